@@ -1,0 +1,34 @@
+#include "app/start_up.h"
+
+#include "app/error_stop.h"
+#include "app/program_state.h"
+#include "console/console.h"
+#include "font/load_font.h"
+#include "menus/main_menu.h"
+
+namespace tuvonel {
+
+void startUp() {
+  installErrorStop();
+
+  frameFg = 8;
+  hiliteFg = 13;
+  frameBg = 7;
+  hiliteBg = 5;
+
+  setTextMode();
+  setViewport(1, 25);
+
+  // The start palette: the theme BLUE.
+  setPalette(8, 14);
+  setPalette(13, 15);
+  setPalette(7, 1);
+  setPalette(5, 3);
+
+  startFont = "block.fnt";
+  loadFont(startFont);
+
+  mainMenu();
+}
+
+}  // namespace tuvonel

@@ -1,0 +1,43 @@
+#include "backends/headless/headless_host.h"
+
+#include "app/start_up.h"
+#include "console/session.h"
+
+namespace tuvonel {
+
+HeadlessHost& HeadlessHost::then(Step step) {
+  script_.push_back(std::move(step));
+  return *this;
+}
+
+HeadlessHost& HeadlessHost::type(std::initializer_list<std::string> keys) {
+  std::vector<std::string> copy(keys);
+  return then([copy](Machine& m) {
+    for (const std::string& key : copy) m.keyboard.push(key);
+  });
+}
+
+void HeadlessHost::sleepUntil(TimePoint when) {
+  if (when > now_) now_ = when;
+}
+
+void HeadlessHost::present(const Machine& machine) {
+  bells_ = machine.bells;
+  if (frames_.empty() || !(frames_.back() == machine.screen())) frames_.push_back(machine.screen());
+}
+
+void HeadlessHost::collectKeys(Machine& machine, TimePoint deadline) {
+  // Only a wait that may block asks the script, and only with the buffer
+  // empty: a look at the keyboard (or a flush) never consumes a step.
+  const bool mayWait = deadline > now_;
+  if (!mayWait || !machine.keyboard.empty()) return;
+  if (script_.empty()) throw JourneyEnded{};
+  Step step = std::move(script_.front());
+  script_.pop_front();
+  step(machine);
+  sleepUntil(deadline);
+}
+
+int runJourney(Machine& machine, HeadlessHost& host) { return runOnConsole(machine, host, [] { startUp(); }); }
+
+}  // namespace tuvonel

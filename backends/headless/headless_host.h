@@ -1,0 +1,59 @@
+#pragma once
+// A scripted console without any display: keys come from a journey script,
+// time is virtual and advances only when the program waits, and what would
+// be shown is kept for inspection. Runs whole journeys inside a test process.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/host.h"
+#include "console/machine.h"
+
+namespace tuvonel {
+
+// Thrown when the program waits for a key and the script has nothing left.
+struct JourneyEnded {};
+
+class HeadlessHost : public Host {
+ public:
+  using Step = std::function<void(Machine&)>;
+
+  // Each step runs when the program waits for a key with the buffer empty.
+  HeadlessHost& then(Step step);
+  // Shorthand: a step that types these keys.
+  HeadlessHost& type(std::initializer_list<std::string> keys);
+
+  TimePoint now() override { return now_; }
+  void sleepUntil(TimePoint when) override;
+  LocalTime localTime() override { return time_; }
+  void present(const Machine& machine) override;
+  void collectKeys(Machine& machine, TimePoint deadline) override;
+  bool consoleIsInteractive() override { return interactive_; }
+  void writeStandardOutput(std::string_view bytes) override { standardOutput_ += bytes; }
+
+  void setInteractive(bool interactive) { interactive_ = interactive; }
+  void setLocalTime(LocalTime time) { time_ = time; }
+
+  const std::string& standardOutput() const { return standardOutput_; }
+  // Every frame presented where something had changed, in order.
+  const std::vector<Page>& frames() const { return frames_; }
+  std::uint64_t bellsHeard() const { return bells_; }
+
+ private:
+  std::deque<Step> script_;
+  TimePoint now_{};
+  LocalTime time_{12, 0, 0, 0};
+  bool interactive_ = true;
+  std::string standardOutput_;
+  std::vector<Page> frames_;
+  std::uint64_t bells_ = 0;
+};
+
+// Runs the whole program on a fresh machine with `host`; returns the exit code.
+int runJourney(Machine& machine, HeadlessHost& host);
+
+}  // namespace tuvonel

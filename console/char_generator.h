@@ -1,0 +1,26 @@
+#pragma once
+// Character set block 0: 256 glyphs of 16 pixel rows, bit 7 leftmost.
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console/default_charset.h"
+
+namespace tuvonel {
+
+struct CharGenerator {
+  std::array<std::uint8_t, 4096> rows = defaultCharSet();
+
+  // Rows beyond the bytes given are programmed blank: a short font file
+  // leaves them without data, and nothing past its end may show.
+  void load(int code, std::string_view glyphRows) {
+    for (int row = 0; row < 16; ++row)
+      rows[(code & 255) * 16 + row] =
+          row < static_cast<int>(glyphRows.size()) ? static_cast<std::uint8_t>(glyphRows[row]) : 0;
+  }
+  std::uint8_t row(int code, int row) const { return rows[(code & 255) * 16 + row]; }
+  void reset() { rows = defaultCharSet(); }
+  friend bool operator==(const CharGenerator&, const CharGenerator&) = default;
+};
+
+}  // namespace tuvonel

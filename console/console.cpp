@@ -1,0 +1,183 @@
+// The console operations on the bound machine and host.
+#include "console/console.h"
+
+#include <cmath>
+
+#include "console/failures.h"
+#include "console/host.h"
+#include "console/machine.h"
+#include "console/number_text.h"
+#include "console/printer.h"
+#include "console/session.h"
+#include "console/system.h"
+
+namespace tuvonel {
+namespace {
+
+Machine* boundMachine = nullptr;
+Host* boundHost = nullptr;
+FailureHandler failureHandler = nullptr;
+
+Printer printerOf(Machine& m) { return Printer(m.screen(), m.print, m.bells); }
+
+void require(bool condition, Step step) {
+  if (!condition) failOperation(failure::kIllegalFunctionCall, step);
+}
+
+int rounded(float value) { return static_cast<int>(std::lround(value)); }
+
+// Runs a file operation, turning the slot's failure into the error stop.
+template <typename Operation>
+auto fileOperation(Step step, Operation operation) {
+  try {
+    return operation(currentMachine().file);
+  } catch (const Failure& f) {
+    failOperation(f.number, step);
+  }
+}
+
+}  // namespace
+
+Machine& currentMachine() { return *boundMachine; }
+Host& currentHost() { return *boundHost; }
+
+int runOnConsole(Machine& machine, Host& host, const std::function<void()>& program) {
+  Machine* outerMachine = boundMachine;
+  Host* outerHost = boundHost;
+  boundMachine = &machine;
+  boundHost = &host;
+  int exitCode = 0;
+  try {
+    program();
+  } catch (const ProgramExit& exit) {
+    exitCode = exit.exitCode;
+  } catch (...) {
+    boundMachine = outerMachine;
+    boundHost = outerHost;
+    throw;
+  }
+  boundMachine = outerMachine;
+  boundHost = outerHost;
+  return exitCode;
+}
+
+void setFailureHandler(FailureHandler handler) { failureHandler = handler; }
+
+void failOperation(int number, Step step) {
+  if (failureHandler) failureHandler(number, step);
+  throw ProgramExit{255};  // no error stop installed: end all the same
+}
+
+void setTextMode(Step) {
+  Machine& m = currentMachine();
+  if (m.videoMode == kTextModeNoBurst) return;  // already so: the screen keeps its content
+  m.setMode(kTextModeNoBurst);
+}
+
+void setViewport(int top, int bottom, Step step) {
+  require(top >= 1 && bottom >= top && bottom <= kRows, step);
+  PrintState& p = currentMachine().print;
+  p.top = top;
+  p.bottom = bottom;
+  p.row = top;
+  p.column = 1;
+}
+
+void locate(int row, int column, Step step) {
+  PrintState& p = currentMachine().print;
+  const bool rowAllowed = row == kRows || (row >= p.top && row <= p.bottom);
+  require(row >= 1 && row <= kRows && rowAllowed && column >= 1 && column <= kColumns, step);
+  p.row = row;
+  p.column = column;
+}
+
+void setColour(float foreground, Step step) {
+  const int fg = rounded(foreground);
+  require(fg >= 0 && fg <= 31, step);
+  PrintState& p = currentMachine().print;
+  p.attribute = static_cast<std::uint8_t>((p.attribute & 0x70) | (fg & 15) | (fg >= 16 ? 0x80 : 0));
+}
+
+void setColour(float foreground, float background, Step step) {
+  const int bg = rounded(background);
+  require(bg >= 0 && bg <= 15, step);
+  setColour(foreground, step);
+  PrintState& p = currentMachine().print;
+  p.attribute = static_cast<std::uint8_t>((p.attribute & 0x8F) | ((bg & 7) << 4));
+}
+
+void printText(std::string_view text, LineEnd end, Step) {
+  Machine& m = currentMachine();
+  printerOf(m).print(text, end == LineEnd::yes);
+}
+
+void printNumber(float value, Step) {
+  Machine& m = currentMachine();
+  printerOf(m).print(numberText(value), false);
+}
+
+void copyPage(int source, int destination, Step step) {
+  require(source >= 0 && source < kPageCount && destination >= 0 && destination < kPageCount, step);
+  Machine& m = currentMachine();
+  if (source != destination) m.pages[destination] = m.pages[source];
+}
+
+void setPalette(int attribute, int colour, Step step) {
+  require(attribute >= 0 && attribute <= 15 && colour >= 0 && colour <= 63, step);
+  currentMachine().palette.registers[attribute] = static_cast<std::uint8_t>(colour);
+}
+
+std::string pollKey() {
+  Machine& m = currentMachine();
+  Host& h = currentHost();
+  h.collectKeys(m, h.now());
+  if (m.keyboard.empty()) {
+    // Nothing waiting: show the frame and give input up to one frame to come,
+    // so a polling loop costs next to nothing while idle.
+    h.present(m);
+    h.collectKeys(m, m.frames.nextRetrace(h.now()));
+  }
+  return m.keyboard.pop();
+}
+
+std::string clockText() { return clockTextOf(currentHost().localTime()); }
+
+void loadGlyph(int code, std::string_view rows) { currentMachine().glyphs.load(code, rows); }
+
+void waitRetrace() {
+  Machine& m = currentMachine();
+  Host& h = currentHost();
+  const TimePoint now = h.now();
+  if (m.frames.inRetrace(now)) return;
+  h.sleepUntil(m.frames.nextRetrace(now));
+  h.present(m);  // a new frame starts: what was drawn so far is shown
+}
+
+void openText(std::string_view name, Step step) {
+  fileOperation(step, [&](FileSlot& f) { f.openText(name); });
+}
+
+std::string readLine(std::size_t keep, Step step) {
+  return fileOperation(step, [&](FileSlot& f) { return f.readLine(keep); });
+}
+
+bool atEnd(Step step) {
+  return fileOperation(step, [&](FileSlot& f) { return f.atEnd(); });
+}
+
+void openBinary(std::string_view name, Step step) {
+  fileOperation(step, [&](FileSlot& f) { f.openBinary(name); });
+}
+
+std::string readByteAt(float position, Step step) {
+  return fileOperation(step, [&](FileSlot& f) { return f.readByteAt(position); });
+}
+
+void closeFile() { currentMachine().file.close(); }
+
+void endProgram() {
+  closeAllFiles();
+  returnToSystem(0);
+}
+
+}  // namespace tuvonel

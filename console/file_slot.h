@@ -1,0 +1,47 @@
+#pragma once
+// File number 1, the program's only file: sequential line reading of a text
+// file, or byte access to a binary one. Failures are thrown as Failure.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tuvonel {
+
+class FileSlot {
+ public:
+  FileSlot() = default;
+  FileSlot(const FileSlot&) = delete;
+  FileSlot& operator=(const FileSlot&) = delete;
+  ~FileSlot() { close(); }
+
+  void openText(std::string_view name);
+  // The next line, of which at most `keep` characters are kept; the rest of
+  // the line is read and dropped, so a line of any length costs no memory.
+  std::string readLine(std::size_t keep);
+  bool atEnd();
+
+  void openBinary(std::string_view name);
+  // The byte at 1-based `position`, or "" at or past the end of the file.
+  std::string readByteAt(double position);
+
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+ private:
+  enum class Mode { closed, text, binary };
+  void adopt(int fd, Mode mode);
+  int peekByte();   // -1 at the end of the file
+  void fill();
+
+  int fd_ = -1;
+  Mode mode_ = Mode::closed;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t next_ = 0;    // text: index of the next unread byte in buffer_
+  std::size_t filled_ = 0;  // text: bytes in buffer_
+  bool exhausted_ = false;  // text: the file has no more bytes to read
+  std::int64_t blockStart_ = -1;  // binary: file offset of the cached block
+};
+
+}  // namespace tuvonel

@@ -1,0 +1,36 @@
+#pragma once
+// What a display backend provides to the emulated machine: time, showing the
+// machine's screen, keys, and the two sides of standard output.
+#include <string_view>
+
+#include "console/clock_text.h"
+#include "console/frame_clock.h"
+
+namespace tuvonel {
+
+struct Machine;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual TimePoint now() = 0;
+  virtual void sleepUntil(TimePoint when) = 0;
+  virtual LocalTime localTime() = 0;
+
+  // Bring the real display up to date with the machine: page 0 through the
+  // palette and character generator, and any bell rung since the last call.
+  // Called at frame boundaries; showing an unchanged machine costs nothing.
+  virtual void present(const Machine& machine) = 0;
+
+  // Put keys that have arrived into the machine's keyboard buffer, waiting
+  // for them no later than `deadline` (at once when it has passed).
+  virtual void collectKeys(Machine& machine, TimePoint deadline) = 0;
+
+  // Standard input and standard output are both the console.
+  virtual bool consoleIsInteractive() = 0;
+  // Bytes for standard output when it is not the console.
+  virtual void writeStandardOutput(std::string_view bytes) = 0;
+};
+
+}  // namespace tuvonel

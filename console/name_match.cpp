@@ -1,0 +1,77 @@
+#include "console/name_match.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <optional>
+#include <vector>
+
+namespace tuvonel {
+namespace {
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string join(const std::string& dir, std::string_view entry) {
+  if (dir.empty()) return std::string(entry);
+  if (dir.back() == '/') return dir + std::string(entry);
+  return dir + "/" + std::string(entry);
+}
+
+bool exists(const std::string& path, bool wantDirectory) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return !wantDirectory || S_ISDIR(st.st_mode);
+}
+
+// The entry of `dir` that `component` names, if any.
+std::optional<std::string> matchEntry(const std::string& dir, std::string_view component, bool wantDirectory) {
+  const std::string exact = join(dir, component);
+  if (exists(exact, wantDirectory)) return exact;
+  DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!handle) return std::nullopt;
+  std::optional<std::string> best;
+  while (const dirent* entry = ::readdir(handle)) {
+    std::string_view candidate = entry->d_name;
+    if (!sameNameIgnoringCase(candidate, component)) continue;
+    if (wantDirectory && !exists(join(dir, candidate), true)) continue;
+    if (!best || candidate < std::string_view(*best)) best = std::string(candidate);
+  }
+  ::closedir(handle);
+  if (!best) return std::nullopt;
+  return join(dir, *best);
+}
+
+}  // namespace
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+ResolvedName resolveName(std::string_view name) {
+  std::vector<std::string_view> components;
+  std::string dir;
+  std::size_t start = 0;
+  if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
+    dir = "/";
+    start = 1;
+  }
+  for (std::size_t i = start; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/' || name[i] == '\\') {
+      if (i > start) components.push_back(name.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  if (components.empty()) return {ResolvedName::Status::missingFile, std::string(name)};
+  for (std::size_t i = 0; i + 1 < components.size(); ++i) {
+    auto matched = matchEntry(dir, components[i], true);
+    if (!matched) return {ResolvedName::Status::missingDirectory, {}};
+    dir = *matched;
+  }
+  if (auto matched = matchEntry(dir, components.back(), false)) return {ResolvedName::Status::found, *matched};
+  return {ResolvedName::Status::missingFile, join(dir, components.back())};
+}
+
+}  // namespace tuvonel

@@ -1,0 +1,26 @@
+#pragma once
+// Finding a file the way DOS does on a case-sensitive file system: every
+// component of the name is matched without regard to case.
+#include <string>
+#include <string_view>
+
+namespace tuvonel {
+
+struct ResolvedName {
+  enum class Status { found, missingFile, missingDirectory };
+  Status status;
+  // found: the path of the entry on disk. missingFile: the path a new file
+  // would get, in the matched directory, with the last component exactly as
+  // given. missingDirectory: empty.
+  std::string path;
+};
+
+// An entry spelt exactly as given wins; otherwise, when several entries
+// differ only in case, the first in byte order of their names (upper case
+// sorts before lower case) is taken. Both '/' and '\' separate components.
+ResolvedName resolveName(std::string_view name);
+
+// Equal without regard to ASCII case.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace tuvonel

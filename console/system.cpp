@@ -1,0 +1,87 @@
+// System services behind program end and the error stop.
+#include "console/system.h"
+
+#include <chrono>
+
+#include "console/cell.h"
+#include "console/host.h"
+#include "console/machine.h"
+#include "console/session.h"
+
+namespace tuvonel {
+namespace {
+
+// The console's own output path, like the BIOS teletype: it writes the
+// characters only and keeps each cell's attribute; a line feed on the last
+// row scrolls the whole screen.
+void teletype(Machine& m, std::string_view text) {
+  PrintState& p = m.print;
+  Page& screen = m.screen();
+  auto newLine = [&] {
+    if (p.row < kRows) {
+      ++p.row;
+      return;
+    }
+    for (int row = 1; row < kRows; ++row)
+      for (int column = 1; column <= kColumns; ++column) screen.at(row, column) = screen.at(row + 1, column);
+    for (int column = 1; column <= kColumns; ++column) screen.at(kRows, column) = Cell{32, 7};
+  };
+  for (char c : text) {
+    if (c == '\r') {
+      p.column = 1;
+    } else if (c == '\n') {
+      newLine();
+    } else if (c == '\a') {
+      ++m.bells;
+    } else {
+      if (p.column > kColumns) {
+        p.column = 1;
+        newLine();
+      }
+      screen.at(p.row, p.column).code = static_cast<std::uint8_t>(c);
+      ++p.column;
+    }
+  }
+}
+
+}  // namespace
+
+bool consoleIsInteractive() { return currentHost().consoleIsInteractive(); }
+
+void writeStandardOutput(std::string_view text) {
+  if (consoleIsInteractive())
+    teletype(currentMachine(), text);
+  else
+    currentHost().writeStandardOutput(text);
+}
+
+void idleCountdown() {
+  Host& h = currentHost();
+  h.present(currentMachine());
+  h.sleepUntil(h.now() + std::chrono::milliseconds(150));
+}
+
+void flushKeyboard() {
+  Machine& m = currentMachine();
+  currentHost().collectKeys(m, currentHost().now());
+  m.keyboard.clear();
+}
+
+void waitForKey() {
+  Machine& m = currentMachine();
+  Host& h = currentHost();
+  h.present(m);
+  while (m.keyboard.empty()) h.collectKeys(m, h.now() + std::chrono::seconds(1));
+  m.keyboard.pop();
+}
+
+void closeAllFiles() { currentMachine().file.close(); }
+
+void returnToSystem(int exitCode) {
+  Machine& m = currentMachine();
+  if (m.videoMode != m.modeAtStart) m.setMode(m.modeAtStart);
+  currentHost().present(m);
+  throw ProgramExit{exitCode};
+}
+
+}  // namespace tuvonel

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace tuvonel {
+
+// Lets the user pick a screen font; Return loads it and closes the menu.
+void fontMenu();
+
+}  // namespace tuvonel

@@ -1,0 +1,38 @@
+#pragma once
+// The one menu loop every menu runs: draw the frame, draw the highlight,
+// wait for a key, then Up and Down with wrap-around, Esc, or Return.
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "menus/frame.h"
+
+namespace tuvonel {
+
+struct MenuItem {
+  int highlightRow;
+  std::string_view highlightLabel;
+  std::function<void()> action;
+};
+
+struct Menu {
+  std::optional<int> savePage;  // none for the main menu
+  int frameColumn;
+  int firstFrameRow;            // the frame rows follow on from here
+  int frameWidth;
+  std::vector<FrameLine> frame;
+  int highlightColumn;
+  std::vector<MenuItem> items;
+  bool endsAfterAction = false;
+  // Esc: end the menu (restore the save page and return) unless the menu
+  // gives an action of its own, as the main menu does.
+  std::function<void()> onEscape;
+};
+
+void runMenu(const Menu& menu);
+
+// Draws the frame alone, as the loop does on every pass.
+void drawMenuFrame(const Menu& menu);
+
+}  // namespace tuvonel

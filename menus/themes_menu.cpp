@@ -1,0 +1,35 @@
+#include "menus/themes_menu.h"
+
+#include "menus/menu_loop.h"
+
+namespace tuvonel {
+
+void themesMenu() {
+  runMenu(Menu{
+      .savePage = 1,
+      .frameColumn = 20,
+      .firstFrameRow = 6,
+      .frameWidth = 38,
+      .frame = {topBorder(),
+                textLine(5, "-= The Tutorial Themes =-"),
+                separator(),
+                textLine(1, "ASM, INTERRUPTS,POKES..."),
+                textLine(5, "This is what you need to"),
+                textLine(5, "improve your code."),
+                textLine(1, "GRAPHICS"),
+                textLine(5, "Advanced stuff."),
+                textLine(1, "KEYS & MOUSE"),
+                textLine(5, "The key traping."),
+                textLine(1, "EXAMPLES & MISCELANEOUS"),
+                textLine(5, "Programs and tips."),
+                blankLine(),
+                bottomBorder()},
+      .highlightColumn = 22,
+      .items = {{9, "ASM, INTERRUPTS,POKES... ", [] { asmMenu(); }},
+                {12, "GRAPHICS", [] { graphicsMenu(); }},
+                {14, "KEYS & MOUSE", [] { keysMouseMenu(); }},
+                {16, "EXAMPLES & MISCELANEOUS", [] { examplesMenu(); }}},
+  });
+}
+
+}  // namespace tuvonel

@@ -1,0 +1,111 @@
+// The four topic menus: one file of the library per item, shown in the viewer.
+#include <initializer_list>
+#include <string_view>
+
+#include "menus/menu_loop.h"
+#include "menus/themes_menu.h"
+#include "viewer/view_file.h"
+
+namespace tuvonel {
+namespace {
+
+struct FileItem {
+  std::string_view label;     // what the highlight shows
+  std::string_view fileName;  // what the viewer opens, exactly so
+};
+
+// Topic menus share their geometry: frame at column 23 from row 7, labels at
+// column 25 from row 10, one item per row, save page 4.
+Menu topicMenu(std::vector<FrameLine> frame, std::initializer_list<FileItem> files) {
+  Menu menu{.savePage = 4, .frameColumn = 23, .firstFrameRow = 7, .frameWidth = 38, .frame = std::move(frame), .highlightColumn = 25};
+  int row = 10;
+  for (const FileItem& file : files) {
+    std::string_view name = file.fileName;
+    menu.items.push_back({row++, file.label, [name] { viewFile(name); }});
+  }
+  return menu;
+}
+
+}  // namespace
+
+void asmMenu() {
+  runMenu(topicMenu({topBorder(),
+                     textLine(5, "-= ASM,Interrupts,Pokes =-"),
+                     separator(),
+                     textLine(1, "ASMTUT.TXT  => Learn ASM for QB"),
+                     textLine(1, "ASM.TXT     => Add ASM to your code"),
+                     textLine(1, "BIOS.TXT    => Use BIOS interrupts"),
+                     textLine(1, "HEX.TXT     => Hexadecimal numbers"),
+                     textLine(1, "HEX-BIN.TXT => Hex and Bin numbers"),
+                     textLine(1, "BITS.TXT    => Take bits from bytes"),
+                     textLine(1, "MEM.TXT     => Segments and offsets"),
+                     textLine(1, "POKE.TXT    => Poke and Peek"),
+                     textLine(1, "DEBUG.TXT   => Usage of this tool"),
+                     blankLine(),
+                     bottomBorder()},
+                    {{"ASMTUT.TXT", "ASMTUT.TXT"},
+                     {"ASM.TXT", "ASM.TXT"},
+                     {"BIOS.TXT", "BIOS.TXT"},
+                     {"HEX.TXT", "HEX.TXT"},
+                     {"HEX-BIN.TXT", "HEX-BIN.TXT"},
+                     {"BITS.TXT", "BITS.TXT"},
+                     {"MEM.TXT ", "MEM.TXT"},
+                     {"POKE.TXT", "POKE.TXT"},
+                     {"DEBUG.TXT", "debug.txt"}}));
+}
+
+void graphicsMenu() {
+  runMenu(topicMenu({topBorder(),
+                     textLine(11, "-= Graphics =-"),
+                     separator(),
+                     textLine(1, "FLICKER.TXT  => Avoid monitoring"),
+                     textLine(1, "GETPUT13.TXT=> Get and Put"),
+                     textLine(1, "OPTIMIZ5.TXT=> Sprites"),
+                     textLine(1, "SCROLL.TXT  => Pixel by pixel"),
+                     textLine(1, "STUFF2.TXT  => Bload,Bsave,Palette."),
+                     textLine(1, "3D.TXT      => 3D graphics."),
+                     textLine(1, "CLIPING.TXT => Scroll tecniques"),
+                     textLine(1, "SCROLL2.TXT => Tile by tile"),
+                     textLine(1, "COLORS.TXT  => Using colors"),
+                     blankLine(),
+                     bottomBorder()},
+                    {{"FLICKER.TXT", "FLICKER.TXT"},
+                     {"GETPUT13.TXT", "GETPUT13.TXT"},
+                     {"OPTIMIZ5.TXT", "OPTIMI~1.TXT"},
+                     {"SCROLL.TXT", "SCROLL.TXT"},
+                     {"STUFF2.TXT", "STUFF2.TXT"},
+                     {"3D.TXT", "3D.TXT"},
+                     {"CLIPING.TXT ", "CLIPING.TXT"},
+                     {"SCROLL2.TXT", "SCROLL2.TXT"},
+                     {"COLOR2.TXT", "COLORS.txt"}}));
+}
+
+void keysMouseMenu() {
+  runMenu(topicMenu({topBorder(),
+                     textLine(9, "-= Keys & Mouse =-"),
+                     separator(),
+                     textLine(1, "ARROWS.TXT   => Using the arrows"),
+                     textLine(1, "KEYS.TXT     => Many ways..."),
+                     textLine(1, "MOUSE.TXT    => Programing mouse"),
+                     bottomBorder()},
+                    {{"ARROWS.TXT", "ARROWS.TXT"}, {"KEYS.TXT", "KEYS.TXT"}, {"MOUSE.TXT", "MOUSE.TXT"}}));
+}
+
+void examplesMenu() {
+  static constexpr std::string_view kPrograms[] = {"BITS.BAS",     "ANIMATE.BAS", "MODEX.BAS",  "REDEF.BAS", "FONT.BAS",
+                                                   "SUBTUTOR.BAS", "3SIMULAT.BAS", "KEYS.BAS",  "WAV.BAS",   "BIOS.BAS",
+                                                   "REBOOT.BAS",   "STARS.BAS",    "FIRE.BAS"};
+  std::vector<FrameLine> frame = {topBorder(), textLine(4, "-= Examples & Miscelaneous =-"), separator()};
+  for (std::string_view program : kPrograms) frame.push_back(textLine(1, program));
+  frame.push_back(bottomBorder());
+  Menu menu = topicMenu(std::move(frame), {});
+  int row = 10;
+  for (std::string_view program : kPrograms) {
+    // The label of 3SIMULAT.BAS carries a trailing space, coloured with it.
+    std::string_view label = program == "3SIMULAT.BAS" ? "3SIMULAT.BAS " : program;
+    menu.items.push_back({row++, label, [program] { viewFile(program); }});
+  }
+  runMenu(menu);
+}
+
+}  // namespace tuvonel

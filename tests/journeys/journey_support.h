@@ -1,0 +1,54 @@
+#pragma once
+// What journey tests share: a scratch library folder to run in, and ways to
+// read the emulated screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "backends/headless/headless_host.h"
+#include "console/machine.h"
+
+namespace tuvonel::testing {
+
+// A fresh temporary folder made the current directory for one test.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  std::filesystem::path path() const { return path_; }
+  void write(const std::string& name, std::string_view bytes) const;
+  std::string read(const std::string& name) const;
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// The characters of `length` cells from (row, column) of a page.
+std::string textAt(const Page& page, int row, int column, int length);
+// The whole row, 80 characters.
+std::string rowText(const Page& page, int row);
+// The attribute every cell of the run has, or -1 when they differ.
+int attributeOf(const Page& page, int row, int column, int length);
+
+// Attribute bytes of the colour roles.
+inline constexpr int kFrameAttr = 8 | (7 << 4);
+inline constexpr int kHiliteAttr = 13 | (5 << 4);
+
+// A complete 4096-byte font whose glyph c is filled with the byte c.
+std::string patternFont();
+
+// The journey's fixture: a scratch folder with a start font, a machine and a
+// scripted host.
+class Journey : public ::testing::Test {
+ protected:
+  Journey();
+  int run() { return runJourney(machine, host); }
+  ScratchFolder folder;
+  Machine machine;
+  HeadlessHost host;
+};
+
+}  // namespace tuvonel::testing

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests or the benchmark need,
+# but only those that are missing. Usage: tools/setup.sh [build|bench|fuzz]...
+set -euo pipefail
+
+build_packages=(
+  g++ make cmake ninja-build pkg-config
+  libgtest-dev libfreetype-dev libpng-dev libsdl2-dev libvterm-dev
+  tmux
+  # The sources of the screen fonts, converted by tools/fontconv at build time.
+  console-setup-linux xfonts-efont-unicode fonts-ocr-a xfonts-75dpi
+  fonts-texgyre fonts-blankenburg fonts-comic-neue
+)
+bench_packages=(hyperfine dialog less time)
+fuzz_packages=(clang libclang-rt-14-dev)
+
+wanted=()
+for group in "${@:-build}"; do
+  case "$group" in
+    build) wanted+=("${build_packages[@]}") ;;
+    bench) wanted+=("${bench_packages[@]}") ;;
+    fuzz)  wanted+=("${fuzz_packages[@]}") ;;
+    *) echo "setup: unknown package group '$group'" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in "${wanted[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  prefix=()
+elif command -v sudo >/dev/null 2>&1; then
+  prefix=(sudo)
+else
+  echo "setup: these packages are missing and I cannot become root to install them." >&2
+  echo "setup: please run, as root:" >&2
+  echo "  apt-get update && $line" >&2
+  exit 1
+fi
+echo "setup: installing ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${prefix[@]}" apt-get update -qq
+"${prefix[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
