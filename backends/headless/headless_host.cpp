@@ -23,7 +23,9 @@ void HeadlessHost::sleepUntil(TimePoint when) {
 
 void HeadlessHost::present(const Machine& machine) {
   bells_ = machine.bells;
-  if (frames_.empty() || !(frames_.back() == machine.screen())) frames_.push_back(machine.screen());
+  const bool changed = frames_.empty() || !(frames_.back().screen == machine.screen()) ||
+                       !(frames_.back().palette == machine.palette) || !(frames_.back().glyphs == machine.glyphs);
+  if (changed) frames_.push_back(Frame{machine.screen(), machine.palette, machine.glyphs});
 }
 
 void HeadlessHost::collectKeys(Machine& machine, TimePoint deadline) {

@@ -27,7 +27,18 @@ class HeadlessHost : public Host {
   // Shorthand: a step that types these keys.
   HeadlessHost& type(std::initializer_list<std::string> keys);
 
-  TimePoint now() override { return now_; }
+  // What one presented frame showed.
+  struct Frame {
+    Page screen;
+    Palette palette;
+    CharGenerator glyphs;
+  };
+
+  TimePoint now() override {
+    TimePoint seen = now_;
+    now_ += timePerLook_;
+    return seen;
+  }
   void sleepUntil(TimePoint when) override;
   LocalTime localTime() override { return time_; }
   void present(const Machine& machine) override;
@@ -37,10 +48,13 @@ class HeadlessHost : public Host {
 
   void setInteractive(bool interactive) { interactive_ = interactive; }
   void setLocalTime(LocalTime time) { time_ = time; }
+  // Lets virtual time pass each time the program looks at the clock, as real
+  // work would: with more than a retrace's length, every retrace wait waits.
+  void setTimePerLook(std::chrono::nanoseconds step) { timePerLook_ = step; }
 
   const std::string& standardOutput() const { return standardOutput_; }
   // Every frame presented where something had changed, in order.
-  const std::vector<Page>& frames() const { return frames_; }
+  const std::vector<Frame>& frames() const { return frames_; }
   std::uint64_t bellsHeard() const { return bells_; }
 
  private:
@@ -49,7 +63,8 @@ class HeadlessHost : public Host {
   LocalTime time_{12, 0, 0, 0};
   bool interactive_ = true;
   std::string standardOutput_;
-  std::vector<Page> frames_;
+  std::vector<Frame> frames_;
+  std::chrono::nanoseconds timePerLook_{0};
   std::uint64_t bells_ = 0;
 };
 

@@ -1,1 +1,188 @@
+// Line reading, byte access and the failures of the file slot.
+#include "console/file_slot.h"
+
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/failures.h"
+#include "scratch_dir.h"
+
+namespace tuvonel {
+namespace {
+
+using testing::ScratchDir;
+
+std::vector<std::string> allLines(FileSlot& file, std::size_t keep = 32767) {
+  std::vector<std::string> lines;
+  do lines.push_back(file.readLine(keep));
+  while (!file.atEnd());
+  return lines;
+}
+
+struct LineCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class ReadLineRules : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(ReadLineRules, SplitLikeDos) {
+  ScratchDir dir;
+  dir.write("T.TXT", GetParam().bytes);
+  FileSlot file;
+  file.openText("T.TXT");
+  EXPECT_EQ(allLines(file), GetParam().lines) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadLineRules,
+    ::testing::Values(
+        LineCase{"CR LF lines", "one\r\ntwo\r\n", {"one", "two"}},
+        LineCase{"last line without line end", "one\r\ntwo", {"one", "two"}},
+        LineCase{"lone CR ends a line", "a\rb\r", {"a", "b"}},
+        LineCase{"LF after CR is consumed, a second one is not", "a\r\n\nb\r\n", {"a", "\nb"}},
+        LineCase{"lone LF stays in the line", "a\nb\nc\r\n", {"a\nb\nc"}},
+        LineCase{"CR straight after a lone LF stays too", "a\n\rb\r\n", {"a\n\rb"}},
+        LineCase{"NUL bytes are dropped", std::string("a\0b\r\n", 5), {"ab"}},
+        LineCase{"Ctrl-Z ends the file", "one\r\ntwo\x1aignored\r\n", {"one", "two"}},
+        LineCase{"empty lines count", "\r\n\r\nx\r\n", {"", "", "x"}},
+        LineCase{"tabs and high bytes are stored as they come", "\t\xB0\xDB\r\n", {"\t\xB0\xDB"}}));
+
+TEST(ReadLine, KeepsOnlyTheFirstCharactersOfALongLine) {
+  ScratchDir dir;
+  dir.write("LONG.TXT", std::string(100000, 'x') + "\r\nnext\r\n");
+  FileSlot file;
+  file.openText("LONG.TXT");
+  EXPECT_EQ(file.readLine(80), std::string(80, 'x'));
+  EXPECT_EQ(file.readLine(80), "next");
+  EXPECT_TRUE(file.atEnd());
+}
+
+TEST(ReadLine, FailsAtTheEndOfTheFile) {
+  ScratchDir dir;
+  struct Case {
+    const char* bytes;
+    std::size_t size;
+  };
+  for (const Case& c : {Case{"", 0}, Case{"\x1a", 1}, Case{"\x1a" "after", 6}}) {
+    dir.write("E.TXT", std::string(c.bytes, c.size));
+    FileSlot file;
+    file.openText("E.TXT");
+    EXPECT_TRUE(file.atEnd());
+    try {
+      file.readLine(80);
+      ADD_FAILURE() << "read past the end of a file of " << c.size << " bytes";
+    } catch (const Failure& f) {
+      EXPECT_EQ(f.number, failure::kInputPastEnd);
+    }
+  }
+}
+
+int openFailure(const std::string& name, bool binary) {
+  FileSlot file;
+  try {
+    if (binary)
+      file.openBinary(name);
+    else
+      file.openText(name);
+  } catch (const Failure& f) {
+    return f.number;
+  }
+  return 0;
+}
+
+TEST(FileOpen, FailuresMapToTheirTexts) {
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "SUB");
+  std::filesystem::create_directory(dir.path() / "DIR.TXT");
+  ::mkfifo((dir.path() / "FIFO.TXT").c_str(), 0644);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "ZERO.TXT");
+  dir.write("SECRET.TXT", "x\r\n");
+  ::chmod((dir.path() / "SECRET.TXT").c_str(), 0);
+  const bool root = ::geteuid() == 0;
+
+  struct Case {
+    const char* name;
+    bool binary;
+    int expected;
+  };
+  const Case cases[] = {
+      {"MISSING.TXT", false, failure::kFileNotFound},
+      {"NODIR/A.TXT", false, failure::kPathNotFound},
+      {"NODIR/A.FNT", true, failure::kPathNotFound},
+      {"DIR.TXT", false, failure::kPathFileAccessError},
+      {"DIR.TXT", true, failure::kPathFileAccessError},
+      {"FIFO.TXT", false, failure::kPathFileAccessError},  // must not hang
+      {"FIFO.TXT", true, failure::kPathFileAccessError},
+      {"ZERO.TXT", false, failure::kPathFileAccessError},  // never read forever
+      {"sub/missing.txt", false, failure::kFileNotFound},  // directory matched without regard to case
+  };
+  for (const Case& c : cases) EXPECT_EQ(openFailure(c.name, c.binary), c.expected) << c.name << (c.binary ? " binary" : " text");
+  if (!root) EXPECT_EQ(openFailure("SECRET.TXT", false), failure::kPathFileAccessError);
+}
+
+TEST(FileOpen, BinaryCreatesAMissingFileWithExactlyTheGivenName) {
+  ScratchDir dir;
+  FileSlot file;
+  file.openBinary("KIDS-2.FNT");
+  EXPECT_EQ(file.readByteAt(1), "");
+  file.close();
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "KIDS-2.FNT"));
+  EXPECT_EQ(std::filesystem::file_size(dir.path() / "KIDS-2.FNT"), 0u);
+}
+
+TEST(FileOpen, BinaryFindsAFileWrittenInAnotherCaseAndCreatesNothing) {
+  ScratchDir dir;
+  dir.write("BLOCK.FNT", "AB");
+  FileSlot file;
+  file.openBinary("block.fnt");
+  EXPECT_EQ(file.readByteAt(2), "B");
+  file.close();
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "block.fnt"));
+}
+
+TEST(FileOpen, BinaryOpensAReadOnlyFileForReading) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write anything";
+  ScratchDir dir;
+  dir.write("RO.FNT", "Z");
+  ::chmod((dir.path() / "RO.FNT").c_str(), 0444);
+  FileSlot file;
+  file.openBinary("RO.FNT");
+  EXPECT_EQ(file.readByteAt(1), "Z");
+}
+
+TEST(ReadByteAt, BytesByPositionAndNothingPastTheEnd) {
+  ScratchDir dir;
+  std::string bytes(5000, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
+  dir.write("F.FNT", bytes);
+  FileSlot file;
+  file.openBinary("F.FNT");
+  for (int position : {1, 2, 4096, 4097, 5000})
+    EXPECT_EQ(file.readByteAt(position), std::string(1, bytes[static_cast<std::size_t>(position - 1)])) << position;
+  EXPECT_EQ(file.readByteAt(5001), "");
+  EXPECT_EQ(file.readByteAt(3), std::string(1, bytes[2]));  // still usable after reading past the end
+  try {
+    file.readByteAt(0);
+    ADD_FAILURE() << "position 0 accepted";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.number, failure::kBadRecordNumber);
+  }
+}
+
+TEST(FileSlotModes, OperationsOnAClosedSlotFail) {
+  FileSlot file;
+  EXPECT_THROW(file.readLine(80), Failure);
+  EXPECT_THROW(file.readByteAt(1), Failure);
+  file.close();  // closing a closed slot does nothing
+  EXPECT_FALSE(file.isOpen());
+}
+
+}  // namespace
+}  // namespace tuvonel

@@ -1,1 +1,55 @@
+#include "console/name_match.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "scratch_dir.h"
+
+namespace tuvonel {
+namespace {
+
+using testing::ScratchDir;
+using Status = ResolvedName::Status;
+
+TEST(NameMatch, FindsNamesWithoutRegardToCase) {
+  ScratchDir dir;
+  dir.write("README.TXT", "");
+  dir.write("Colors.Txt", "");
+  std::filesystem::create_directory(dir.path() / "Docs");
+  dir.write("Docs/Deep.txt", "");
+
+  struct Case {
+    const char* asked;
+    Status status;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"readme.txt", Status::found, "README.TXT"},
+      {"COLORS.txt", Status::found, "Colors.Txt"},
+      {"docs/DEEP.TXT", Status::found, "Docs/Deep.txt"},
+      {"docs\\deep.txt", Status::found, "Docs/Deep.txt"},
+      {"NEW.FNT", Status::missingFile, "NEW.FNT"},
+      {"DOCS/New.fnt", Status::missingFile, "Docs/New.fnt"},
+      {"nowhere/a.txt", Status::missingDirectory, ""},
+      {"README.TXT/a.txt", Status::missingDirectory, ""},  // a file is no directory
+  };
+  for (const Case& c : cases) {
+    ResolvedName r = resolveName(c.asked);
+    EXPECT_EQ(r.status, c.status) << c.asked;
+    EXPECT_EQ(r.path, c.path) << c.asked;
+  }
+}
+
+TEST(NameMatch, ExactSpellingFirstThenByteOrder) {
+  ScratchDir dir;
+  dir.write("block.fnt", "");
+  dir.write("Block.fnt", "");
+  dir.write("BLOCK.FNT", "");
+  EXPECT_EQ(resolveName("block.fnt").path, "block.fnt");
+  EXPECT_EQ(resolveName("Block.fnt").path, "Block.fnt");
+  EXPECT_EQ(resolveName("bLoCk.FnT").path, "BLOCK.FNT");  // upper case sorts first
+}
+
+}  // namespace
+}  // namespace tuvonel

@@ -33,6 +33,19 @@ std::string ScratchFolder::read(const std::string& name) const {
   return all.str();
 }
 
+HeadlessHost::Step look(Page& into, std::vector<std::string> keys) {
+  return [&into, keys](Machine& m) {
+    into = m.screen();
+    for (const std::string& key : keys) m.keyboard.push(key);
+  };
+}
+
+HeadlessHost::Step press(std::vector<std::string> keys) {
+  return [keys](Machine& m) {
+    for (const std::string& key : keys) m.keyboard.push(key);
+  };
+}
+
 std::string textAt(const Page& page, int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length; ++c) text.push_back(static_cast<char>(page.at(row, c).code));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/headless/headless_host.h"
 #include "console/machine.h"
@@ -32,6 +33,12 @@ std::string textAt(const Page& page, int row, int column, int length);
 std::string rowText(const Page& page, int row);
 // The attribute every cell of the run has, or -1 when they differ.
 int attributeOf(const Page& page, int row, int column, int length);
+
+// A journey step: keeps the screen as the program shows it while waiting
+// for a key, then types `keys`.
+HeadlessHost::Step look(Page& into, std::vector<std::string> keys = {});
+// A step that only types.
+HeadlessHost::Step press(std::vector<std::string> keys);
 
 // Attribute bytes of the colour roles.
 inline constexpr int kFrameAttr = 8 | (7 << 4);
