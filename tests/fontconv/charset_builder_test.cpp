@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+
+#include "cp437_unicode.h"
 
 namespace fontconv {
 namespace {
