@@ -35,9 +35,8 @@ class HeadlessHost : public Host {
   };
 
   TimePoint now() override {
-    TimePoint seen = now_;
     now_ += timePerLook_;
-    return seen;
+    return now_;
   }
   void sleepUntil(TimePoint when) override;
   LocalTime localTime() override { return time_; }
