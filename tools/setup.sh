@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(
   g++ make cmake ninja-build pkg-config
-  libgtest-dev libfreetype-dev libpng-dev libsdl2-dev libvterm-dev
+  libgtest-dev libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libncurses-dev
   tmux
   # The sources of the screen fonts, converted by tools/fontconv at build time.
   console-setup-linux xfonts-efont-unicode fonts-ocr-a xfonts-75dpi

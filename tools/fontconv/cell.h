@@ -1,0 +1,37 @@
+#pragma once
+// The shape of one character cell of the adapter's text mode, and of a whole
+// character set as the .FNT files and the character generator hold it.
+#include <array>
+#include <cstdint>
+
+namespace fontconv {
+
+inline constexpr int kCellWidth = 8;
+inline constexpr int kCellHeight = 16;
+// Every set puts its baseline under this many rows, as the adapter's own
+// font does: rows 0..11 stand on the baseline, rows 12..15 are descent.
+inline constexpr int kBaselineRow = 12;
+inline constexpr int kGlyphCount = 256;
+inline constexpr int kCharSetBytes = kGlyphCount * kCellHeight;
+
+// One row byte per pixel row, top row first, bit 7 the leftmost pixel.
+using CellGlyph = std::array<std::uint8_t, kCellHeight>;
+using CharSet = std::array<std::uint8_t, kCharSetBytes>;
+
+inline CellGlyph glyphOf(const CharSet& set, int code) {
+  CellGlyph g{};
+  for (int row = 0; row < kCellHeight; ++row) g[row] = set[code * kCellHeight + row];
+  return g;
+}
+
+inline void setGlyph(CharSet& set, int code, const CellGlyph& g) {
+  for (int row = 0; row < kCellHeight; ++row) set[code * kCellHeight + row] = g[row];
+}
+
+inline bool isBlank(const CellGlyph& g) {
+  for (auto row : g)
+    if (row) return false;
+  return true;
+}
+
+}  // namespace fontconv

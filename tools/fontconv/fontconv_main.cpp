@@ -1,0 +1,113 @@
+// fontconv: builds one code page 437 8x16 character set from screen, bitmap
+// or outline fonts, as a .FNT file and optionally as C++ source.
+//
+//   fontconv --out FILE.FNT [--cpp FILE.cpp] [--base BUILTIN.FNT]
+//            [--graphics-from-base] [--cap-height PX] [--threshold 0..255]
+//            [--verbose] FONT...
+//
+// The first FONT is the set's own; later ones fill its gaps, and --base
+// fills whatever is still missing. A set with codes left blank is an error.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "charset_builder.h"
+#include "charset_files.h"
+#include "glyph_source.h"
+
+namespace {
+
+struct Args {
+  std::string out, cpp, base;
+  bool graphicsFromBase = false, verbose = false;
+  fontconv::SourceOptions options;
+  std::vector<std::string> fonts;
+};
+
+[[noreturn]] void usage(const char* why) {
+  std::fprintf(stderr, "fontconv: %s\n", why);
+  std::fprintf(stderr,
+               "usage: fontconv --out FILE.FNT [--cpp FILE.cpp] [--base BUILTIN.FNT]\n"
+               "                [--graphics-from-base] [--cap-height PX] [--threshold N]\n"
+               "                [--verbose] FONT...\n");
+  std::exit(2);
+}
+
+int number(const std::string& s, int lo, int hi) {
+  char* end = nullptr;
+  long v = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end || v < lo || v > hi) usage(("bad number: " + s).c_str());
+  return static_cast<int>(v);
+}
+
+Args parse(int argc, char** argv) {
+  Args a;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) usage(("missing value after " + arg).c_str());
+      return argv[++i];
+    };
+    if (arg == "--out") a.out = value();
+    else if (arg == "--cpp") a.cpp = value();
+    else if (arg == "--base") a.base = value();
+    else if (arg == "--graphics-from-base") a.graphicsFromBase = true;
+    else if (arg == "--cap-height") a.options.capHeight = number(value(), 4, 14);
+    else if (arg == "--threshold") a.options.threshold = static_cast<std::uint8_t>(number(value(), 1, 255));
+    else if (arg == "--verbose") a.verbose = true;
+    else if (arg.starts_with("--")) usage(("unknown option " + arg).c_str());
+    else a.fonts.push_back(arg);
+  }
+  if (a.out.empty()) usage("--out is required");
+  if (a.fonts.empty()) usage("no fonts given");
+  if (a.graphicsFromBase && a.base.empty()) usage("--graphics-from-base needs --base");
+  return a;
+}
+
+std::string fileName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Args args = parse(argc, argv);
+  try {
+    std::vector<std::unique_ptr<fontconv::GlyphSource>> sources;
+    fontconv::CharSetRecipe recipe;
+    for (const auto& path : args.fonts) {
+      sources.push_back(fontconv::openGlyphSource(path, args.options));
+      recipe.fonts.push_back(sources.back().get());
+    }
+    fontconv::CharSet base;
+    if (!args.base.empty()) {
+      base = fontconv::readFntFile(args.base);
+      recipe.base = &base;
+    }
+    recipe.graphicsFromBase = args.graphicsFromBase;
+
+    fontconv::BuiltCharSet built = fontconv::buildCharSet(recipe);
+    if (args.verbose)
+      for (const auto& note : built.notes) std::fprintf(stderr, "%s: %s\n", fileName(args.out).c_str(), note.c_str());
+    if (!built.missing.empty()) {
+      std::string codes;
+      for (int code : built.missing) codes += " " + std::to_string(code);
+      std::fprintf(stderr, "fontconv: %s: no glyph for codes%s\n", args.out.c_str(), codes.c_str());
+      return 1;
+    }
+    fontconv::writeFntFile(args.out, built.set);
+    if (!args.cpp.empty()) {
+      std::string from;
+      for (const auto& path : args.fonts) from += (from.empty() ? "" : " + ") + fileName(path);
+      fontconv::writeTextFile(args.cpp, fontconv::defaultCharSetSource(built.set, from));
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fontconv: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,60 @@
+// fontsheet: draws the built-in character set and the library's fonts into
+// one PNG contact sheet.
+//
+//   fontsheet --out FILE.png [--scale N] [--columns N]
+//             [--builtin TITLE SOURCE] [--set TITLE SOURCE FILE.FNT]...
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "charset_files.h"
+#include "contact_sheet.h"
+#include "console/default_charset.h"
+
+int main(int argc, char** argv) {
+  using namespace fontconv;
+  CharSet builtin;
+  std::copy(tuvonel::defaultCharSet().begin(), tuvonel::defaultCharSet().end(), builtin.begin());
+  std::string out;
+  SheetLayout layout;
+  std::vector<SheetEntry> entries;
+  try {
+    for (int i = 1; i < argc; ++i) {
+      auto need = [&](int n) {
+        if (i + n >= argc) throw std::runtime_error(std::string("missing values after ") + argv[i]);
+      };
+      if (!std::strcmp(argv[i], "--out")) {
+        need(1);
+        out = argv[++i];
+      } else if (!std::strcmp(argv[i], "--scale") || !std::strcmp(argv[i], "--columns")) {
+        need(1);
+        int v = std::atoi(argv[i + 1]);
+        if (v < 1 || v > 16) throw std::runtime_error(std::string("bad value for ") + argv[i]);
+        (argv[i][2] == 's' ? layout.scale : layout.columns) = v;
+        ++i;
+      } else if (!std::strcmp(argv[i], "--builtin")) {
+        need(2);
+        entries.push_back({argv[i + 1], argv[i + 2], builtin});
+        i += 2;
+      } else if (!std::strcmp(argv[i], "--set")) {
+        need(3);
+        entries.push_back({argv[i + 1], argv[i + 2], readFntFile(argv[i + 3])});
+        i += 3;
+      } else {
+        throw std::runtime_error(std::string("unknown argument ") + argv[i]);
+      }
+    }
+    if (out.empty() || entries.empty())
+      throw std::runtime_error("usage: fontsheet --out FILE.png [--scale N] [--columns N] [--builtin TITLE SOURCE] [--set TITLE SOURCE FILE]...");
+    writePng(out, renderContactSheet(entries, builtin, layout));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "fontsheet: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include <filesystem>
+
+#include "bitmap_font_source.h"
+#include "glyph_source.h"
+#include "outline_font_source.h"
+#include "psf_glyph_source.h"
+
+namespace fontconv {
+namespace {
+
+bool isPsfPath(const std::string& path) {
+  return path.ends_with(".psf") || path.ends_with(".psf.gz") || path.ends_with(".psfu") ||
+         path.ends_with(".psfu.gz");
+}
+
+}  // namespace
+
+std::unique_ptr<GlyphSource> openGlyphSource(const std::string& path, const SourceOptions& options) {
+  std::string name = std::filesystem::path(path).filename().string();
+  if (isPsfPath(path)) return std::make_unique<PsfGlyphSource>(loadPsfFile(path), name);
+  {
+    FreeTypeFace probe(path);
+    if (!probe.scalable()) return std::make_unique<BitmapFontSource>(path, name);
+  }
+  return std::make_unique<OutlineFontSource>(path, name, options);
+}
+
+}  // namespace fontconv
