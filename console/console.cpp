@@ -5,6 +5,7 @@
 
 #include "console/failures.h"
 #include "console/host.h"
+#include "console/machine_clock.h"
 #include "console/machine.h"
 #include "console/number_text.h"
 #include "console/printer.h"
@@ -134,23 +135,27 @@ std::string pollKey() {
   if (m.keyboard.empty()) {
     // Nothing waiting: show the frame and give input up to one frame to come,
     // so a polling loop costs next to nothing while idle.
-    h.present(m);
-    h.collectKeys(m, m.frames.nextRetrace(h.now()));
+    presentFrame(m, h);
+    h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
   }
   return m.keyboard.pop();
 }
 
 std::string clockText() { return clockTextOf(currentHost().localTime()); }
 
-void loadGlyph(int code, std::string_view rows) { currentMachine().glyphs.load(code, rows); }
+void loadGlyph(int code, std::string_view rows) {
+  Machine& m = currentMachine();
+  m.glyphs.load(code, rows);
+  m.clockSkew += kGlyphLoadTime;
+}
 
 void waitRetrace() {
   Machine& m = currentMachine();
   Host& h = currentHost();
-  const TimePoint now = h.now();
+  const TimePoint now = machineNow(m, h);
   if (m.frames.inRetrace(now)) return;
-  h.sleepUntil(m.frames.nextRetrace(now));
-  h.present(m);  // a new frame starts: what was drawn so far is shown
+  h.sleepUntil(hostTimeOf(m, m.frames.nextRetrace(now)));
+  presentFrame(m, h);  // a new frame starts: what was drawn so far is shown
 }
 
 void openText(std::string_view name, Step step) {

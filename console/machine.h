@@ -3,6 +3,7 @@
 // character generator, keyboard buffer, frame clock and the file slot. It
 // knows nothing of terminals or windows; a Host presents it and feeds it keys.
 #include <array>
+#include <chrono>
 #include <cstdint>
 
 #include "console/cell.h"
@@ -32,6 +33,10 @@ struct Machine {
   int modeAtStart = kTextModeColour;  // recorded before the program runs
   bool cursorVisible = true;
   std::uint64_t bells = 0;            // bell codes printed so far
+  // The machine's clock runs ahead of or behind the host's: the time the host
+  // takes to show a frame is not the program's (the display reads memory at
+  // no cost to it), and the slow BIOS services take time of their own.
+  std::chrono::nanoseconds clockSkew{0};
 
   Page& screen() { return pages[0]; }
   const Page& screen() const { return pages[0]; }

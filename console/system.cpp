@@ -6,6 +6,7 @@
 #include "console/cell.h"
 #include "console/host.h"
 #include "console/machine.h"
+#include "console/machine_clock.h"
 #include "console/session.h"
 
 namespace tuvonel {
@@ -57,7 +58,7 @@ void writeStandardOutput(std::string_view text) {
 
 void idleCountdown() {
   Host& h = currentHost();
-  h.present(currentMachine());
+  presentFrame(currentMachine(), h);
   h.sleepUntil(h.now() + std::chrono::milliseconds(150));
 }
 
@@ -70,7 +71,7 @@ void flushKeyboard() {
 void waitForKey() {
   Machine& m = currentMachine();
   Host& h = currentHost();
-  h.present(m);
+  presentFrame(m, h);
   while (m.keyboard.empty()) h.collectKeys(m, h.now() + std::chrono::seconds(1));
   m.keyboard.pop();
 }
@@ -80,7 +81,7 @@ void closeAllFiles() { currentMachine().file.close(); }
 void returnToSystem(int exitCode) {
   Machine& m = currentMachine();
   if (m.videoMode != m.modeAtStart) m.setMode(m.modeAtStart);
-  currentHost().present(m);
+  presentFrame(m, currentHost());
   throw ProgramExit{exitCode};
 }
 

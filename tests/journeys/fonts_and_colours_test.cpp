@@ -45,7 +45,9 @@ class FontLoader : public ::testing::Test {
       printText(std::string(80, 'x'));
       before = machine.screen();
       palette = machine.palette;
+      const TimePoint started = host.now();
       loadFont(name);
+      loadTime = host.now() - started;
       after = machine.screen();
     });
   }
@@ -54,6 +56,7 @@ class FontLoader : public ::testing::Test {
   HeadlessHost host;
   Page before, after;
   Palette palette;
+  std::chrono::nanoseconds loadTime{};
   int exitCode = -1;
 };
 
@@ -73,6 +76,17 @@ TEST_F(FontLoader, TheBarGrowsInThePassesTheSingleProductsGive) {
   // The box was shown with an empty track first.
   ASSERT_FALSE(host.frames().empty());
   EXPECT_EQ(textAt(host.frames()[1].screen, 13, 30, 16), "\xBA LOADING FONT \xBA");
+}
+
+TEST_F(FontLoader, AWholeFontTakesUnderHalfASecondWithTheBarSeenGrowing) {
+  folder.write("F.FNT", patternFont());
+  load("F.FNT");
+  EXPECT_LT(loadTime, std::chrono::milliseconds(500));
+  EXPECT_GT(loadTime, std::chrono::milliseconds(100));  // slow enough to be seen
+  std::vector<int> barStates;
+  for (const auto& frame : host.frames())
+    if (barStates.empty() || blocksShown(frame.screen) != barStates.back()) barStates.push_back(blocksShown(frame.screen));
+  EXPECT_GE(barStates.size(), 8u);  // the bar grows over successive frames
 }
 
 struct FileCase {
