@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include <cmath>
+#include <new>
 
 #include "console/failures.h"
 #include "console/host.h"
@@ -52,6 +53,13 @@ int runOnConsole(Machine& machine, Host& host, const std::function<void()>& prog
     program();
   } catch (const ProgramExit& exit) {
     exitCode = exit.exitCode;
+  } catch (const std::bad_alloc&) {
+    // A store that cannot be created: the run-time's "Out of memory".
+    try {
+      failOperation(failure::kOutOfMemory, Step::current());
+    } catch (const ProgramExit& exit) {
+      exitCode = exit.exitCode;
+    }
   } catch (...) {
     boundMachine = outerMachine;
     boundHost = outerHost;

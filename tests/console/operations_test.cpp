@@ -175,3 +175,13 @@ TEST_F(Operations, ClockTextUsesTheLocalTime) {
 
 }  // namespace
 }  // namespace tuvonel
+
+namespace tuvonel {
+namespace {
+
+TEST_F(Operations, MemoryRunningOutEndsWithOutOfMemory) {
+  EXPECT_EQ(run([] { throw std::bad_alloc(); }), failure::kOutOfMemory);
+}
+
+}  // namespace
+}  // namespace tuvonel
