@@ -33,13 +33,7 @@ class FontLoader : public ::testing::Test {
   // Loads `name` over a screen with some text on it, as the program would.
   void load(const std::string& name) {
     exitCode = runOnConsole(machine, host, [&] {
-      installErrorStop();
-      frameFg = 8;
-      hiliteFg = 13;
-      frameBg = 7;
-      hiliteBg = 5;
-      setTextMode();
-      setViewport(1, 25);
+      prepareLikeStartUp();
       setPalette(8, 14);
       locate(13, 1);
       printText(std::string(80, 'x'));

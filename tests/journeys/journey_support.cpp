@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include "app/error_stop.h"
+#include "app/program_state.h"
+#include "console/console.h"
 #include <sstream>
 
 namespace tuvonel::testing {
@@ -59,6 +62,16 @@ int attributeOf(const Page& page, int row, int column, int length) {
   for (int c = column; c < column + length; ++c)
     if (page.at(row, c).attribute != first) return -1;
   return first;
+}
+
+void prepareLikeStartUp() {
+  installErrorStop();
+  frameFg = 8;
+  hiliteFg = 13;
+  frameBg = 7;
+  hiliteBg = 5;
+  setTextMode();
+  setViewport(1, 25);
 }
 
 std::string patternFont() {

@@ -7,12 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "app/error_stop.h"
-#include "app/program_state.h"
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
 #include "console/name_match.h"
 #include "console/session.h"
+#include "journeys/journey_support.h"
 #include "viewer/view_file.h"
 
 namespace tuvonel {
@@ -81,13 +80,7 @@ TEST_P(Library, OpensInTheViewer) {
     m.keyboard.push("\x1b");
   });
   const int code = runOnConsole(machine, host, [&] {
-    installErrorStop();
-    frameFg = 8;
-    hiliteFg = 13;
-    frameBg = 7;
-    hiliteBg = 5;
-    setTextMode();
-    setViewport(1, 25);
+    testing::prepareLikeStartUp();
     viewFile(name);
   });
   std::filesystem::current_path(previous);
