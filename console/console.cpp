@@ -162,7 +162,12 @@ void waitRetrace() {
   Host& h = currentHost();
   const TimePoint now = machineNow(m, h);
   if (m.frames.inRetrace(now)) return;
-  h.sleepUntil(hostTimeOf(m, m.frames.nextRetrace(now)));
+  const TimePoint retrace = m.frames.nextRetrace(now);
+  h.sleepUntil(hostTimeOf(m, retrace));
+  // A host that wakes late must not cost the program the retrace it waited
+  // for: the machine's clock takes up where the retrace starts.
+  const TimePoint woke = machineNow(m, h);
+  if (woke > retrace) m.clockSkew -= woke - retrace;
   presentFrame(m, h);  // a new frame starts: what was drawn so far is shown
 }
 

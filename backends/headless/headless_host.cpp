@@ -18,7 +18,7 @@ HeadlessHost& HeadlessHost::type(std::initializer_list<std::string> keys) {
 }
 
 void HeadlessHost::sleepUntil(TimePoint when) {
-  if (when > now_) now_ = when;
+  if (when > now_) now_ = when + oversleep_;
 }
 
 void HeadlessHost::present(const Machine& machine) {

@@ -50,6 +50,8 @@ class HeadlessHost : public Host {
   // Lets virtual time pass each time the program looks at the clock, as real
   // work would: with more than a retrace's length, every retrace wait waits.
   void setTimePerLook(std::chrono::nanoseconds step) { timePerLook_ = step; }
+  // Wakes this much later than asked, as a real system's sleep does.
+  void setOversleep(std::chrono::nanoseconds late) { oversleep_ = late; }
 
   const std::string& standardOutput() const { return standardOutput_; }
   // Every frame presented where something had changed, in order.
@@ -64,6 +66,7 @@ class HeadlessHost : public Host {
   std::string standardOutput_;
   std::vector<Frame> frames_;
   std::chrono::nanoseconds timePerLook_{0};
+  std::chrono::nanoseconds oversleep_{0};
   std::uint64_t bells_ = 0;
 };
 

@@ -74,6 +74,7 @@ TEST_F(FontLoader, TheBarGrowsInThePassesTheSingleProductsGive) {
 
 TEST_F(FontLoader, AWholeFontTakesUnderHalfASecondWithTheBarSeenGrowing) {
   folder.write("F.FNT", patternFont());
+  host.setOversleep(std::chrono::microseconds(1500));  // a sleep never wakes on the dot
   load("F.FNT");
   EXPECT_LT(loadTime, std::chrono::milliseconds(500));
   EXPECT_GT(loadTime, std::chrono::milliseconds(100));  // slow enough to be seen
