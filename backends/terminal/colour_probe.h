@@ -1,0 +1,10 @@
+#pragma once
+// Finds the colour depth of the terminal on `ttyFd` from the environment and
+// its terminfo entry.
+#include "backends/terminal/colour.h"
+
+namespace tuvonel::terminal {
+
+ColourDepth probeColourDepth(int ttyFd);
+
+}  // namespace tuvonel::terminal

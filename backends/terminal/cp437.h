@@ -1,0 +1,31 @@
+#pragma once
+// Code page 437 as a terminal shows it: every code as one printable Unicode
+// character (the graphic forms for the control codes), with plain ASCII
+// stand-ins for terminals that cannot show UTF-8, and the way back from a
+// typed Unicode character to its code.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tuvonel::terminal {
+
+// The character the display adapter draws for `code`; 0 and 255 show blank.
+char32_t cp437ToUnicode(std::uint8_t code);
+
+// A printable ASCII character (0x20-0x7E) that looks like what `code` shows.
+char cp437AsciiLookAlike(std::uint8_t code);
+
+// The code of a typed character, or -1 when code page 437 has none. Only
+// printable characters count: the graphic forms of control codes do not
+// turn into control keys.
+int cp437FromUnicode(char32_t character);
+
+std::string utf8Of(char32_t character);
+
+// What is written to the terminal for each code: UTF-8, or ASCII look-alikes.
+struct GlyphTable {
+  std::array<std::string, 256> text;
+};
+GlyphTable glyphTableFor(bool utf8);
+
+}  // namespace tuvonel::terminal

@@ -1,0 +1,323 @@
+#include "backends/terminal/frame_writer.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "backends/terminal/terminal_sequences.h"
+
+namespace tuvonel::terminal {
+namespace {
+
+using Model = FrameWriter::Model;
+using Pen = FrameWriter::Pen;
+
+Pen penOf(const ShownCell& cell) { return Pen{cell.foreground, cell.background, cell.blink, true}; }
+
+// "ESC [ n F", with n left out when it is 1 (the default).
+std::string csiCount(int n, char final) {
+  std::string s = "\x1b[";
+  if (n != 1) s += std::to_string(n);
+  s += final;
+  return s;
+}
+
+std::string cursorPosition(int row, int column) {
+  if (column == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+// A run of changed cells on one row, written with one pen.
+struct Segment {
+  int row, first, last;
+  Pen pen;
+};
+
+enum class Order { byPosition, byPen };
+
+// One way of bringing the terminal to the next frame: the bytes so far and
+// the model of the terminal after them.
+class Plan {
+ public:
+  Plan(const Model& start, const GlyphTable& glyphs) : model(start), glyphs_(&glyphs) {}
+
+  Model model;
+  std::string out;
+
+  void clearAll() {
+    out += "\x1b[r\x1b[0m\x1b[2J";
+    model = Model{};
+    model.top = 1;
+    model.bottom = kRows;
+    model.row = model.column = 1;  // the region set homes the cursor; the erase keeps it there
+  }
+
+  // Moves rows top..bottom up by `shift` rows (down when negative); the rows
+  // scrolled in are blank in whatever colour the terminal picks, so the
+  // model forgets them and they are painted like any changed cell. Index
+  // and reverse index, or delete and insert lines at the region's top: the
+  // Linux console knows these, and not SU and SD.
+  void scroll(int top, int bottom, int shift) {
+    setRegion(top, bottom);
+    if (shift > 0) {
+      if (shift == 1 && model.row == bottom) {
+        out += kIndex;
+      } else {
+        moveToRow(top);
+        out += csiCount(shift, 'M');  // delete lines: the region's rows below move up
+        model.column = 0;
+      }
+      for (int row = top; row <= bottom; ++row)
+        for (int column = 1; column <= kColumns; ++column)
+          model.cells[cellIndex(row, column)] =
+              row + shift <= bottom ? model.cells[cellIndex(row + shift, column)] : ShownCell{};
+    } else {
+      const int rows = -shift;
+      if (rows == 1 && model.row == top) {
+        out += kReverseIndex;
+      } else {
+        moveToRow(top);
+        out += csiCount(rows, 'L');  // insert lines: the region's rows move down
+        model.column = 0;
+      }
+      for (int row = bottom; row >= top; --row)
+        for (int column = 1; column <= kColumns; ++column)
+          model.cells[cellIndex(row, column)] =
+              row - rows >= top ? model.cells[cellIndex(row - rows, column)] : ShownCell{};
+    }
+  }
+
+  void paint(const ShownFrame& next, Order order) {
+    std::vector<Segment> segments = changedSegments(next);
+    if (order == Order::byPen) {
+      // Cells in the pen the terminal already has first, then pen by pen.
+      std::vector<Pen> pens;
+      auto rank = [&](const Pen& pen) -> std::size_t {
+        if (pen.sameAs(model.pen)) return 0;
+        for (std::size_t i = 0; i < pens.size(); ++i)
+          if (pens[i].sameAs(pen)) return i + 1;
+        pens.push_back(pen);
+        return pens.size();
+      };
+      std::vector<std::pair<std::size_t, Segment>> ranked;
+      for (const Segment& s : segments) ranked.emplace_back(rank(s.pen), s);
+      std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      for (std::size_t i = 0; i < ranked.size(); ++i) segments[i] = ranked[i].second;
+    }
+    for (const Segment& s : segments) {
+      moveTo(s.row, s.first);
+      setPen(s.pen);
+      for (int column = s.first; column <= s.last; ++column) put(next[cellIndex(s.row, column)]);
+    }
+  }
+
+ private:
+  const GlyphTable* glyphs_;
+
+  std::size_t glyphBytes(const ShownCell& cell) const { return glyphs_->text[cell.code].size(); }
+
+  std::vector<Segment> changedSegments(const ShownFrame& next) const {
+    std::vector<Segment> segments;
+    for (int row = 1; row <= kRows; ++row) {
+      std::optional<Segment> open;
+      for (int column = 1; column <= kColumns; ++column) {
+        const int i = cellIndex(row, column);
+        if (model.cells[i] == next[i]) continue;
+        const Pen pen = penOf(next[i]);
+        if (open && open->pen.sameAs(pen) && bridges(next, row, open->last + 1, column - 1, pen)) {
+          open->last = column;
+          continue;
+        }
+        if (open) segments.push_back(*open);
+        open = Segment{row, column, column, pen};
+      }
+      if (open) segments.push_back(*open);
+    }
+    return segments;
+  }
+
+  // Rewriting the unchanged cells first..last (same pen) costs no more
+  // than stepping over them.
+  bool bridges(const ShownFrame& next, int row, int first, int last, const Pen& pen) const {
+    if (last < first) return true;
+    std::size_t bytes = 0;
+    for (int column = first; column <= last; ++column) {
+      const ShownCell& cell = next[cellIndex(row, column)];
+      if (!penOf(cell).sameAs(pen)) return false;
+      bytes += glyphBytes(cell);
+    }
+    return bytes <= csiCount(last - first + 1, 'C').size();
+  }
+
+  void setRegion(int top, int bottom) {
+    if (model.top == top && model.bottom == bottom) return;
+    out += top == 1 && bottom == kRows ? std::string("\x1b[r")
+                                       : "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+    model.top = top;
+    model.bottom = bottom;
+    model.row = model.column = 1;
+  }
+
+  // Relative vertical moves stop at the scroll region's edges: only use
+  // them where no edge lies between.
+  bool verticalMoveSafe(int from, int to) const {
+    if (model.top == 0) return false;
+    auto inside = [&](int row) { return row >= model.top && row <= model.bottom; };
+    return (model.top == 1 && model.bottom == kRows) || (inside(from) && inside(to)) ||
+           (from < model.top && to < model.top) || (from > model.bottom && to > model.bottom);
+  }
+
+  // Any column of `row` will do: the cheaper of staying in the column and column 1.
+  void moveToRow(int row) {
+    if (model.row == row) return;
+    std::string viaFirst = movement(row, 1);
+    if (model.column != 0) {
+      std::string straight = movement(row, model.column);
+      if (straight.size() < viaFirst.size()) {
+        out += straight;
+        model.row = row;
+        return;
+      }
+    }
+    out += viaFirst;
+    model.row = row;
+    model.column = 1;
+  }
+
+  void moveTo(int row, int column) {
+    out += movement(row, column);
+    model.row = row;
+    model.column = column;
+  }
+
+  // The shortest sequence from the cursor to (row, column).
+  std::string movement(int row, int column) const {
+    if (model.row == row && model.column == column) return {};
+    std::string best = cursorPosition(row, column);
+    auto consider = [&best](std::string candidate) {
+      if (candidate.size() < best.size()) best = std::move(candidate);
+    };
+    if (model.row == row) {
+      consider(column == 1 ? "\x1b[G" : "\x1b[" + std::to_string(column) + "G");
+      if (model.column != 0 && column > model.column) consider(csiCount(column - model.column, 'C'));
+      if (model.column != 0 && column < model.column) consider(csiCount(model.column - column, 'D'));
+    } else if (model.row != 0 && verticalMoveSafe(model.row, row)) {
+      const int rows = row > model.row ? row - model.row : model.row - row;
+      if (column == 1) consider(csiCount(rows, row > model.row ? 'E' : 'F'));
+      if (column == model.column) consider(csiCount(rows, row > model.row ? 'B' : 'A'));
+    }
+    return best;
+  }
+
+  void setPen(const Pen& pen) {
+    if (pen.sameAs(model.pen)) return;
+    std::string params;
+    auto add = [&params](const std::string& part) {
+      if (!params.empty()) params += ';';
+      params += part;
+    };
+    const bool full = !model.pen.known;
+    if (full) add("0");
+    if (full || pen.foreground != model.pen.foreground) {
+      std::string part;
+      appendSgrColour(part, pen.foreground, false);
+      add(part);
+    }
+    if (full || pen.background != model.pen.background) {
+      std::string part;
+      appendSgrColour(part, pen.background, true);
+      add(part);
+    }
+    if (full ? pen.blink : pen.blink != model.pen.blink) add(pen.blink ? "5" : "25");
+    out += "\x1b[" + params + "m";
+    model.pen = pen;
+  }
+
+  void put(const ShownCell& cell) {
+    out += glyphs_->text[cell.code];
+    model.cells[cellIndex(model.row, model.column)] = cell;
+    // Past the last column the cursor waits to wrap; where it is then
+    // differs between terminals.
+    model.column = model.column < kColumns ? model.column + 1 : 0;
+  }
+};
+
+// Rows of `next` found in the model shifted by some rows, as the terminal
+// could scroll them into place.
+struct ScrollCandidate {
+  int top, bottom, shift;  // the region and how far its rows move up
+  int rowsSaved;
+};
+
+std::vector<ScrollCandidate> scrollCandidates(const ShownFrame& shown, const ShownFrame& next) {
+  auto rowEqual = [](const ShownFrame& a, int rowA, const ShownFrame& b, int rowB) {
+    return std::equal(a.begin() + cellIndex(rowA, 1), a.begin() + cellIndex(rowA, 1) + kColumns,
+                      b.begin() + cellIndex(rowB, 1));
+  };
+  std::array<bool, kRows + 1> unchanged{};
+  for (int row = 1; row <= kRows; ++row) unchanged[row] = rowEqual(next, row, shown, row);
+
+  std::vector<ScrollCandidate> found;
+  for (int shift = -(kRows - 1); shift <= kRows - 1; ++shift) {
+    if (shift == 0) continue;
+    // The run of rows r with next[r] == shown[r + shift] that saves most.
+    ScrollCandidate best{0, 0, shift, 0};
+    int runStart = 0, saved = 0;
+    for (int row = 1; row <= kRows + 1; ++row) {
+      const int source = row + shift;
+      const bool matches = row <= kRows && source >= 1 && source <= kRows && rowEqual(next, row, shown, source);
+      if (matches) {
+        if (runStart == 0) {
+          runStart = row;
+          saved = 0;
+        }
+        if (!unchanged[row]) ++saved;
+        continue;
+      }
+      if (runStart != 0 && saved > best.rowsSaved) {
+        const int runEnd = row - 1;
+        best = shift > 0 ? ScrollCandidate{runStart, runEnd + shift, shift, saved}
+                         : ScrollCandidate{runStart + shift, runEnd, shift, saved};
+      }
+      runStart = 0;
+    }
+    if (best.rowsSaved > 0) found.push_back(best);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const ScrollCandidate& a, const ScrollCandidate& b) { return a.rowsSaved > b.rowsSaved; });
+  if (found.size() > 3) found.resize(3);
+  return found;
+}
+
+}  // namespace
+
+FrameWriter::FrameWriter(ColourDepth depth, bool utf8) : depth_(depth), glyphs_(glyphTableFor(utf8)) {}
+
+std::string FrameWriter::update(const ShownFrame& next) {
+  if (!clearFirst_ && model_.cells == next) return {};
+
+  Plan start(model_, glyphs_);
+  if (clearFirst_) start.clearAll();
+
+  std::vector<Plan> starts{start};
+  for (const ScrollCandidate& c : scrollCandidates(start.model.cells, next)) {
+    Plan scrolled = start;
+    scrolled.scroll(c.top, c.bottom, c.shift);
+    starts.push_back(std::move(scrolled));
+  }
+
+  std::optional<Plan> best;
+  for (const Plan& s : starts) {
+    for (Order order : {Order::byPosition, Order::byPen}) {
+      Plan plan = s;
+      plan.paint(next, order);
+      if (!best || plan.out.size() < best->out.size()) best = std::move(plan);
+    }
+  }
+
+  model_ = best->model;
+  clearFirst_ = false;
+  return std::string(kBeginUpdate) + best->out + std::string(kEndUpdate);
+}
+
+}  // namespace tuvonel::terminal

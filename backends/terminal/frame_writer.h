@@ -1,0 +1,53 @@
+#pragma once
+// Turns each new frame into the bytes that bring the terminal from what it
+// shows to that frame: only the cells that changed, with cursor moves and
+// colour changes only where needed, and the terminal's own scrolling where
+// rows moved. It keeps a model of the terminal (cells, pen, cursor, scroll
+// region) and of several ways to get there writes the shortest.
+#include <string>
+
+#include "backends/terminal/colour.h"
+#include "backends/terminal/cp437.h"
+#include "backends/terminal/shown_frame.h"
+
+namespace tuvonel::terminal {
+
+class FrameWriter {
+ public:
+  FrameWriter(ColourDepth depth, bool utf8);
+
+  // The bytes for `next`, one synchronized update; empty when the terminal
+  // already shows it.
+  std::string update(const ShownFrame& next);
+
+  // The terminal's content can no longer be trusted (a resize, a return
+  // from a stop): the next update clears it and paints every cell.
+  void forget() { clearFirst_ = true; }
+
+  ColourDepth depth() const { return depth_; }
+
+  // What the terminal is known to show and do, as the writer tracks it.
+  struct Pen {
+    ColourToken foreground = 0, background = 0;
+    bool blink = false;
+    bool known = false;
+    bool sameAs(const Pen& other) const {
+      return known && other.known && foreground == other.foreground && background == other.background &&
+             blink == other.blink;
+    }
+  };
+  struct Model {
+    ShownFrame cells{};  // all unknown
+    Pen pen;
+    int row = 0, column = 0;  // 0: unknown (column 0 also after the last column, with its pending wrap)
+    int top = 0, bottom = 0;  // the scroll region, 0 when unknown
+  };
+
+ private:
+  ColourDepth depth_;
+  GlyphTable glyphs_;
+  Model model_;
+  bool clearFirst_ = true;
+};
+
+}  // namespace tuvonel::terminal

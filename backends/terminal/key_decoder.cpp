@@ -1,0 +1,292 @@
+#include "backends/terminal/key_decoder.h"
+
+#include <array>
+
+#include "backends/terminal/bios_keys.h"
+#include "backends/terminal/cp437.h"
+
+namespace tuvonel::terminal {
+namespace {
+
+using State = KeyDecoder::State;
+using Action = KeyDecoder::Action;
+
+// For each state, the first row whose byte range holds the byte says what
+// to do and where to go next.
+struct Transition {
+  State state;
+  std::uint8_t first, last;
+  Action action;
+  State next;
+};
+
+constexpr Transition kTransitions[] = {
+    {State::ground, 0x1B, 0x1B, Action::none, State::escape},
+    {State::ground, 0x00, 0x7F, Action::plain, State::ground},
+    {State::ground, 0x80, 0xFF, Action::highByte, State::ground},
+
+    // After ESC: a sequence, a second ESC (Alt with a sequence, or two Escs),
+    // or Alt with a character.
+    {State::escape, '[', '[', Action::startCsi, State::csiEntry},
+    {State::escape, 'O', 'O', Action::startSs3, State::ss3},
+    {State::escape, 0x1B, 0x1B, Action::none, State::metaEscape},
+    {State::escape, 0x00, 0x7F, Action::altKey, State::ground},
+    {State::escape, 0x80, 0xFF, Action::escapeThenAgain, State::ground},
+
+    {State::metaEscape, '[', '[', Action::startMetaCsi, State::csiEntry},
+    {State::metaEscape, 'O', 'O', Action::startMetaSs3, State::ss3},
+    {State::metaEscape, 0x00, 0xFF, Action::escapeThenAgain, State::escape},
+
+    // CSI: parameters, intermediates, a final byte. The Linux console's
+    // function keys put a second '[' first; an X10 mouse report is three
+    // raw bytes after "CSI M".
+    {State::csiEntry, '[', '[', Action::none, State::csiLinux},
+    {State::csiEntry, 'M', 'M', Action::none, State::mouse},
+    {State::csiEntry, '0', ';', Action::param, State::csiParam},
+    {State::csiEntry, '<', '?', Action::privateMark, State::csiParam},
+    {State::csiEntry, '$', '$', Action::dollar, State::ground},
+    {State::csiEntry, 0x20, 0x2F, Action::intermediate, State::csiParam},
+    {State::csiEntry, 0x40, 0x7E, Action::csiFinal, State::ground},
+    {State::csiEntry, 0x1B, 0x1B, Action::abandon, State::escape},
+    {State::csiEntry, 0x18, 0x18, Action::abandon, State::ground},  // CAN and SUB cancel
+    {State::csiEntry, 0x1A, 0x1A, Action::abandon, State::ground},
+    {State::csiEntry, 0x00, 0xFF, Action::abandonAgain, State::ground},
+
+    {State::csiParam, '0', ';', Action::param, State::csiParam},
+    {State::csiParam, '<', '?', Action::privateMark, State::csiParam},
+    {State::csiParam, '$', '$', Action::dollar, State::ground},  // rxvt's Shift; else an intermediate
+    {State::csiParam, 0x20, 0x2F, Action::intermediate, State::csiParam},
+    {State::csiParam, 0x40, 0x7E, Action::csiFinal, State::ground},
+    {State::csiParam, 0x1B, 0x1B, Action::abandon, State::escape},
+    {State::csiParam, 0x18, 0x18, Action::abandon, State::ground},
+    {State::csiParam, 0x1A, 0x1A, Action::abandon, State::ground},
+    {State::csiParam, 0x00, 0xFF, Action::abandonAgain, State::ground},
+
+    {State::csiLinux, 0x40, 0x7E, Action::linuxFinal, State::ground},
+    {State::csiLinux, 0x1B, 0x1B, Action::abandon, State::escape},
+    {State::csiLinux, 0x00, 0xFF, Action::abandonAgain, State::ground},
+
+    {State::mouse, 0x00, 0xFF, Action::mouseByte, State::mouse},
+
+    // SS3: an optional modifier digit, then the final byte.
+    {State::ss3, '0', '9', Action::ss3Param, State::ss3},
+    {State::ss3, ';', ';', Action::none, State::ss3},
+    {State::ss3, 0x40, 0x7E, Action::ss3Final, State::ground},
+    {State::ss3, 0x1B, 0x1B, Action::abandon, State::escape},
+    {State::ss3, 0x00, 0xFF, Action::abandonAgain, State::ground},
+
+    {State::utf8, 0x80, 0xBF, Action::utf8More, State::utf8},
+    {State::utf8, 0x00, 0xFF, Action::abandonAgain, State::ground},
+};
+
+// What the final bytes and numbers of the sequences mean.
+struct SequenceKey {
+  char final;
+  NamedKey key;
+  Modifier implied = Modifier::none;
+};
+
+// CSI letter: xterm, VT220 and tmux cursor and function keys; rxvt's Shift
+// with an arrow is the lower-case letter.
+constexpr SequenceKey kCsiLetters[] = {
+    {'A', NamedKey::up},       {'B', NamedKey::down},     {'C', NamedKey::right},
+    {'D', NamedKey::left},     {'H', NamedKey::home},     {'F', NamedKey::end},
+    {'P', NamedKey::f1},       {'Q', NamedKey::f2},       {'R', NamedKey::f3},
+    {'S', NamedKey::f4},       {'Z', NamedKey::backTab},  {'a', NamedKey::up, Modifier::shift},
+    {'b', NamedKey::down, Modifier::shift}, {'c', NamedKey::right, Modifier::shift},
+    {'d', NamedKey::left, Modifier::shift},
+};
+
+// SS3 letter: application cursor keys, F1-F4, rxvt's Ctrl with an arrow.
+constexpr SequenceKey kSs3Letters[] = {
+    {'A', NamedKey::up},   {'B', NamedKey::down},  {'C', NamedKey::right}, {'D', NamedKey::left},
+    {'H', NamedKey::home}, {'F', NamedKey::end},   {'P', NamedKey::f1},    {'Q', NamedKey::f2},
+    {'R', NamedKey::f3},   {'S', NamedKey::f4},    {'a', NamedKey::up, Modifier::ctrl},
+    {'b', NamedKey::down, Modifier::ctrl}, {'c', NamedKey::right, Modifier::ctrl},
+    {'d', NamedKey::left, Modifier::ctrl},
+};
+
+// SS3 letter from the keypad in application mode: the character it types.
+struct KeypadKey {
+  char final, typed;
+};
+constexpr KeypadKey kKeypad[] = {{'M', '\r'}, {'X', '='}, {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'},
+                                 {'n', '.'},  {'o', '/'}, {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'},
+                                 {'t', '4'},  {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'}};
+
+// CSI number ~ (VT220, xterm, rxvt, the Linux console, screen). 25-34 are
+// F13-F20, which those terminals send for Shift with F3-F10.
+struct TildeKey {
+  int number;
+  NamedKey key;
+  Modifier implied = Modifier::none;
+};
+constexpr TildeKey kTildeKeys[] = {
+    {1, NamedKey::home},    {2, NamedKey::insert},  {3, NamedKey::del},     {4, NamedKey::end},
+    {5, NamedKey::pageUp},  {6, NamedKey::pageDown}, {7, NamedKey::home},   {8, NamedKey::end},
+    {11, NamedKey::f1},     {12, NamedKey::f2},     {13, NamedKey::f3},     {14, NamedKey::f4},
+    {15, NamedKey::f5},     {17, NamedKey::f6},     {18, NamedKey::f7},     {19, NamedKey::f8},
+    {20, NamedKey::f9},     {21, NamedKey::f10},    {23, NamedKey::f11},    {24, NamedKey::f12},
+    {25, NamedKey::f3, Modifier::shift},  {26, NamedKey::f4, Modifier::shift},
+    {28, NamedKey::f5, Modifier::shift},  {29, NamedKey::f6, Modifier::shift},
+    {31, NamedKey::f7, Modifier::shift},  {32, NamedKey::f8, Modifier::shift},
+    {33, NamedKey::f9, Modifier::shift},  {34, NamedKey::f10, Modifier::shift},
+};
+
+// rxvt marks modifiers in the final byte of "CSI number ~".
+Modifier rxvtModifier(char final) {
+  switch (final) {
+    case '$': return Modifier::shift;
+    case '^':
+    case '@': return Modifier::ctrl;  // '@' is Ctrl with Shift
+    default: return Modifier::none;
+  }
+}
+
+void emit(std::vector<std::string>& keys, std::string key) {
+  if (!key.empty()) keys.push_back(std::move(key));
+}
+
+// An ordinary byte: Return for LF too, Backspace for DEL, Ctrl-@ as the BIOS
+// has it (Ctrl-2).
+std::string plainKey(std::uint8_t byte) {
+  if (byte == '\n') return "\r";
+  if (byte == 0x7F) return "\b";
+  if (byte == 0) return std::string{'\0', '\x03'};
+  return std::string(1, static_cast<char>(byte));
+}
+
+std::string typedCharacter(char32_t c) {
+  const int code = cp437FromUnicode(c);
+  return code < 0 ? std::string() : std::string(1, static_cast<char>(code));
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes, std::vector<std::string>& keys) {
+  for (char c : bytes) step(static_cast<std::uint8_t>(c), keys);
+}
+
+void KeyDecoder::step(std::uint8_t byte, std::vector<std::string>& keys) {
+  for (const Transition& t : kTransitions) {
+    if (t.state != state_ || byte < t.first || byte > t.last) continue;
+    State next = t.next;
+    const bool again = act(t.action, byte, next, keys);
+    state_ = next;
+    if (again) step(byte, keys);  // the byte was not part of the sequence: it starts anew
+    return;
+  }
+}
+
+bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<std::string>& keys) {
+  switch (action) {
+    case Action::none: break;
+    case Action::plain: emit(keys, plainKey(byte)); break;
+    case Action::highByte:
+      if (!utf8_) {
+        emit(keys, typedCharacter(byte));  // Latin-1
+      } else if (byte >= 0xC2 && byte <= 0xF4) {
+        utf8Left_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+        codePoint_ = byte & (0x3F >> utf8Left_);
+        next = State::utf8;
+      }
+      break;  // else a stray continuation or an invalid lead byte: dropped
+    case Action::utf8More:
+      codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+      if (--utf8Left_ == 0) {
+        emit(keys, typedCharacter(codePoint_));
+        next = State::ground;
+      }
+      break;
+    case Action::altKey: emit(keys, altKeyOf(byte)); break;
+    case Action::escapeThenAgain: emit(keys, "\x1b"); return true;
+    case Action::abandon: break;
+    case Action::abandonAgain: return true;
+    case Action::startCsi:
+    case Action::startSs3: resetSequence(false); break;
+    case Action::startMetaCsi:
+    case Action::startMetaSs3: resetSequence(true); break;
+    case Action::privateMark: private_ = true; break;
+    case Action::intermediate: private_ = true; break;
+    case Action::param:
+      if (params_.empty()) params_.push_back(-1);
+      if (byte == ';' || byte == ':') {
+        params_.push_back(-1);
+      } else {
+        int& p = params_.back();
+        p = p < 0 ? byte - '0' : p > 9999 ? p : p * 10 + (byte - '0');
+      }
+      break;
+    case Action::dollar:
+      if (private_) {
+        next = State::csiParam;  // an intermediate after all
+      } else {
+        dispatchCsi('$', keys);
+      }
+      break;
+    case Action::csiFinal: dispatchCsi(static_cast<char>(byte), keys); break;
+    case Action::linuxFinal:
+      if (byte >= 'A' && byte <= 'E')
+        emit(keys, biosKey(static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + (byte - 'A')),
+                           alt_ ? Modifier::alt : Modifier::none));
+      break;
+    case Action::ss3Param: params_.assign(1, byte - '0'); break;
+    case Action::ss3Final: dispatchSs3(static_cast<char>(byte), keys); break;
+    case Action::mouseByte:
+      if (++mouseBytes_ == 3) next = State::ground;
+      break;
+  }
+  return false;
+}
+
+void KeyDecoder::resetSequence(bool alt) {
+  alt_ = alt;
+  private_ = false;
+  params_.clear();
+  mouseBytes_ = 0;
+}
+
+void KeyDecoder::dispatchCsi(char final, std::vector<std::string>& keys) {
+  if (private_) return;  // replies and reports, never keys
+  const int first = params_.empty() ? -1 : params_[0];
+  const Modifier given = params_.size() >= 2 ? modifierFromXterm(params_[1]) : Modifier::none;
+  const Modifier held = strongerOf(given, alt_ ? Modifier::alt : Modifier::none);
+
+  if (final == '~' || final == '$' || final == '^' || final == '@') {
+    for (const TildeKey& t : kTildeKeys)
+      if (t.number == first)
+        emit(keys, biosKey(t.key, strongerOf(held, strongerOf(t.implied, rxvtModifier(final)))));
+    return;
+  }
+  for (const SequenceKey& s : kCsiLetters)
+    if (s.final == final) emit(keys, biosKey(s.key, strongerOf(held, s.implied)));
+}
+
+void KeyDecoder::dispatchSs3(char final, std::vector<std::string>& keys) {
+  const Modifier given = params_.empty() ? Modifier::none : modifierFromXterm(params_[0]);
+  const Modifier held = strongerOf(given, alt_ ? Modifier::alt : Modifier::none);
+  for (const SequenceKey& s : kSs3Letters)
+    if (s.final == final) return emit(keys, biosKey(s.key, strongerOf(held, s.implied)));
+  for (const KeypadKey& k : kKeypad)
+    if (k.final == final) return emit(keys, std::string(1, k.typed));
+}
+
+void KeyDecoder::timeOut(std::vector<std::string>& keys) {
+  switch (state_) {
+    case State::escape: emit(keys, "\x1b"); break;
+    case State::metaEscape:
+      emit(keys, "\x1b");
+      emit(keys, "\x1b");
+      break;
+    case State::csiEntry:
+      if (!alt_) emit(keys, std::string{'\0', '\x1a'});  // ESC [ alone: Alt-[
+      break;
+    case State::ss3:
+      if (!alt_ && params_.empty()) emit(keys, altKeyOf('o'));  // ESC O alone: Alt-O
+      break;
+    default: break;  // a cut-off sequence or character: dropped
+  }
+  state_ = State::ground;
+}
+
+}  // namespace tuvonel::terminal

@@ -1,0 +1,52 @@
+#pragma once
+// Bytes from the terminal to BIOS keys: ordinary keys as their character,
+// extended keys as byte 0 and the scan code. A byte-at-a-time state machine
+// driven by one transition table; what the sequences mean comes from the
+// key tables. Sequences it does not know are swallowed whole.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tuvonel::terminal {
+
+class KeyDecoder {
+ public:
+  // `utf8`: bytes above 127 are UTF-8; otherwise each is one Latin-1 character.
+  explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+
+  void feed(std::string_view bytes, std::vector<std::string>& keys);
+
+  // The bytes so far may begin a longer sequence: the caller waits a short
+  // while for more before calling timeOut.
+  bool pending() const { return state_ != State::ground; }
+  // No more came: a lone Esc is the Esc key, a cut-off sequence is dropped.
+  void timeOut(std::vector<std::string>& keys);
+
+  enum class State : std::uint8_t { ground, escape, metaEscape, csiEntry, csiParam, csiLinux, ss3, mouse, utf8 };
+  enum class Action : std::uint8_t {
+    none, plain, highByte, utf8More, altKey, escapeThenAgain, abandon, abandonAgain, startCsi, startMetaCsi,
+    startSs3, startMetaSs3, privateMark, param, intermediate, dollar, csiFinal, linuxFinal, ss3Param, ss3Final,
+    mouseByte
+  };
+
+ private:
+  void step(std::uint8_t byte, std::vector<std::string>& keys);
+  // May change `next`; true when the byte is to be read again in the new state.
+  bool act(Action action, std::uint8_t byte, State& next, std::vector<std::string>& keys);
+  void dispatchCsi(char final, std::vector<std::string>& keys);
+  void dispatchSs3(char final, std::vector<std::string>& keys);
+  void resetSequence(bool alt);
+
+  bool utf8_;
+  State state_ = State::ground;
+  // The sequence being read.
+  bool alt_ = false;           // came after an extra ESC (Alt held)
+  bool private_ = false;       // a private marker or an intermediate: no key of ours
+  std::vector<int> params_;    // -1 for a parameter left out
+  int mouseBytes_ = 0;
+  char32_t codePoint_ = 0;
+  int utf8Left_ = 0;
+};
+
+}  // namespace tuvonel::terminal

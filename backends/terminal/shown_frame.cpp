@@ -1,0 +1,17 @@
+#include "backends/terminal/shown_frame.h"
+
+namespace tuvonel::terminal {
+
+ShownFrame resolveFrame(const Page& page, const Palette& palette, ColourDepth depth) {
+  std::array<ColourToken, 16> tokens{};
+  for (int i = 0; i < 16; ++i) tokens[i] = colourToken(palette.colourOf(i), depth);
+  ShownFrame frame;
+  for (std::size_t i = 0; i < frame.size(); ++i) {
+    const Cell cell = page.cells[i];
+    frame[i] = ShownCell{cell.code, (cell.attribute & 0x80) != 0, tokens[cell.attribute & 15],
+                         tokens[(cell.attribute >> 4) & 7]};
+  }
+  return frame;
+}
+
+}  // namespace tuvonel::terminal

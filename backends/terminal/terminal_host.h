@@ -1,0 +1,72 @@
+#pragma once
+// The machine shown on the controlling terminal and fed by its keyboard.
+// Presenting compares the machine with what was last shown first, so an
+// unchanged frame costs a comparison and nothing else; waiting for keys is
+// one poll on the terminal and the signal pipe.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "backends/terminal/frame_writer.h"
+#include "backends/terminal/key_decoder.h"
+#include "backends/terminal/tty.h"
+#include "console/host.h"
+#include "console/machine.h"
+
+namespace tuvonel::terminal {
+
+// How the program ends when the terminal goes away (its pty closed): like a
+// hang-up, 128 + SIGHUP.
+inline constexpr int kTerminalGoneExitCode = 129;
+
+// How long after an ESC with nothing behind it the Esc key counts as typed.
+inline constexpr std::chrono::milliseconds kLoneEscapeWait{40};
+
+class TerminalHost : public Host {
+ public:
+  TerminalHost(Tty& tty, ColourDepth depth, bool utf8);
+
+  // Raw mode, signal handlers, the program's screen. False with errno set.
+  bool start();
+  // The terminal back as it was found; safe to call more than once.
+  void restore();
+
+  TimePoint now() override { return Clock::now(); }
+  void sleepUntil(TimePoint when) override;
+  LocalTime localTime() override;
+  void present(const Machine& machine) override;
+  void collectKeys(Machine& machine, TimePoint deadline) override;
+  bool consoleIsInteractive() override;
+  void writeStandardOutput(std::string_view bytes) override;
+
+ private:
+  void handleSignalEvents();
+  void fitToSize();
+  void show();  // the last presented frame, or the size notice
+  void send(const std::string& bytes);
+  // Waits for the terminal or a signal until `until`; true when the terminal has bytes.
+  bool waitForInput(TimePoint until);
+  void readKeys();
+  void pushKeys(Machine& machine);
+  [[noreturn]] void terminalGone();
+
+  Tty& tty_;
+  FrameWriter writer_;
+  KeyDecoder decoder_;
+  bool utf8_;
+  std::vector<std::string> decoded_;
+  std::optional<TimePoint> escapeDeadline_;
+
+  // The last frame presented, in the machine's own terms.
+  Page shownPage_;
+  Palette shownPalette_;
+  bool havePresented_ = false;
+  std::uint64_t bellsHeard_ = 0;
+
+  bool started_ = false;
+  bool tooSmall_ = false;
+  TerminalSize size_;
+};
+
+}  // namespace tuvonel::terminal

@@ -1,0 +1,34 @@
+#pragma once
+// Signals while the program owns the terminal. Every way out by a signal
+// (terminate, hang-up, quit, interrupt from outside, a crash) first puts the
+// terminal back as it was found and then dies by that same signal, so the
+// exit status tells the signal. A stop puts the terminal back too; the
+// return from it and a change of size reach the program through a pipe it
+// waits on, with its keys.
+#include <termios.h>
+
+#include <string_view>
+
+namespace tuvonel::terminal {
+
+// `restoreBytes` must stay valid for the life of the process. False when
+// the wake-up pipe cannot be made.
+bool installTerminalSignals(int ttyFd, const termios& original, std::string_view restoreBytes);
+
+// From now on, any way out puts the terminal back first.
+void armTerminalRescue();
+// Puts the terminal back now when armed, then disarms; async-signal-safe,
+// and only the first of several callers does anything.
+void rescueTerminal();
+
+// Readable after a signal event, until drained.
+int signalWakeFd();
+void drainSignalWake();
+struct SignalEvents {
+  bool resized = false;
+  bool continued = false;  // back from a stop: the terminal needs setting up again
+};
+// Costs no system call: presenting a frame looks every time.
+SignalEvents takeSignalEvents();
+
+}  // namespace tuvonel::terminal

@@ -1,0 +1,276 @@
+// The frame writer's bytes, fed to a terminal emulator, must show exactly
+// the machine's page 0 through its palette, frame after frame, in every
+// colour depth; they must never carry a control of their own making from a
+// cell's code, and scrolled rows must come from the terminal's scrolling.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "backends/terminal/cp437.h"
+#include "backends/terminal/frame_writer.h"
+#include "backends/terminal/shown_frame.h"
+#include "strict_terminal.h"
+
+namespace tuvonel::terminal::testing {
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::uint8_t kFrame = 8 | (7 << 4);
+constexpr std::uint8_t kHilite = 13 | (5 << 4);
+
+struct Scene {
+  Page page;
+  Palette palette;
+};
+
+void put(Page& page, int row, int column, std::string_view text, std::uint8_t attribute) {
+  for (char c : text) page.at(row, column++) = Cell{static_cast<std::uint8_t>(c), attribute};
+}
+
+// The start palette of the program (the theme BLUE).
+Palette bluePalette() {
+  Palette palette;
+  palette.registers[8] = 14;
+  palette.registers[13] = 15;
+  palette.registers[7] = 1;
+  palette.registers[5] = 3;
+  return palette;
+}
+
+Scene menu() {
+  Scene s{Page{}, bluePalette()};
+  put(s.page, 24, 1, "   Use the arrow keys to move up and down. [RETURN] to select. [ESC] key to exit", 8);
+  put(s.page, 5, 18, "\xC9" + std::string(36, '\xCD') + "\xBB", kFrame);
+  for (int row = 6; row <= 17; ++row) put(s.page, row, 18, "\xBA" + std::string(36, ' ') + "\xBA", kFrame);
+  put(s.page, 18, 18, "\xC8" + std::string(36, '\xCD') + "\xBC", kFrame);
+  put(s.page, 6, 27, "-= The main menu =-", kFrame);
+  put(s.page, 8, 20, "README.TXT", kHilite);
+  put(s.page, 11, 20, "CHANGE COLORS", kFrame);
+  put(s.page, 12, 20, "CHANGE FONT", kFrame);
+  return s;
+}
+
+// A file of full 80-character lines, every seventh one empty.
+std::string fileLine(int number) {
+  if (number % 7 == 3) return std::string(80, ' ');
+  std::string line = "line " + std::to_string(number) + ": ";
+  while (line.size() < 80) line += static_cast<char>('a' + (line.size() * 7 + number) % 26);
+  return line;
+}
+
+// The viewer with the file from line `top` on, like the program draws it.
+Scene viewer(int top) {
+  Scene s{Page{}, bluePalette()};
+  for (int row = 1; row <= 23; ++row) put(s.page, row, 1, fileLine(top + row), kFrame);
+  std::string status = "Use arrows,(ESC) Exit | Time: 12:00:00 | Line: " + std::to_string(top) + "/200 | File: readme.txt";
+  status.resize(80, ' ');
+  put(s.page, 24, 1, status, kHilite);
+  return s;
+}
+
+struct Step {
+  const char* name;
+  std::function<void(Scene&)> change;
+};
+
+const Step kSteps[] = {
+    {"menu", [](Scene& s) { s = menu(); }},
+    {"highlight moves down",
+     [](Scene& s) {
+       put(s.page, 8, 20, "README.TXT", kFrame);
+       put(s.page, 11, 20, "CHANGE COLORS", kHilite);
+     }},
+    {"palette recolours the frame", [](Scene& s) { s.palette.registers[7] = 4; }},
+    {"palette change to a colour already shown", [](Scene& s) { s.palette.registers[13] = 14; }},
+    {"blinking cells",
+     [](Scene& s) {
+       for (int column = 4; column <= 20; ++column) s.page.at(24, column).attribute |= 0x80;
+     }},
+    {"every code in many colours",
+     [](Scene& s) {
+       for (int code = 0; code < 256; ++code)
+         s.page.at(19 + code / 64, 1 + code % 64) =
+             Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>((code * 37) & 0xFF)};
+     }},
+    {"control codes and 0x9B in text",
+     [](Scene& s) { put(s.page, 23, 1, "\x1b[2J\x07\x08\x0a\x0d\x9b" "31m\x7f\x00\x1b]0;x\x07\x85"sv, 7); }},
+    {"viewer opens", [](Scene& s) { s = viewer(0); }},
+    {"viewer down one", [](Scene& s) { s = viewer(1); }},
+    {"viewer down one again", [](Scene& s) { s = viewer(2); }},
+    {"viewer page down", [](Scene& s) { s = viewer(22); }},
+    {"viewer up one", [](Scene& s) { s = viewer(21); }},
+    {"viewer page up", [](Scene& s) { s = viewer(1); }},
+    {"viewer recoloured", [](Scene& s) { s.palette.registers[7] = 2; }},
+    {"back to the menu", [](Scene& s) { s = menu(); }},
+};
+
+struct Mode {
+  ColourDepth depth;
+  bool utf8;
+};
+
+void PrintTo(const Mode& mode, std::ostream* out) {
+  *out << static_cast<int>(mode.depth) << (mode.utf8 ? " UTF-8" : " ASCII");
+}
+
+std::string modeName(const ::testing::TestParamInfo<Mode>& info) {
+  const char* depth = info.param.depth == ColourDepth::direct       ? "Direct"
+                      : info.param.depth == ColourDepth::indexed256 ? "Indexed256"
+                                                                    : "Basic16";
+  return std::string(depth) + (info.param.utf8 ? "Utf8" : "Ascii");
+}
+
+bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
+  switch (depth) {
+    case ColourDepth::direct:
+      return VTERM_COLOR_IS_RGB(&shown) && shown.rgb.red == wanted.red && shown.rgb.green == wanted.green &&
+             shown.rgb.blue == wanted.blue;
+    case ColourDepth::indexed256: return VTERM_COLOR_IS_INDEXED(&shown) && shown.indexed.idx == nearest256(wanted);
+    case ColourDepth::basic16: return VTERM_COLOR_IS_INDEXED(&shown) && shown.indexed.idx == nearest16(wanted);
+  }
+  return false;
+}
+
+// Cell by cell: character, both colours, blink, and written by a character.
+::testing::AssertionResult showsScene(const StrictTerminal& terminal, const Scene& scene, Mode mode) {
+  int wrong = 0;
+  std::string report;
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell cell = scene.page.at(row, column);
+      const StrictTerminal::Cell& shown = terminal.at(row, column);
+      const char32_t character =
+          mode.utf8 ? cp437ToUnicode(cell.code) : static_cast<char32_t>(cp437AsciiLookAlike(cell.code));
+      const bool right = shown.written && shown.character == character &&
+                         sameColour(shown.foreground, scene.palette.colourOf(cell.attribute & 15), mode.depth) &&
+                         sameColour(shown.background, scene.palette.colourOf((cell.attribute >> 4) & 7), mode.depth) &&
+                         shown.blink == ((cell.attribute & 0x80) != 0);
+      if (!right && ++wrong <= 5)
+        report += " (" + std::to_string(row) + "," + std::to_string(column) + ")" + (shown.written ? "" : " unwritten");
+    }
+  }
+  if (wrong == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << wrong << " cells wrong, first at" << report;
+}
+
+// Only sequences the writer builds (CSI with digits, ';' and '?'; index and
+// reverse index) and printable text: no C0 or C1 control from a cell.
+::testing::AssertionResult onlyBuiltSequences(std::string_view bytes, bool utf8) {
+  const std::string_view finals = "ABCDEFGHJLMmrhl";
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<std::uint8_t>(bytes[i]);
+    if (b == 0x1B) {
+      if (i + 1 < bytes.size() && (bytes[i + 1] == 'D' || bytes[i + 1] == 'M')) {
+        i += 2;
+        continue;
+      }
+      if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return ::testing::AssertionFailure() << "ESC without [ at " << i;
+      std::size_t j = i + 2;
+      while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';' || bytes[j] == '?')) ++j;
+      if (j >= bytes.size() || finals.find(bytes[j]) == std::string_view::npos)
+        return ::testing::AssertionFailure() << "unexpected sequence at " << i;
+      i = j + 1;
+    } else if (b < 0x20 || b == 0x7F) {
+      return ::testing::AssertionFailure() << "control byte " << int(b) << " at " << i;
+    } else if (b >= 0x80) {
+      if (!utf8) return ::testing::AssertionFailure() << "non-ASCII byte at " << i;
+      const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+      if (length == 0 || i + length > bytes.size()) return ::testing::AssertionFailure() << "bad UTF-8 at " << i;
+      char32_t c = b & (0x7F >> length);
+      for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<std::uint8_t>(bytes[i + k]) & 0x3F);
+      if (c < 0xA0) return ::testing::AssertionFailure() << "C1 control or overlong form at " << i;
+      i += static_cast<std::size_t>(length);
+    } else {
+      ++i;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class FrameWriterShows : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(FrameWriterShows, EveryFrameExactlyWithNoStrayControlsAndNothingForAnUnchangedFrame) {
+  const Mode mode = GetParam();
+  FrameWriter writer(mode.depth, mode.utf8);
+  StrictTerminal terminal(kRows, kColumns);
+  Scene scene;
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(step.name);
+    step.change(scene);
+    const ShownFrame frame = resolveFrame(scene.page, scene.palette, mode.depth);
+    const std::string bytes = writer.update(frame);
+    terminal.feed(bytes);
+    EXPECT_TRUE(showsScene(terminal, scene, mode));
+    EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
+    if (!bytes.empty()) {
+      EXPECT_EQ(bytes.rfind("\x1b[?2026h", 0), 0u) << "one synchronized update";
+    }
+    EXPECT_EQ(writer.update(frame), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FrameWriterShows,
+                         ::testing::Values(Mode{ColourDepth::direct, true}, Mode{ColourDepth::indexed256, true},
+                                           Mode{ColourDepth::basic16, true}, Mode{ColourDepth::direct, false}),
+                         modeName);
+
+TEST(FrameWriter, ForgettingPaintsEverythingAgainOverWhateverTheTerminalShows) {
+  const Mode mode{ColourDepth::direct, true};
+  FrameWriter writer(mode.depth, mode.utf8);
+  StrictTerminal terminal(kRows, kColumns);
+  const Scene scene = menu();
+  const ShownFrame frame = resolveFrame(scene.page, scene.palette, mode.depth);
+  terminal.feed(writer.update(frame));
+
+  terminal.feed("\x1b[41;33m\x1b[5;5HXXXX\x1b[3;70r\x1b[2S\x1b[r\x1b[0m");  // the shell drew over it
+  writer.forget();
+  terminal.feed(writer.update(frame));
+  EXPECT_TRUE(showsScene(terminal, scene, mode));
+}
+
+TEST(FrameWriter, OnALargerTerminalTheScreenSitsTopLeftAndTheRestIsBlank) {
+  const Mode mode{ColourDepth::indexed256, true};
+  FrameWriter writer(mode.depth, mode.utf8);
+  StrictTerminal terminal(40, 120);
+  terminal.feed("left over from before\x1b[30;100Hand here");
+  const Scene scene = menu();
+  terminal.feed(writer.update(resolveFrame(scene.page, scene.palette, mode.depth)));
+  EXPECT_TRUE(showsScene(terminal, scene, mode));
+  for (int row = 1; row <= 40; ++row)
+    for (int column = row <= kRows ? kColumns + 1 : 1; column <= 120; ++column)
+      ASSERT_FALSE(terminal.at(row, column).written) << row << "," << column;
+}
+
+// What a move costs in bytes, against the figures of programs that do the
+// same on a terminal: a menu highlight about 140 bytes, a one-line scroll
+// about one line of text, a page of 20 lines less than the text alone of
+// all 23 rows.
+TEST(FrameWriter, MovesCostAboutWhatTheyChange) {
+  struct Move {
+    const char* name;
+    Scene before, after;
+    std::size_t mostBytes;
+  };
+  Scene moved = menu();
+  put(moved.page, 8, 20, "README.TXT", kFrame);
+  put(moved.page, 11, 20, "CHANGE COLORS", kHilite);
+  const Move moves[] = {
+      {"menu highlight", menu(), moved, 140},
+      {"viewer down one", viewer(5), viewer(6), 200},
+      {"viewer up one", viewer(6), viewer(5), 200},
+      {"viewer page down", viewer(5), viewer(25), 23 * 80},
+      {"viewer page up", viewer(25), viewer(5), 23 * 80},
+  };
+  for (const Move& move : moves) {
+    SCOPED_TRACE(move.name);
+    FrameWriter writer(ColourDepth::direct, true);
+    writer.update(resolveFrame(move.before.page, move.before.palette, ColourDepth::direct));
+    EXPECT_LE(writer.update(resolveFrame(move.after.page, move.after.palette, ColourDepth::direct)).size(),
+              move.mostBytes);
+  }
+}
+
+}  // namespace
+}  // namespace tuvonel::terminal::testing

@@ -1,0 +1,215 @@
+// The real program in a pseudo-terminal: every way out puts the terminal
+// back as it was, a too small terminal gets a notice, and without any
+// terminal the program says so and ends.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "pty_session.h"
+
+namespace tuvonel::terminal::testing {
+namespace {
+
+const std::string kProgram = TUVONEL_BINARY;
+const std::string kProgramWithTestHooks = TUVONEL_TESTHOOKS_BINARY;
+constexpr std::string_view kMainMenu = "-= The main menu =-";
+
+struct WayOut {
+  const char* name;
+  bool testHooks;
+  bool withReadme;  // without it, README.TXT ends in the error stop
+  std::function<void(PtySession&)> leave;
+  ProgramEnd end;
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
+
+void signalWith(PtySession& program, int number) { program.signal(number); }
+
+const WayOut kWaysOut[] = {
+    {"Esc", false, true, [](PtySession& p) { p.send("\x1b"); }, {true, 0}},
+    {"ErrorStop", false, false,
+     [](PtySession& p) {
+       p.send("\r");  // README.TXT, which is not there
+       ASSERT_TRUE(p.waitForText("File not found"));
+       ASSERT_TRUE(p.waitForText("Hit any key to return to system"));
+       // A key during the short pause before the wait is flushed: keep
+       // pressing until one is taken.
+       for (int tries = 0; tries < 40 && !p.waitForEnd(250ms); ++tries) p.send("x");
+     },
+     {true, 255}},
+    {"SigTerm", false, true, [](PtySession& p) { signalWith(p, SIGTERM); }, {false, SIGTERM}},
+    {"SigHup", false, true, [](PtySession& p) { signalWith(p, SIGHUP); }, {false, SIGHUP}},
+    {"SigQuit", false, true, [](PtySession& p) { signalWith(p, SIGQUIT); }, {false, SIGQUIT}},
+    {"SigIntFromOutside", false, true, [](PtySession& p) { signalWith(p, SIGINT); }, {false, SIGINT}},
+    {"CrashOnTheTestKey", true, true, [](PtySession& p) { p.send("\x1b[24~"); }, {false, SIGSEGV}},
+};
+
+class WaysOut : public ::testing::TestWithParam<WayOut> {};
+
+TEST_P(WaysOut, PutTheTerminalBackAsItWasFound) {
+  const WayOut& way = GetParam();
+  ScratchFolder folder(way.withReadme ? std::optional(ScratchFolder::ordinaryReadme()) : std::nullopt);
+  PtySession program(way.testHooks ? kProgramWithTestHooks : kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  EXPECT_TRUE(program.screen().alternateScreen());
+  EXPECT_FALSE(program.screen().cursorVisible());
+  EXPECT_FALSE(sameModes(program.modesNow(), program.modesAtStart())) << "raw mode while running";
+
+  way.leave(program);
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end) << "the program did not end";
+  EXPECT_EQ(end->exited, way.end.exited);
+  EXPECT_EQ(end->code, way.end.code);
+
+  EXPECT_TRUE(sameModes(program.modesNow(), program.modesAtStart()));
+  const std::string& out = program.output();
+  EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h"));
+  EXPECT_NE(out.find("\x1b[?25h", out.rfind("\x1b[?25l")), std::string::npos);
+  EXPECT_FALSE(program.screen().alternateScreen());
+  EXPECT_TRUE(program.screen().cursorVisible());
+  EXPECT_FALSE(program.screen().anyWritten()) << "the screen is left cleared";
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, WaysOut, ::testing::ValuesIn(kWaysOut),
+                         [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+TEST(ProgramOnPty, EndsAtOnceWhenTheTerminalGoesAway) {
+  ScratchFolder folder;
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.closeTerminal();
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end) << "the program did not end";
+  // The hang-up signal, or the program noticing first: the same status.
+  EXPECT_TRUE((!end->exited && end->code == SIGHUP) || (end->exited && end->code == 129))
+      << end->exited << " " << end->code;
+}
+
+TEST(ProgramOnPty, TooSmallATerminalShowsANoticeUntilItIsLargeEnoughAgain) {
+  ScratchFolder folder;
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+
+  program.resize(20, 60);
+  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
+    return screen.shows("needs a terminal of at least 80x25") && screen.shows("60x20") && !screen.shows("main menu");
+  }));
+
+  program.resize(25, 80);
+  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
+    for (int row = 1; row <= 25; ++row)
+      for (int column = 1; column <= 80; ++column)
+        if (!screen.at(row, column).written) return false;
+    return screen.rowText(6).find(kMainMenu) != std::string::npos &&
+           screen.rowText(5).find("╔════") == 17 &&
+           screen.rowText(24).find("[ESC] key to exit") != std::string::npos;
+  })) << "the whole screen again";
+
+  program.send("\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+TEST(ProgramOnPty, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
+  ScratchFolder folder;
+  PtySession program(kProgram, folder.path(), 25, 80, true);
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+
+  program.signal(SIGTSTP);
+  EXPECT_TRUE(program.waitUntil([&] { return program.isStopped(); }));
+  EXPECT_TRUE(sameModes(program.modesNow(), program.modesAtStart()));
+  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
+    return !screen.alternateScreen() && screen.cursorVisible() && !screen.anyWritten();
+  })) << "the shell's screen, cleared";
+
+  program.signal(SIGCONT);
+  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
+    return screen.alternateScreen() && !screen.cursorVisible() && screen.shows(kMainMenu);
+  })) << "set up and painted again";
+  EXPECT_FALSE(sameModes(program.modesNow(), program.modesAtStart())) << "raw mode again";
+
+  program.send("\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+TEST(ProgramOnPty, CtrlCAndCtrlZAreKeysNotSignals) {
+  ScratchFolder folder;
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\x03\x1a\x1c");  // Ctrl-C, Ctrl-Z, Ctrl-backslash
+  EXPECT_FALSE(program.waitForEnd(300ms)) << "still running";
+  EXPECT_FALSE(program.isStopped());
+  program.send("\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+// File content goes through code page 437: its control codes show as
+// characters, and only the bell code does what it did: ring.
+TEST(ProgramOnPty, AFileShowsItsControlCodesAsCharactersAndItsBellRings) {
+  // The viewer starts at the second line.
+  ScratchFolder folder("first line\r\n\x1b[31mred\x1b]0;title\x9b" "2J bell:\x07 end\r\n");
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  const std::size_t before = program.output().size();
+  program.send("\r");
+  ASSERT_TRUE(program.waitForText(" end"));
+  EXPECT_TRUE(program.waitUntil([&] { return program.output().find('\a', before) != std::string::npos; }))
+      << "the bell rang";
+  const std::string shown = program.output().substr(before);
+  EXPECT_TRUE(program.screen().shows("←[31mred←]0;title¢2J bell:"));
+  EXPECT_EQ(shown.find("\x1b[31m"), std::string::npos);
+  EXPECT_EQ(shown.find("\x1b]"), std::string::npos);
+  EXPECT_EQ(shown.find('\x9b'), std::string::npos);
+  program.send("\x1b");
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\x1b");
+  EXPECT_TRUE(program.waitForEnd());
+}
+
+TEST(ProgramOnPty, WithoutAnyTerminalSaysSoInOneLineAndEnds) {
+  int errors[2];
+  ASSERT_EQ(pipe(errors), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();  // a new session has no controlling terminal
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, 0);
+    dup2(nothing, 1);
+    dup2(errors[1], 2);
+    close(errors[0]);
+    execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(errors[1]);
+  std::string said;
+  char buffer[512];
+  pollfd p{errors[0], POLLIN, 0};
+  while (poll(&p, 1, static_cast<int>(kPatience.count())) > 0) {
+    const ssize_t n = read(errors[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    said.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(errors[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  ASSERT_FALSE(said.empty());
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+  EXPECT_NE(said.find("terminal"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace tuvonel::terminal::testing

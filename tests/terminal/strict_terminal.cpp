@@ -1,0 +1,116 @@
+#include "strict_terminal.h"
+
+#include "backends/terminal/cp437.h"
+
+namespace tuvonel::terminal::testing {
+namespace {
+
+StrictTerminal& of(void* self) { return *static_cast<StrictTerminal*>(self); }
+
+}  // namespace
+
+StrictTerminal::StrictTerminal(int rows, int columns)
+    : vterm_(vterm_new(rows, columns)), rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {
+  vterm_set_utf8(vterm_, 1);
+  static VTermStateCallbacks callbacks = [] {
+    VTermStateCallbacks c{};
+    c.putglyph = &StrictTerminal::onPutGlyph;
+    c.moverect = &StrictTerminal::onMoveRect;
+    c.erase = &StrictTerminal::onErase;
+    c.initpen = &StrictTerminal::onInitPen;
+    c.setpenattr = &StrictTerminal::onSetPenAttr;
+    c.settermprop = &StrictTerminal::onSetTermProp;
+    c.resize = &StrictTerminal::onResize;
+    return c;
+  }();
+  VTermState* state = vterm_obtain_state(vterm_);
+  vterm_state_set_callbacks(state, &callbacks, this);
+  vterm_state_reset(state, 1);
+}
+
+StrictTerminal::~StrictTerminal() { vterm_free(vterm_); }
+
+void StrictTerminal::feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+
+void StrictTerminal::resize(int rows, int columns) { vterm_set_size(vterm_, rows, columns); }
+
+std::string StrictTerminal::rowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) {
+    const Cell& cell = at(row, column);
+    text += cell.written ? utf8Of(cell.character) : " ";
+  }
+  return text;
+}
+
+bool StrictTerminal::shows(std::string_view text) const {
+  for (int row = 1; row <= rows_; ++row)
+    if (rowText(row).find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool StrictTerminal::anyWritten() const {
+  for (const Cell& cell : cells_)
+    if (cell.written) return true;
+  return false;
+}
+
+int StrictTerminal::onPutGlyph(VTermGlyphInfo* info, VTermPos pos, void* self) {
+  StrictTerminal& t = of(self);
+  if (pos.row < 0 || pos.row >= t.rows_ || pos.col < 0 || pos.col >= t.columns_) return 1;
+  Cell cell = t.pen_;
+  cell.character = info->chars[0] ? info->chars[0] : U' ';
+  cell.written = true;
+  t.cells_[pos.row * t.columns_ + pos.col] = cell;
+  return 1;
+}
+
+int StrictTerminal::onMoveRect(VTermRect dest, VTermRect src, void* self) {
+  StrictTerminal& t = of(self);
+  const std::vector<Cell> before = t.cells_;
+  for (int row = 0; row < dest.end_row - dest.start_row; ++row)
+    for (int column = 0; column < dest.end_col - dest.start_col; ++column)
+      t.cells_[(dest.start_row + row) * t.columns_ + dest.start_col + column] =
+          before[(src.start_row + row) * t.columns_ + src.start_col + column];
+  return 1;
+}
+
+int StrictTerminal::onErase(VTermRect rect, int, void* self) {
+  StrictTerminal& t = of(self);
+  for (int row = rect.start_row; row < rect.end_row; ++row)
+    for (int column = rect.start_col; column < rect.end_col; ++column) t.cells_[row * t.columns_ + column] = Cell{};
+  return 1;
+}
+
+int StrictTerminal::onInitPen(void* self) {
+  StrictTerminal& t = of(self);
+  t.pen_ = Cell{};
+  VTermState* state = vterm_obtain_state(t.vterm_);
+  vterm_state_get_default_colors(state, &t.pen_.foreground, &t.pen_.background);
+  return 1;
+}
+
+int StrictTerminal::onSetPenAttr(VTermAttr attr, VTermValue* value, void* self) {
+  StrictTerminal& t = of(self);
+  if (attr == VTERM_ATTR_FOREGROUND) t.pen_.foreground = value->color;
+  if (attr == VTERM_ATTR_BACKGROUND) t.pen_.background = value->color;
+  if (attr == VTERM_ATTR_BLINK) t.pen_.blink = value->boolean != 0;
+  return 1;
+}
+
+int StrictTerminal::onSetTermProp(VTermProp prop, VTermValue* value, void* self) {
+  StrictTerminal& t = of(self);
+  if (prop == VTERM_PROP_ALTSCREEN) t.alternateScreen_ = value->boolean != 0;
+  if (prop == VTERM_PROP_CURSORVISIBLE) t.cursorVisible_ = value->boolean != 0;
+  return 1;
+}
+
+int StrictTerminal::onResize(int rows, int columns, VTermPos*, void* self) {
+  StrictTerminal& t = of(self);
+  t.rows_ = rows;
+  t.columns_ = columns;
+  t.cells_.assign(static_cast<std::size_t>(rows * columns), Cell{});
+  return 1;
+}
+
+}  // namespace tuvonel::terminal::testing

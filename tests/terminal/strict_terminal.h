@@ -1,0 +1,60 @@
+#pragma once
+// A terminal for the tests: libvterm's parser and state machine, with the
+// cells kept here. A cell blanked by a scroll or an erase is marked as not
+// written, so a picture that relies on the terminal filling blanks with the
+// current background (which tmux and screen do not do) never passes.
+#include <vterm.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tuvonel::terminal::testing {
+
+class StrictTerminal {
+ public:
+  struct Cell {
+    char32_t character = ' ';
+    VTermColor foreground{}, background{};
+    bool blink = false;
+    bool written = false;  // by a character, since the last scroll or erase that hit it
+  };
+
+  StrictTerminal(int rows, int columns);
+  ~StrictTerminal();
+  StrictTerminal(const StrictTerminal&) = delete;
+  StrictTerminal& operator=(const StrictTerminal&) = delete;
+
+  void feed(std::string_view bytes);
+  void resize(int rows, int columns);
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  const Cell& at(int row, int column) const { return cells_[(row - 1) * columns_ + (column - 1)]; }
+  // The characters of a row as UTF-8, unwritten cells as spaces.
+  std::string rowText(int row) const;
+  // Does any row hold `text`?
+  bool shows(std::string_view text) const;
+  bool anyWritten() const;
+
+  bool alternateScreen() const { return alternateScreen_; }
+  bool cursorVisible() const { return cursorVisible_; }
+
+ private:
+  static int onPutGlyph(VTermGlyphInfo* info, VTermPos pos, void* self);
+  static int onMoveRect(VTermRect dest, VTermRect src, void* self);
+  static int onErase(VTermRect rect, int selective, void* self);
+  static int onInitPen(void* self);
+  static int onSetPenAttr(VTermAttr attr, VTermValue* value, void* self);
+  static int onSetTermProp(VTermProp prop, VTermValue* value, void* self);
+  static int onResize(int rows, int columns, VTermPos* delta, void* self);
+
+  VTerm* vterm_;
+  int rows_, columns_;
+  std::vector<Cell> cells_;
+  Cell pen_;
+  bool alternateScreen_ = false;
+  bool cursorVisible_ = true;
+};
+
+}  // namespace tuvonel::terminal::testing
