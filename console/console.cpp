@@ -139,10 +139,10 @@ void setPalette(int attribute, int colour, Step step) {
 std::string pollKey() {
   Machine& m = currentMachine();
   Host& h = currentHost();
-  h.collectKeys(m, h.now());
   if (m.keyboard.empty()) {
-    // Nothing waiting: show the frame and give input up to one frame to come,
-    // so a polling loop costs next to nothing while idle.
+    // Nothing in the buffer: show the frame and give input up to one frame
+    // to come (keys already typed come at once), so a polling loop costs next
+    // to nothing while idle.
     presentFrame(m, h);
     h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
   }
