@@ -7,12 +7,15 @@ build_packages=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libncurses-dev
   tmux
+  # Runs one whole journey under the memory checker in `make test`.
+  valgrind
   # The sources of the screen fonts, converted by tools/fontconv at build time.
   console-setup-linux xfonts-efont-unicode fonts-ocr-a xfonts-75dpi
   fonts-texgyre fonts-blankenburg fonts-comic-neue
 )
-bench_packages=(hyperfine dialog less time)
-fuzz_packages=(clang libclang-rt-14-dev)
+bench_packages=(dialog less libbenchmark-dev)
+# libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.
+fuzz_packages=(clang-16 libclang-rt-16-dev)
 
 wanted=()
 for group in "${@:-build}"; do

@@ -1,0 +1,28 @@
+#include "backends/pixels/png_file.h"
+
+#include <png.h>
+
+namespace tuvonel::pixels {
+
+bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kPictureWidth;
+  image.height = kPictureHeight;
+  // The picture is opaque, so it is stored as RGB; libpng's simplified
+  // writer takes rows in the stored format, so the pixels are packed first.
+  image.format = PNG_FORMAT_RGB;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kPictureWidth) * kPictureHeight * 3);
+  const std::uint8_t* in = picture.bytes();
+  for (std::size_t i = 0, o = 0; i < picture.pixels.size() * 4; i += 4, o += 3) {
+    rgb[o] = in[i];
+    rgb[o + 1] = in[i + 1];
+    rgb[o + 2] = in[i + 2];
+  }
+  const bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kPictureWidth * 3, nullptr) != 0;
+  if (!written && error) *error = image.message;
+  png_image_free(&image);
+  return written;
+}
+
+}  // namespace tuvonel::pixels

@@ -1,0 +1,13 @@
+#pragma once
+// The screen picture as a PNG file (8-bit RGB).
+#include <filesystem>
+#include <string>
+
+#include "backends/pixels/picture.h"
+
+namespace tuvonel::pixels {
+
+// Writes `picture` to `path`; false with a reason in `error` when it cannot.
+bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* error = nullptr);
+
+}  // namespace tuvonel::pixels

@@ -1,0 +1,45 @@
+#include "backends/pixels/shown_screen.h"
+
+#include <algorithm>
+
+#include "backends/pixels/text_renderer.h"
+
+namespace tuvonel::pixels {
+
+bool hasBlinkingCell(const Page& page) {
+  return std::any_of(page.cells.begin(), page.cells.end(), [](const Cell& c) { return c.attribute & 0x80; });
+}
+
+bool ShownScreen::update(const Machine& machine, TimePoint now) {
+  const bool same = kept_ && kept_->screen == machine.screen() && kept_->palette == machine.palette &&
+                    kept_->glyphs == machine.glyphs;
+  if (same) return blinkTurned(now);
+  if (kept_) {
+    kept_->screen = machine.screen();
+    kept_->palette = machine.palette;
+    kept_->glyphs = machine.glyphs;
+  } else {
+    kept_ = ScreenState{machine.screen(), machine.palette, machine.glyphs};
+  }
+  blinking_ = hasBlinkingCell(kept_->screen);
+  phase_ = blinkPhaseAt(now);
+  return true;
+}
+
+bool ShownScreen::blinkTurned(TimePoint now) {
+  const BlinkPhase phase = blinkPhaseAt(now);
+  if (phase == phase_) return false;
+  phase_ = phase;
+  return blinking_;
+}
+
+std::optional<TimePoint> ShownScreen::nextChange(TimePoint now) const {
+  if (!kept_ || !blinking_) return std::nullopt;
+  return nextBlinkChange(now);
+}
+
+void ShownScreen::draw(Picture& into) const {
+  if (kept_) renderText(kept_->screen, kept_->palette, kept_->glyphs, phase_, into);
+}
+
+}  // namespace tuvonel::pixels

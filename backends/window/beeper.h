@@ -1,0 +1,44 @@
+#pragma once
+// The PC speaker's beep for a printed bell code: a short square wave near
+// the BIOS's 896 Hz. Where there is no audio device the beep is left out.
+// The device is open only while a beep plays (SDL's audio thread runs for as
+// long as a device is open, even paused), so a quiet program costs no CPU.
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "console/frame_clock.h"
+
+namespace tuvonel::window {
+
+inline constexpr int kBeepHertz = 896;
+inline constexpr std::chrono::milliseconds kBeepLength{150};
+
+// A square wave of `hertz` lasting `length` at `sampleRate`, mono 16-bit.
+std::vector<std::int16_t> squareWave(int sampleRate, int hertz, std::chrono::milliseconds length, std::int16_t level);
+
+class Beeper {
+ public:
+  Beeper();
+  ~Beeper();
+  Beeper(const Beeper&) = delete;
+  Beeper& operator=(const Beeper&) = delete;
+
+  void beep(TimePoint now);
+  // Closes the device once the beep has played out.
+  void settle(TimePoint now);
+  // When settle next has something to do.
+  std::optional<TimePoint> wakeTime() const { return stopAt_; }
+
+ private:
+  bool openDevice();
+
+  bool audio_ = false;  // SDL's audio subsystem is up
+  SDL_AudioDeviceID device_ = 0;
+  std::vector<std::int16_t> sound_;
+  std::optional<TimePoint> stopAt_;
+};
+
+}  // namespace tuvonel::window

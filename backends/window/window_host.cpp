@@ -1,0 +1,178 @@
+#include "backends/window/window_host.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+#include "backends/pixels/png_file.h"
+#include "backends/pixels/screenshot_name.h"
+#include "backends/window/sdl_keys.h"
+#include "console/system.h"
+
+namespace tuvonel::window {
+namespace {
+
+// Keys typed while the machine's buffer is full are lost there, as on the
+// PC; this only bounds what waits between two deliveries.
+constexpr std::size_t kTypedLimit = 64;
+
+}  // namespace
+
+WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(beeper) { SDL_StartTextInput(); }
+
+LocalTime WindowHost::localTime() {
+  const auto wall = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count() % 1000;
+  return LocalTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+}
+
+void WindowHost::present(const Machine& machine) {
+  if (machine.bells != bellsHeard_) {
+    bellsHeard_ = machine.bells;
+    beeper_.beep(now());
+  }
+  if (shown_.update(machine, now())) drawKept();
+}
+
+void WindowHost::drawKept() {
+  shown_.draw(picture_);
+  view_.show(picture_);
+}
+
+void WindowHost::sleepUntil(TimePoint when) {
+  handleEvents(std::nullopt);
+  waitUntil(when, false);
+}
+
+void WindowHost::collectKeys(Machine& machine, TimePoint deadline) {
+  handleEvents(std::nullopt);
+  deliverKeys(machine);
+  if (!machine.keyboard.empty() || now() >= deadline) return;
+  if (beforeKeyWait_) {
+    beforeKeyWait_();
+    handleEvents(std::nullopt);
+    deliverKeys(machine);
+  }
+  while (machine.keyboard.empty() && now() < deadline) {
+    waitUntil(deadline, true);
+    deliverKeys(machine);
+  }
+}
+
+void WindowHost::waitUntil(TimePoint until, bool untilTyped) {
+  for (;;) {
+    const TimePoint time = now();
+    beeper_.settle(time);
+    if (shown_.blinkTurned(time)) drawKept();
+    if (time >= until || (untilTyped && !typed_.empty())) return;
+    TimePoint wake = until;
+    if (auto blink = shown_.nextChange(time)) wake = std::min(wake, *blink);
+    if (auto beep = beeper_.wakeTime()) wake = std::min(wake, *beep);
+    if (untilTyped) {
+      // Waiting for a key may end a little late: SDL waits in whole
+      // milliseconds, so round up and wake once per wait.
+      handleEvents(wake + std::chrono::microseconds(999));
+    } else if (wake - time < std::chrono::milliseconds(1)) {
+      // A sleep must end on time (the program sleeps to the retrace): the
+      // part SDL cannot wait for is slept through.
+      std::this_thread::sleep_until(wake);
+      handleEvents(std::nullopt);
+    } else {
+      handleEvents(wake);
+    }
+  }
+}
+
+void WindowHost::handleEvents(std::optional<TimePoint> until) {
+  SDL_Event event;
+  if (until) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*until - now()).count();
+    if (ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(ms))) handle(event);
+  }
+  while (SDL_PollEvent(&event)) handle(event);
+}
+
+void WindowHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // The window closed: like switching the PC off. The program writes no
+      // data, so nothing is lost.
+      throw ProgramExit{0};
+    case SDL_KEYDOWN:
+      handleKeyDown(event.key);
+      break;
+    case SDL_TEXTINPUT:
+      if (dropNextText_) {
+        dropNextText_ = false;
+        break;
+      }
+      for (std::string& key : keysOfText(event.text.text))
+        if (typed_.size() < kTypedLimit) typed_.push_back(std::move(key));
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        view_.redraw();
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      if (!shown_.empty()) drawKept();
+      break;
+    default:
+      break;
+  }
+}
+
+void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press) {
+  const SDL_Keysym& key = press.keysym;
+  // Any text of the previous press has come by now.
+  dropNextText_ = false;
+  // The window's own keys act once per press, never on key repeat.
+  if (isPrintScreen(key)) {
+    if (!press.repeat) saveScreenshot();
+    return;
+  }
+  if (isFullscreenToggle(key)) {
+    dropNextText_ = true;
+    if (!press.repeat) view_.toggleFullscreen();
+    return;
+  }
+  std::string bios = biosKeyOf(key);
+  if (bios.empty()) return;  // typed text follows as its own event
+  dropNextText_ = true;
+  if (typed_.size() < kTypedLimit) typed_.push_back(std::move(bios));
+}
+
+void WindowHost::deliverKeys(Machine& machine) {
+  while (!typed_.empty()) {
+    machine.keyboard.push(std::move(typed_.front()));
+    typed_.pop_front();
+  }
+}
+
+void WindowHost::saveScreenshot() {
+  if (shown_.empty()) return;
+  const std::time_t seconds = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  std::error_code ignored;
+  const auto path = pixels::freeScreenshotPath(std::filesystem::current_path(ignored), local);
+  std::string error;
+  shown_.draw(picture_);
+  if (!pixels::writePng(path, picture_, &error))
+    std::fprintf(stderr, "tuvonel-window: cannot save %s: %s\n", path.c_str(), error.c_str());
+}
+
+bool WindowHost::consoleIsInteractive() { return ::isatty(0) && ::isatty(1); }
+
+void WindowHost::writeStandardOutput(std::string_view bytes) {
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace tuvonel::window

@@ -1,0 +1,68 @@
+#pragma once
+// The machine shown in an SDL window and fed by its keyboard. A frame is
+// drawn only when the screen, the palette or the glyphs changed (or a
+// blinking cell turns), so a font being loaded is seen glyph by glyph and a
+// palette change recolours at once, while an idle program costs nothing:
+// every wait is SDL's own wait for events, up to the deadline.
+//
+// The window keeps Alt+Enter (full screen) and PrintScreen (a PNG of the
+// screen in the current folder) for itself. Closing the window ends the
+// program at once with exit status 0.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "backends/pixels/picture.h"
+#include "backends/pixels/shown_screen.h"
+#include "backends/window/beeper.h"
+#include "backends/window/window_view.h"
+#include "console/host.h"
+#include "console/machine.h"
+
+namespace tuvonel::window {
+
+class WindowHost : public Host {
+ public:
+  WindowHost(WindowView& view, Beeper& beeper);
+
+  TimePoint now() override { return Clock::now(); }
+  void sleepUntil(TimePoint when) override;
+  LocalTime localTime() override;
+  void present(const Machine& machine) override;
+  void collectKeys(Machine& machine, TimePoint deadline) override;
+  // The window is the console when it was started from a terminal, as the
+  // terminal version's console is.
+  bool consoleIsInteractive() override;
+  void writeStandardOutput(std::string_view bytes) override;
+
+  // Called once each time the program is about to wait for a key with none
+  // typed: lets a scripted run type its next keys as SDL events.
+  void setBeforeKeyWait(std::function<void()> hook) { beforeKeyWait_ = std::move(hook); }
+
+ private:
+  // Handles every event that has arrived; waits up to `until` for the first.
+  void handleEvents(std::optional<TimePoint> until);
+  void handle(const SDL_Event& event);
+  void handleKeyDown(const SDL_KeyboardEvent& press);
+  // Waits until `until` (or a typed key, when `untilTyped`), waking for
+  // events, blink turns and the end of a beep.
+  void waitUntil(TimePoint until, bool untilTyped);
+  void deliverKeys(Machine& machine);
+  void drawKept();
+  void saveScreenshot();
+
+  WindowView& view_;
+  Beeper& beeper_;
+  pixels::ShownScreen shown_;
+  pixels::Picture picture_;
+  std::deque<std::string> typed_;  // keys not yet in the machine's buffer
+  // A key press taken as a BIOS key: the text event that may follow it
+  // (Alt+A typing "a") is not typed as well.
+  bool dropNextText_ = false;
+  std::uint64_t bellsHeard_ = 0;
+  std::function<void()> beforeKeyWait_;
+};
+
+}  // namespace tuvonel::window

@@ -1,0 +1,40 @@
+#include "backends/window/window_program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/start_up.h"
+#include "backends/window/beeper.h"
+#include "backends/window/window_host.h"
+#include "backends/window/window_view.h"
+#include "console/machine.h"
+#include "console/session.h"
+
+namespace tuvonel::window {
+
+int runInWindow(const std::function<void(WindowHost&)>& prepare) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tuvonel-window: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  int exitCode = 1;
+  {
+    std::string error;
+    std::unique_ptr<WindowView> view = WindowView::open("Tuvonel", &error);
+    if (!view) {
+      std::fprintf(stderr, "tuvonel-window: cannot open a window: %s\n", error.c_str());
+    } else {
+      Beeper beeper;
+      WindowHost host(*view, beeper);
+      if (prepare) prepare(host);
+      auto machine = std::make_unique<Machine>();
+      exitCode = runOnConsole(*machine, host, [] { startUp(); });
+    }
+  }
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace tuvonel::window

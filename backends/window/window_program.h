@@ -1,0 +1,15 @@
+#pragma once
+// The whole program on an SDL window: SDL set up, the window opened, the
+// program run to its end, SDL closed. Returns the program's exit status, or
+// 1 when no window could be opened.
+#include <functional>
+
+namespace tuvonel::window {
+
+class WindowHost;
+
+// `prepare` may adjust the host before the program starts (a scripted run
+// sets its key hook there).
+int runInWindow(const std::function<void(WindowHost&)>& prepare = {});
+
+}  // namespace tuvonel::window

@@ -1,0 +1,251 @@
+// Measures tuvonel on a pseudo-terminal beside dialog's menu and less, in
+// one run, on the same files and terminal size, and prints the table.
+//
+//   pty_bench --tuvonel BIN --library DIR --scratch DIR [--less BIN]
+//             [--dialog BIN] [--versions TEXT] [--markdown FILE]
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+
+#include "fixtures.h"
+#include "proc_stats.h"
+#include "results_table.h"
+#include "scenarios.h"
+
+namespace fs = std::filesystem;
+using namespace tuvonel::bench;
+
+namespace {
+
+double ms(Duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double megabytes(long long kb) { return static_cast<double>(kb) * 1024 / 1e6; }
+double perSecond(long long count, Duration d) { return static_cast<double>(count) / std::chrono::duration<double>(d).count(); }
+double wakeupRate(const IdleOutcome& idle) { return perSecond(idle.wakeups, idle.wall); }
+double cpuPercent(const IdleOutcome& idle) {
+  return 100.0 * std::chrono::duration<double>(idle.cpu).count() / std::chrono::duration<double>(idle.wall).count();
+}
+
+std::string cpuModel() {
+  const std::string info = readProcFile("/proc/cpuinfo");
+  const auto at = info.find("model name");
+  if (at == std::string::npos) return "unknown CPU";
+  const auto colon = info.find(':', at), end = info.find('\n', at);
+  return info.substr(colon + 2, end - colon - 2);
+}
+
+std::vector<std::string> headerLines(const std::string& versions) {
+  char date[64];
+  const std::time_t now = std::time(nullptr);
+  std::strftime(date, sizeof date, "%Y-%m-%d %H:%M %Z", std::localtime(&now));
+  utsname name{};
+  uname(&name);
+  std::vector<std::string> lines = {
+      std::string("date: ") + date,
+      std::string("machine: ") + name.sysname + " " + name.release + " " + name.machine + ", " + cpuModel() + ", " +
+          std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " CPUs online",
+      "terminal: an 80x25 pty per program, TERM=xterm-256color, COLORTERM unset (truecolor rows: "
+      "COLORTERM=truecolor), LANG=C.UTF-8"};
+  if (!versions.empty()) lines.push_back("compared with: " + versions);
+  return lines;
+}
+
+std::string arg(const std::map<std::string, std::string>& args, const std::string& name, const std::string& fallback) {
+  const auto it = args.find(name);
+  return it == args.end() ? fallback : it->second;
+}
+
+void requireProgram(const fs::path& program) {
+  if (access(program.c_str(), X_OK) != 0) throw BenchError("missing program: " + program.string());
+}
+
+// A session that fails leaves its figures out; the run still reports the rest.
+template <typename Result>
+std::optional<Result> attempt(const char* what, std::vector<std::string>& failures, const std::function<Result()>& run) {
+  std::cerr << "pty_bench: measuring " << what << "...\n";
+  try {
+    return run();
+  } catch (const std::exception& e) {
+    failures.push_back(std::string(what) + ": " + e.what());
+    std::cerr << "pty_bench: " << what << " failed: " << e.what() << "\n";
+    return std::nullopt;
+  }
+}
+
+template <typename T, typename F>
+std::optional<double> from(const std::optional<T>& result, F get) {
+  if (!result) return std::nullopt;
+  return get(*result);
+}
+
+std::optional<bool> atMost(std::optional<double> value, std::optional<double> limit) {
+  if (!value || !limit) return std::nullopt;
+  return *value <= *limit;
+}
+
+std::optional<bool> below(std::optional<double> value, double limit) {
+  if (!value) return std::nullopt;
+  return *value < limit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> args;
+  for (int i = 1; i + 1 < argc; i += 2) args[argv[i]] = argv[i + 1];
+  if (argc % 2 == 0 || !args.count("--tuvonel") || !args.count("--library") || !args.count("--scratch")) {
+    std::cerr << "usage: pty_bench --tuvonel BIN --library DIR --scratch DIR [--less BIN] [--dialog BIN]"
+                 " [--versions TEXT] [--markdown FILE]\n";
+    return 2;
+  }
+
+  Setup setup;
+  const fs::path scratch = fs::absolute(args["--scratch"]);
+  try {
+    setup.tuvonel = fs::absolute(args["--tuvonel"]);
+    setup.less = arg(args, "--less", "/usr/bin/less");
+    setup.dialog = arg(args, "--dialog", "/usr/bin/dialog");
+    for (const auto& p : {setup.tuvonel, setup.less, setup.dialog}) requireProgram(p);
+
+    setup.home = scratch / "home";
+    setup.fixtureLibrary = scratch / "library";
+    setup.largeLibrary = scratch / "large";
+    setup.lessText = scratch / "home" / "lines.txt";
+    fs::create_directories(setup.home);
+    makeLibraryFolder(fs::absolute(args["--library"]), setup.fixtureLibrary);
+    writeFixtureText(setup.fixtureLibrary / "readme.txt", "\r\n");
+    writeFixtureText(setup.lessText, "\n");
+    // The large text is kept between runs; only its folder's fonts are renewed.
+    const fs::path largeText = scratch / "large-readme.txt";
+    writeLargeText(largeText, kLargeFileBytes);
+    makeLibraryFolder(fs::absolute(args["--library"]), setup.largeLibrary);
+    fs::create_hard_link(largeText, setup.largeLibrary / "readme.txt");
+  } catch (const std::exception& e) {
+    std::cerr << "pty_bench: " << e.what() << "\n";
+    return 1;
+  }
+
+  std::vector<std::string> failures;
+  const auto t256 = attempt<TuvonelFigures>("tuvonel, 256 colours", failures, [&] { return measureTuvonel(setup, false, true); });
+  const auto tTrue = attempt<TuvonelFigures>("tuvonel, truecolor", failures, [&] { return measureTuvonel(setup, true, false); });
+  const auto dlg = attempt<DialogFigures>("dialog --menu", failures, [&] { return measureDialog(setup); });
+  const auto les = attempt<LessFigures>("less", failures, [&] { return measureLess(setup); });
+  const auto big = attempt<LargeFileFigures>("tuvonel, 100 MB file", failures, [&] { return measureLargeFile(setup); });
+
+  auto menuMove = [](const auto& f) { return f.menuMoves.medianBytes(); };
+  auto scroll = [](const auto& f) { return f.scrolls.medianBytes(); };
+  auto page = [](const auto& f) { return f.pages.medianBytes(); };
+  const auto dialogMove = from(dlg, [](const auto& f) { return f.moves.medianBytes(); });
+  const auto lessScroll = from(les, scroll);
+  const auto tuvonelMenuIdle = from(t256, [](const auto& f) { return cpuPercent(*f.menuIdle); });
+  const auto tuvonelViewerIdle = from(t256, [](const auto& f) { return cpuPercent(*f.viewerIdle); });
+  const auto fontLoad = from(t256, [](const auto& f) { return ms(f.toMenu - f.toLoadingBox); });
+  const auto tuvonelPeak = from(t256, [](const auto& f) { return megabytes(f.viewerPeakKb); });
+  const auto lessPeak = from(les, [](const auto& f) { return megabytes(f.peakKb); });
+  const auto bigOpen = from(big, [](const auto& f) { return ms(f.open); });
+  const auto bigPeak = from(big, [](const auto& f) { return megabytes(f.peakKb); });
+  const auto scaled = [](std::optional<double> v, double by) { return v ? std::optional(*v * by) : std::nullopt; };
+
+  Report report;
+  report.header = headerLines(arg(args, "--versions", ""));
+  report.sections.push_back(Section{
+      "Main menu: tuvonel vs dialog --menu (4 items)",
+      {
+          {"bytes per highlight move (median of 8)", from(t256, menuMove), "dialog", dialogMove, Unit::bytes,
+           "<= dialog", atMost(from(t256, menuMove), dialogMove)},
+          {"  the same in truecolor", from(tTrue, menuMove), "dialog", dialogMove, Unit::bytes, "", std::nullopt},
+          {"key to first output byte (median)", from(t256, [](const auto& f) { return f.menuMoves.medianLatencyMs(); }),
+           "dialog", from(dlg, [](const auto& f) { return f.moves.medianLatencyMs(); }), Unit::ms, "", std::nullopt},
+          {"idle CPU over 5 s (% of one core)", tuvonelMenuIdle, "dialog",
+           from(dlg, [](const auto& f) { return cpuPercent(f.idle); }), Unit::percent, "<= 0.100 %",
+           atMost(tuvonelMenuIdle, 0.1)},
+          {"  wake-ups while idle (context switches)", from(t256, [](const auto& f) { return wakeupRate(*f.menuIdle); }),
+           "dialog", from(dlg, [](const auto& f) { return wakeupRate(f.idle); }), Unit::perSecond, "", std::nullopt},
+          {"peak RSS at the menu (VmHWM)", from(t256, [](const auto& f) { return megabytes(f.menuPeakKb); }), "dialog",
+           from(dlg, [](const auto& f) { return megabytes(f.peakKb); }), Unit::megabytes, "", std::nullopt},
+      }});
+  report.sections.push_back(Section{
+      "Viewer: tuvonel vs less, 600 lines of 80 characters",
+      {
+          {"bytes per one-line scroll (Down, median of 8)", from(t256, scroll), "less", lessScroll, Unit::bytes,
+           "<= 1.5x less", atMost(from(t256, scroll), scaled(lessScroll, 1.5))},
+          {"  the same in truecolor", from(tTrue, scroll), "less", lessScroll, Unit::bytes, "", std::nullopt},
+          {"bytes per page (PgDn; tuvonel 20 lines, less 24)", from(t256, page), "less", from(les, page), Unit::bytes,
+           "", std::nullopt},
+          {"  the same in truecolor", from(tTrue, page), "less", from(les, page), Unit::bytes, "", std::nullopt},
+          {"bytes per line moved by a page", scaled(from(t256, page), 1.0 / 20), "less",
+           scaled(from(les, page), 1.0 / 24), Unit::bytes, "", std::nullopt},
+          {"key to first output byte (Down, median)",
+           from(t256, [](const auto& f) { return f.scrolls.medianLatencyMs(); }), "less",
+           from(les, [](const auto& f) { return f.scrolls.medianLatencyMs(); }), Unit::ms, "", std::nullopt},
+          {"idle CPU over 5 s (% of one core)", tuvonelViewerIdle, "less",
+           from(les, [](const auto& f) { return cpuPercent(f.idle); }), Unit::percent, "<= 0.100 %",
+           atMost(tuvonelViewerIdle, 0.1)},
+          {"  wake-ups while idle (context switches)",
+           from(t256, [](const auto& f) { return wakeupRate(*f.viewerIdle); }), "less",
+           from(les, [](const auto& f) { return wakeupRate(f.idle); }), Unit::perSecond, "", std::nullopt},
+          {"first full screen (tuvonel: Return at the menu; less: start)",
+           from(t256, [](const auto& f) { return ms(f.viewerOpen); }), "less",
+           from(les, [](const auto& f) { return ms(f.toScreen); }), Unit::ms, "", std::nullopt},
+          {"peak RSS in the viewer (VmHWM)", tuvonelPeak, "less", lessPeak, Unit::megabytes, "<= less",
+           atMost(tuvonelPeak, lessPeak)},
+      }});
+  report.sections.push_back(Section{
+      "Start-up and a 100 MB file (tuvonel alone)",
+      {
+          {"start to main menu drawn, font load included", from(t256, [](const auto& f) { return ms(f.toMenu); }),
+           "dialog", from(dlg, [](const auto& f) { return ms(f.toMenu); }), Unit::ms, "", std::nullopt},
+          {"  the same in truecolor", from(tTrue, [](const auto& f) { return ms(f.toMenu); }), "",
+           std::nullopt, Unit::ms, "", std::nullopt},
+          {"font load at start (LOADING FONT shown to menu drawn)", fontLoad, "", std::nullopt, Unit::ms, "<= 500 ms",
+           atMost(fontLoad, 500)},
+          {"open 100 MB without CR (Return to status line)", bigOpen, "", std::nullopt, Unit::ms, "< 1000 ms",
+           below(bigOpen, 1000)},
+          {"peak RSS with it open (VmHWM)", bigPeak, "", std::nullopt, Unit::megabytes, "< 16 MB", below(bigPeak, 16)},
+      }});
+
+  report.notes.push_back("a key is sent after 200 ms without output and counted until 120 ms pass without output; "
+                         "keys are the bytes libvterm sends for them in the cursor-key mode the program set");
+  report.notes.push_back("menu moves: Down Down Down Up Up Up Down Up (dialog does not wrap); the viewers: 8 Down, "
+                         "then 8 PgDn; dialog: --no-tags --menu with the main menu's four items in 14x38");
+  report.notes.push_back("tuvonel reads the fixture with CR LF ends as readme.txt, less the same lines with LF ends; "
+                         "the 100 MB text has 80-character lines with LF ends and no CR, so it is one line to tuvonel");
+  {
+    std::string ticks = "idle CPU is the process CPU-time clock; /proc/<pid>/stat utime+stime over the same 5 s (ticks of " +
+                        std::to_string(1000 / sysconf(_SC_CLK_TCK)) + " ms), and bytes written meanwhile:";
+    auto add = [&](const char* who, const std::optional<IdleOutcome>& idle) {
+      if (idle) ticks += std::string(" ") + who + " " + std::to_string(idle->statTicks) + " ticks/" +
+                         std::to_string(idle->bytes) + " B;";
+    };
+    add("tuvonel menu", t256 ? t256->menuIdle : std::nullopt);
+    add("dialog", dlg ? std::optional(dlg->idle) : std::nullopt);
+    add("tuvonel viewer", t256 ? t256->viewerIdle : std::nullopt);
+    add("less", les ? std::optional(les->idle) : std::nullopt);
+    report.notes.push_back(ticks);
+  }
+  {
+    std::string rss = "wait4 ru_maxrss at the end:";
+    auto add = [&](const char* who, std::optional<EndOutcome> end) {
+      if (end) rss += std::string(" ") + who + " " + formatValue(megabytes(end->maxRssKb), Unit::megabytes) +
+                      (end->exitedByItself ? "" : " (had to be killed)") + ";";
+    };
+    add("tuvonel", t256 ? std::optional(t256->end) : std::nullopt);
+    add("dialog", dlg ? std::optional(dlg->end) : std::nullopt);
+    add("less", les ? std::optional(les->end) : std::nullopt);
+    add("tuvonel with 100 MB", big ? std::optional(big->end) : std::nullopt);
+    report.notes.push_back(rss);
+  }
+  for (const std::string& f : failures) report.notes.push_back("FAILED " + f);
+
+  std::cout << asText(report);
+  const fs::path markdown = arg(args, "--markdown", (scratch / "results.md").string());
+  std::ofstream(markdown) << asMarkdown(report);
+  std::cerr << "pty_bench: the table is also in " << markdown.string() << "\n";
+  return failures.empty() ? 0 : 1;
+}

@@ -1,0 +1,175 @@
+#include "scenarios.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fixtures.h"
+#include "proc_stats.h"
+
+namespace tuvonel::bench {
+namespace {
+
+// A key counts from its writing until this long passes without output; it
+// is only sent once the program has been quiet for the settling time.
+constexpr Duration kSettle = milliseconds(200);
+constexpr Duration kQuiet = milliseconds(120);
+constexpr Duration kStartLimit = std::chrono::seconds(15);
+constexpr Duration kDrawLimit = std::chrono::seconds(10);
+constexpr Duration kEndLimit = std::chrono::seconds(3);
+
+// Down and Up through the four items without wrapping (dialog does not
+// wrap), ending on the first item, README.TXT.
+constexpr std::array<Key, kMoves> kMenuMoves = {Key::down, Key::down, Key::down, Key::up,
+                                               Key::up,   Key::up,   Key::down, Key::up};
+
+const std::string kMenuTitle = "-= The main menu =-";
+const std::string kViewerStatus = "File: readme.txt";
+
+std::vector<std::string> environmentFor(const Setup& setup, bool truecolor) {
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + setup.home.string(), "TERM=xterm-256color",
+                                  "LANG=C.UTF-8", "LESSHISTFILE=-"};
+  if (truecolor) env.push_back("COLORTERM=truecolor");
+  return env;
+}
+
+KeySeries pressEach(PtySession& session, const auto& keys) {
+  KeySeries series;
+  for (Key key : keys) series.presses.push_back(session.press(key, kSettle, kQuiet));
+  return series;
+}
+
+KeySeries pressTimes(PtySession& session, Key key, int times) {
+  return pressEach(session, std::vector<Key>(static_cast<std::size_t>(times), key));
+}
+
+long long peakOf(const PtySession& session) {
+  const auto peak = peakRssKbOf(session.pid());
+  return peak ? *peak : 0;
+}
+
+// The keys must have done what they should, or the bytes counted are of
+// something else.
+void expectTopLine(const PtySession& session, const std::string& label, int row, int fixtureIndex) {
+  const std::string shown = session.screen().row(row);
+  if (shown.rfind(fixtureLine(fixtureIndex).substr(0, 20), 0) != 0) {
+    throw BenchError(label + ": row " + std::to_string(row) + " should show fixture line " +
+                     std::to_string(fixtureIndex + 1) + " but shows \"" + shown + "\"\n" + session.screen().dump());
+  }
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t mid = values.size() / 2;
+  return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+Launch tuvonelLaunch(const Setup& setup, const std::filesystem::path& library, bool truecolor, std::string label) {
+  return Launch{.label = std::move(label), .program = setup.tuvonel.string(), .arguments = {},
+                .workDir = library.string(), .environment = environmentFor(setup, truecolor)};
+}
+
+}  // namespace
+
+double KeySeries::medianBytes() const {
+  std::vector<double> bytes;
+  for (const auto& p : presses) bytes.push_back(static_cast<double>(p.bytes));
+  return median(bytes);
+}
+
+double KeySeries::medianLatencyMs() const {
+  std::vector<double> ms;
+  for (const auto& p : presses) ms.push_back(std::chrono::duration<double, std::milli>(p.latency).count());
+  return median(ms);
+}
+
+TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle) {
+  PtySession session(tuvonelLaunch(setup, setup.fixtureLibrary, truecolor, truecolor ? "tuvonel (truecolor)" : "tuvonel"));
+  TuvonelFigures f;
+  f.toLoadingBox = session.waitForText("LOADING FONT", kStartLimit) - session.started();
+  session.waitForText(kMenuTitle, kStartLimit);
+  f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
+
+  f.menuMoves = pressEach(session, kMenuMoves);
+  if (withIdle) f.menuIdle = session.idle(kIdleLength);
+  f.menuPeakKb = peakOf(session);
+
+  // Return on README.TXT, where the moves ended.
+  session.waitQuiet(kSettle, kDrawLimit);
+  const TimePoint returned = Clock::now();
+  session.send(Key::enter);
+  session.waitForText(kViewerStatus, kDrawLimit);
+  f.viewerOpen = session.waitQuiet(kQuiet, kDrawLimit) - returned;
+  expectTopLine(session, "tuvonel viewer", 1, 1);  // the first line is the hidden heading
+
+  f.scrolls = pressTimes(session, Key::down, kMoves);
+  expectTopLine(session, "tuvonel after Down", 1, 1 + kMoves);
+  f.pages = pressTimes(session, Key::pageDown, kMoves);
+  expectTopLine(session, "tuvonel after PgDn", 1, 1 + kMoves + 20 * kMoves);
+  if (withIdle) f.viewerIdle = session.idle(kIdleLength);
+  f.viewerPeakKb = peakOf(session);
+
+  session.press(Key::escape, kSettle, kQuiet);  // back to the menu, then out
+  session.waitForText(kMenuTitle, kDrawLimit);
+  f.end = session.end(Key::escape, kEndLimit);
+  return f;
+}
+
+DialogFigures measureDialog(const Setup& setup) {
+  PtySession session(Launch{
+      .label = "dialog",
+      .program = setup.dialog.string(),
+      .arguments = {"--no-tags", "--menu", kMenuTitle, "14", "38", "4", "1", "README.TXT", "2", "CHANGE COLORS", "3",
+                    "CHANGE FONT", "4", "ENTER THE TUTORIAL"},
+      .workDir = setup.home.string(),
+      .environment = environmentFor(setup, false),
+  });
+  DialogFigures f;
+  session.waitForText("ENTER THE TUTORIAL", kStartLimit);
+  f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
+  f.moves = pressEach(session, kMenuMoves);
+  f.idle = session.idle(kIdleLength);
+  f.peakKb = peakOf(session);
+  f.end = session.end(Key::escape, kEndLimit);
+  return f;
+}
+
+LessFigures measureLess(const Setup& setup) {
+  PtySession session(Launch{
+      .label = "less",
+      .program = setup.less.string(),
+      .arguments = {setup.lessText.string()},
+      .workDir = setup.home.string(),
+      .environment = environmentFor(setup, false),
+  });
+  LessFigures f;
+  session.waitForText(fixtureLine(23), kStartLimit);  // the 24th line ends the first page
+  f.toScreen = session.waitQuiet(kSettle, kDrawLimit) - session.started();
+  expectTopLine(session, "less", 1, 0);
+  f.scrolls = pressTimes(session, Key::down, kMoves);
+  expectTopLine(session, "less after Down", 1, kMoves);
+  f.pages = pressTimes(session, Key::pageDown, kMoves);
+  expectTopLine(session, "less after PgDn", 1, kMoves + 24 * kMoves);
+  f.idle = session.idle(kIdleLength);
+  f.peakKb = peakOf(session);
+  f.end = session.end(Key::letterQ, kEndLimit);
+  return f;
+}
+
+LargeFileFigures measureLargeFile(const Setup& setup) {
+  PtySession session(tuvonelLaunch(setup, setup.largeLibrary, false, "tuvonel (100 MB file)"));
+  LargeFileFigures f;
+  session.waitForText(kMenuTitle, kStartLimit);
+  f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
+  const TimePoint returned = Clock::now();
+  session.send(Key::enter);
+  f.open = session.waitForText(kViewerStatus, std::chrono::seconds(20)) - returned;
+  session.waitQuiet(kQuiet, kDrawLimit);
+  f.peakKb = peakOf(session);
+  session.press(Key::escape, kSettle, kQuiet);
+  session.waitForText(kMenuTitle, kDrawLimit);
+  f.end = session.end(Key::escape, kEndLimit);
+  return f;
+}
+
+}  // namespace tuvonel::bench

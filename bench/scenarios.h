@@ -1,0 +1,71 @@
+#pragma once
+// The sessions of one run: each starts a program on its own pty, drives it
+// with keys and returns what it measured.
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "pty_session.h"
+
+namespace tuvonel::bench {
+
+struct Setup {
+  std::filesystem::path tuvonel, less, dialog;
+  std::filesystem::path home;            // HOME for all: no personal settings
+  std::filesystem::path fixtureLibrary;  // readme.txt = the 600-line fixture
+  std::filesystem::path largeLibrary;    // readme.txt = the 100 MB text
+  std::filesystem::path lessText;        // the fixture with LF ends
+};
+
+// What several presses of keys gave.
+struct KeySeries {
+  std::vector<KeyOutcome> presses;
+  double medianBytes() const;
+  double medianLatencyMs() const;
+};
+
+struct TuvonelFigures {
+  Duration toLoadingBox{}, toMenu{};  // from the start
+  KeySeries menuMoves;
+  std::optional<IdleOutcome> menuIdle;
+  long long menuPeakKb = 0;
+  Duration viewerOpen{};  // Return to the drawn viewer
+  KeySeries scrolls, pages;
+  std::optional<IdleOutcome> viewerIdle;
+  long long viewerPeakKb = 0;
+  EndOutcome end;
+};
+
+struct DialogFigures {
+  Duration toMenu{};
+  KeySeries moves;
+  IdleOutcome idle;
+  long long peakKb = 0;
+  EndOutcome end;
+};
+
+struct LessFigures {
+  Duration toScreen{};
+  KeySeries scrolls, pages;
+  IdleOutcome idle;
+  long long peakKb = 0;
+  EndOutcome end;
+};
+
+struct LargeFileFigures {
+  Duration toMenu{};
+  Duration open{};  // Return to the status line shown
+  long long peakKb = 0;
+  EndOutcome end;
+};
+
+inline constexpr int kMoves = 8;               // presses per series
+inline constexpr Duration kIdleLength = std::chrono::seconds(5);
+inline constexpr std::uintmax_t kLargeFileBytes = 100'000'000;
+
+TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle);
+DialogFigures measureDialog(const Setup& setup);
+LessFigures measureLess(const Setup& setup);
+LargeFileFigures measureLargeFile(const Setup& setup);
+
+}  // namespace tuvonel::bench

@@ -1,0 +1,86 @@
+// scripted-window STEP...: tuvonel-window driven by a script, for tests.
+// Each argument is one step, typed as real SDL events each time the program
+// is about to wait for a key: comma-separated events such as
+//   esc  return  up  down  printscreen  alt+enter  quit  text:abc
+// When the script has run out and the program waits again, it ends with
+// status 3; when the program ends with steps left over, the status is 4. So
+// status 0 says every step was typed at a wait of its own and the program
+// then ended by itself: keys lost on the way would have shifted the script.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "backends/window/window_host.h"
+#include "backends/window/window_program.h"
+#include "console/system.h"
+
+namespace {
+
+constexpr int kScriptRanOut = 3;
+constexpr int kStepsLeftOver = 4;
+
+void pushKey(SDL_Scancode scancode, SDL_Keycode symbol, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = symbol;
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  SDL_PushEvent(&event);
+}
+
+bool pushEvent(const std::string& name) {
+  if (name == "esc") {
+    pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+  } else if (name == "return") {
+    pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  } else if (name == "up") {
+    pushKey(SDL_SCANCODE_UP, SDLK_UP);
+  } else if (name == "down") {
+    pushKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
+  } else if (name == "printscreen") {
+    pushKey(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
+  } else if (name == "alt+enter") {
+    pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+  } else if (name == "quit") {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    SDL_PushEvent(&event);
+  } else if (name.rfind("text:", 0) == 0) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, name.c_str() + 5, sizeof event.text.text - 1);
+    SDL_PushEvent(&event);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::deque<std::string> steps(argv + 1, argv + argc);
+  const int status = tuvonel::window::runInWindow([&steps](tuvonel::window::WindowHost& host) {
+    host.setBeforeKeyWait([&steps] {
+      if (steps.empty()) throw tuvonel::ProgramExit{kScriptRanOut};
+      std::string step = steps.front() + ",";
+      steps.pop_front();
+      for (std::size_t start = 0, comma; (comma = step.find(',', start)) != std::string::npos; start = comma + 1) {
+        const std::string name = step.substr(start, comma - start);
+        if (!name.empty() && !pushEvent(name)) {
+          std::fprintf(stderr, "scripted-window: unknown event %s\n", name.c_str());
+          throw tuvonel::ProgramExit{2};
+        }
+      }
+    });
+  });
+  return status == 0 && !steps.empty() ? kStepsLeftOver : status;
+}
