@@ -1,5 +1,6 @@
 #pragma once
-// hh:mm:ss of a time of day, rounded to the nearest second.
+// The time of day: read from the wall clock, and as hh:mm:ss rounded to the
+// nearest second.
 #include <string>
 
 namespace tuvonel {
@@ -11,5 +12,8 @@ struct LocalTime {
 // Hundredths of 50 and more round up, carrying into minutes and hours; an
 // hour carried past 23 becomes 00.
 std::string clockTextOf(LocalTime time);
+
+// The wall clock's time of day in the local time zone, to the hundredth.
+LocalTime localTimeNow();
 
 }  // namespace tuvonel

@@ -1,8 +1,7 @@
 #pragma once
 // Code page 437 as a terminal shows it: every code as one printable Unicode
 // character (the graphic forms for the control codes), with plain ASCII
-// stand-ins for terminals that cannot show UTF-8, and the way back from a
-// typed Unicode character to its code.
+// stand-ins for terminals that cannot show UTF-8.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,11 +13,6 @@ char32_t cp437ToUnicode(std::uint8_t code);
 
 // A printable ASCII character (0x20-0x7E) that looks like what `code` shows.
 char cp437AsciiLookAlike(std::uint8_t code);
-
-// The code of a typed character, or -1 when code page 437 has none. Only
-// printable characters count: the graphic forms of control codes do not
-// turn into control keys.
-int cp437FromUnicode(char32_t character);
 
 std::string utf8Of(char32_t character);
 

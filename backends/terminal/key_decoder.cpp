@@ -3,7 +3,7 @@
 #include <array>
 
 #include "backends/terminal/bios_keys.h"
-#include "backends/terminal/cp437.h"
+#include "console/code_page_437.h"
 
 namespace tuvonel::terminal {
 namespace {
@@ -157,7 +157,7 @@ std::string plainKey(std::uint8_t byte) {
 }
 
 std::string typedCharacter(char32_t c) {
-  const int code = cp437FromUnicode(c);
+  const int code = codePage437CodeOrLookAlikeOf(c);
   return code < 0 ? std::string() : std::string(1, static_cast<char>(code));
 }
 

@@ -13,6 +13,7 @@
 #include "backends/terminal/size_notice.h"
 #include "backends/terminal/terminal_sequences.h"
 #include "backends/terminal/terminal_signals.h"
+#include "console/clock_text.h"
 #include "console/system.h"
 
 namespace tuvonel::terminal {
@@ -72,14 +73,7 @@ void TerminalHost::sleepUntil(TimePoint when) {
   }
 }
 
-LocalTime TerminalHost::localTime() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return LocalTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
-}
+LocalTime TerminalHost::localTime() { return localTimeNow(); }
 
 void TerminalHost::present(const Machine& machine) {
   handleSignalEvents();

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "backends/window/cp437_input.h"
+#include "console/code_page_437.h"
 
 namespace tuvonel::window {
 namespace {
@@ -173,7 +173,7 @@ std::vector<std::string> keysOfText(std::string_view utf8) {
   std::vector<std::string> keys;
   for (std::size_t at = 0; at < utf8.size();) {
     const long character = nextCodePoint(utf8, at);
-    const int code = character < 0 ? -1 : cp437CodeOf(static_cast<char32_t>(character));
+    const int code = character < 0 ? -1 : codePage437CodeOrLookAlikeOf(static_cast<char32_t>(character));
     if (code >= 0) keys.emplace_back(1, static_cast<char>(code));
   }
   return keys;

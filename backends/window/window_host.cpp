@@ -10,6 +10,7 @@
 #include "backends/pixels/png_file.h"
 #include "backends/pixels/screenshot_name.h"
 #include "backends/window/sdl_keys.h"
+#include "console/clock_text.h"
 #include "console/system.h"
 
 namespace tuvonel::window {
@@ -23,14 +24,7 @@ constexpr std::size_t kTypedLimit = 64;
 
 WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(beeper) { SDL_StartTextInput(); }
 
-LocalTime WindowHost::localTime() {
-  const auto wall = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wall.time_since_epoch()).count() % 1000;
-  return LocalTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
-}
+LocalTime WindowHost::localTime() { return localTimeNow(); }
 
 void WindowHost::present(const Machine& machine) {
   if (machine.bells != bellsHeard_) {

@@ -124,7 +124,9 @@ TEST(FileOpen, FailuresMapToTheirTexts) {
       {"sub/missing.txt", false, failure::kFileNotFound},  // directory matched without regard to case
   };
   for (const Case& c : cases) EXPECT_EQ(openFailure(c.name, c.binary), c.expected) << c.name << (c.binary ? " binary" : " text");
-  if (!root) EXPECT_EQ(openFailure("SECRET.TXT", false), failure::kPathFileAccessError);
+  if (!root) {
+    EXPECT_EQ(openFailure("SECRET.TXT", false), failure::kPathFileAccessError);
+  }
 }
 
 TEST(FileOpen, BinaryCreatesAMissingFileWithExactlyTheGivenName) {

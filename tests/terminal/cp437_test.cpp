@@ -3,17 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "console/code_page_437.h"
+
 namespace tuvonel::terminal {
 namespace {
 
-TEST(Cp437, ControlCodesShowAsTheirGraphicForms) {
-  const std::u32string low = U" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼";
-  for (int code = 0; code < 32; ++code) EXPECT_EQ(cp437ToUnicode(static_cast<std::uint8_t>(code)), low[code]) << code;
-  EXPECT_EQ(cp437ToUnicode(127), U'⌂');
-  EXPECT_EQ(cp437ToUnicode(0x9B), U'¢');
+// The machine's table, but code 0 (U+0000) and 255 (the no-break space)
+// as a plain space, which every terminal shows blank.
+TEST(Cp437, ShowsTheMachinesCharacterWithBlanksAsSpaces) {
+  for (int code = 0; code < 256; ++code) {
+    const auto c = static_cast<std::uint8_t>(code);
+    const char32_t shown = code == 0 || code == 255 ? U' ' : codePage437Unicode(c);
+    EXPECT_EQ(cp437ToUnicode(c), shown) << code;
+  }
+  EXPECT_EQ(cp437ToUnicode(1), U'☺');
   EXPECT_EQ(cp437ToUnicode(0xC9), U'╔');
-  EXPECT_EQ(cp437ToUnicode(0xDB), U'█');
-  EXPECT_EQ(cp437ToUnicode(0xFF), U' ');
 }
 
 TEST(Cp437, EveryCodeIsOnePrintableCharacterInUtf8AndInAscii) {
@@ -30,16 +34,6 @@ TEST(Cp437, EveryCodeIsOnePrintableCharacterInUtf8AndInAscii) {
   EXPECT_EQ(ascii.text[0xB3], "|");
   EXPECT_EQ(ascii.text[0x82], "e");
   EXPECT_EQ(ascii.text[0xDB], "#");
-}
-
-TEST(Cp437, TypedCharactersFindTheirCodeButNeverAControlCode) {
-  for (int code = 0x80; code < 0xFF; ++code)
-    EXPECT_EQ(cp437FromUnicode(cp437ToUnicode(static_cast<std::uint8_t>(code))), code) << code;
-  EXPECT_EQ(cp437FromUnicode(U'\u00A0'), 0xFF);
-  EXPECT_EQ(cp437FromUnicode(U'A'), 'A');
-  EXPECT_EQ(cp437FromUnicode(U'☺'), -1);
-  EXPECT_EQ(cp437FromUnicode(U'€'), -1);
-  EXPECT_EQ(cp437FromUnicode(0x1B), -1);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ const Case kCases[] = {
     {"printable ASCII", "aZ ~", {"a", "Z", " ", "~"}},
     {"UTF-8 letters and box drawing as code page 437", "\xc3\xa9\xc3\xbc\xe2\x95\x90", {"\x82", "\x81", "\xcd"}},
     {"UTF-8 without a code page 437 form is dropped", "\xe2\x82\xac" "x", {"x"}},
+    {"graphic forms of control codes type no control key", "\xe2\x98\xba\xe2\x8c\x82" "x", {"x"}},  // smiley, house
     {"cursor keys, normal and application mode", "\x1b[A\x1b[B\x1b[D\x1b[C\x1bOA\x1bOB\x1bOD\x1bOC",
      {ext(72), ext(80), ext(75), ext(77), ext(72), ext(80), ext(75), ext(77)}},
     {"Home and End, xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {ext(71), ext(79), ext(71), ext(79)}},

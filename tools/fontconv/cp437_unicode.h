@@ -1,12 +1,13 @@
 #pragma once
-// Code page 437 as the adapter draws it: every code, 0..255, to the Unicode
-// character its glyph shows. Codes 1..31 and 127 are the graphic forms
-// (smileys, card suits, arrows, the house), not control characters.
+// Code page 437 as the font converter looks it up: every code, 0..255, with
+// the characters a source font may keep its glyph under. The table itself is
+// the machine's (console/code_page_437.h).
 #include <span>
 
 namespace fontconv {
 
-// The character code `code` shows; U+0000 for code 0, which is blank.
+// The character code `code` shows; U+0000 for code 0, which is blank. Codes
+// outside 0..255 throw std::out_of_range.
 char32_t cp437ToUnicode(int code);
 
 // The characters a source font may hold the glyph for `code` under, best
