@@ -68,5 +68,13 @@ elif [ "$outcome" -eq 1 ]; then
   status=1
 fi
 
+echo
+echo "Window:"
+build_targets "$scratch/window-build.log" tuvonel-window >/dev/null 2>&1 || true
+if [ -x "$build/tuvonel-window" ]; then
+  bench/window_idle.sh "$build" | tee "$scratch/window.md" || status=$?
+  { echo; echo "### Window"; echo; cat "$scratch/window.md"; } >>"$scratch/results.md"
+fi
+
 [ "$status" -eq 0 ] || die "a measurement failed (exit $status): see the messages above"
 echo "bench: results in $scratch/results.md"

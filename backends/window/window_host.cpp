@@ -1,5 +1,9 @@
 #include "backends/window/window_host.h"
 
+#include <poll.h>
+
+#include <cerrno>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -22,7 +26,10 @@ constexpr std::size_t kTypedLimit = 64;
 
 }  // namespace
 
-WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(beeper) { SDL_StartTextInput(); }
+WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(beeper) {
+  SDL_StartTextInput();
+  displayFd_ = view_.displayFd();
+}
 
 LocalTime WindowHost::localTime() { return localTimeNow(); }
 
@@ -83,13 +90,44 @@ void WindowHost::waitUntil(TimePoint until, bool untilTyped) {
   }
 }
 
+void WindowHost::takeQueuedEvents() {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(event);
+}
+
+void WindowHost::handleDisplayEvents(std::optional<TimePoint> until) {
+  // Asking SDL for news costs a score of reads on the display connection
+  // each time; waking 70 times a second for nothing would add up.
+  takeQueuedEvents();
+  int timeout = 0;
+  if (until) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now()).count();
+    timeout = static_cast<int>(std::max<long long>(left, 0));
+  }
+  pollfd display{displayFd_, POLLIN, 0};
+  int ready;
+  do ready = ::poll(&display, 1, timeout);
+  while (ready < 0 && errno == EINTR);
+  if (ready != 0) {
+    SDL_PumpEvents();
+    takeQueuedEvents();
+  }
+}
+
 void WindowHost::handleEvents(std::optional<TimePoint> until) {
+  if (displayFd_ >= 0) {
+    handleDisplayEvents(until);
+    return;
+  }
   SDL_Event event;
   if (until) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*until - now()).count();
     if (ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(ms))) handle(event);
   }
-  while (SDL_PollEvent(&event)) handle(event);
+  // One look at the display's connection, then what it brought: polling
+  // event by event would ask the display again for each.
+  SDL_PumpEvents();
+  takeQueuedEvents();
 }
 
 void WindowHost::handle(const SDL_Event& event) {

@@ -44,7 +44,12 @@ class WindowHost : public Host {
  private:
   // Handles every event that has arrived; waits up to `until` for the first.
   void handleEvents(std::optional<TimePoint> until);
+  // handleEvents on the display's own connection: SDL is asked for events
+  // only when the display has sent some.
+  void handleDisplayEvents(std::optional<TimePoint> until);
+  void takeQueuedEvents();
   void handle(const SDL_Event& event);
+  int displayFd_ = -1;
   void handleKeyDown(const SDL_KeyboardEvent& press);
   // Waits until `until` (or a typed key, when `untilTyped`), waking for
   // events, blink turns and the end of a beep.

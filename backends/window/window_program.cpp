@@ -15,6 +15,10 @@
 namespace tuvonel::window {
 
 int runInWindow(const std::function<void(WindowHost&)>& prepare) {
+  // SIGINT and SIGTERM end the program as signals do, at once: SDL would
+  // only turn them into a quit event at its next look for events, which an
+  // idle window does not take.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tuvonel-window: cannot start SDL: %s\n", SDL_GetError());
     return 1;

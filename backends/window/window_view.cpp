@@ -1,5 +1,10 @@
 #include "backends/window/window_view.h"
 
+#include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <X11/Xlib.h>
+#endif
+
 namespace tuvonel::window {
 
 std::unique_ptr<WindowView> WindowView::open(const std::string& title, std::string* error) {
@@ -85,5 +90,15 @@ void WindowView::toggleFullscreen() {
 }
 
 Uint32 WindowView::windowId() const { return SDL_GetWindowID(window_); }
+
+int WindowView::displayFd() const {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+    return ConnectionNumber(info.info.x11.display);
+#endif
+  return -1;
+}
 
 }  // namespace tuvonel::window

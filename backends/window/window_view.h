@@ -27,6 +27,9 @@ class WindowView {
   void redraw();
   void toggleFullscreen();
   Uint32 windowId() const;
+  // The display connection's file descriptor (X11), or -1 where SDL does
+  // not say: lets the host wait on the display itself.
+  int displayFd() const;
 
  private:
   WindowView(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* picture);
