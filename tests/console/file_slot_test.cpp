@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -150,13 +151,26 @@ TEST(FileOpen, BinaryFindsAFileWrittenInAnotherCaseAndCreatesNothing) {
 }
 
 TEST(FileOpen, BinaryOpensAReadOnlyFileForReading) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write anything";
   ScratchDir dir;
   dir.write("RO.FNT", "Z");
   ::chmod((dir.path() / "RO.FNT").c_str(), 0444);
-  FileSlot file;
-  file.openBinary("RO.FNT");
-  EXPECT_EQ(file.readByteAt(1), "Z");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+  // Root may write anything: the open is tried in a child without its rights.
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    try {
+      FileSlot file;
+      file.openBinary("RO.FNT");
+      ::_exit(file.readByteAt(1) == "Z" ? 0 : 3);
+    } catch (const Failure& f) {
+      ::_exit(10 + f.number % 100);
+    }
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "10 + failure number, or 3 for a wrong byte";
 }
 
 TEST(ReadByteAt, BytesByPositionAndNothingPastTheEnd) {
