@@ -3,7 +3,14 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run run-window test bench screenshots clean
+# Second build trees: sanitizers (g++, ASan + UBSan) and fuzzing (clang).
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD     ?= build-fuzz
+FUZZ_CXX       ?= clang++-16
+FUZZ_SECONDS   ?= 15
+
+.PHONY: all setup configure build run run-window test bench screenshots clean \
+        test-sanitize fuzz-build fuzz-smoke
 
 all: build
 
@@ -34,5 +41,29 @@ bench: build
 screenshots: build
 	cmake --build $(BUILD) --target screenshots
 
+# The whole test suite again in a tree built with -DTUVONEL_SANITIZE=ON: any
+# memory error, leak or undefined behaviour fails the test that meets it.
+$(SANITIZE_BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) -DTUVONEL_SANITIZE=ON
+
+test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && \
+	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+# libFuzzer targets (fuzz/README.md); fuzz-smoke runs each for FUZZ_SECONDS.
+$(FUZZ_BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTUVONEL_FUZZ=ON
+
+fuzz-build:
+	@tools/setup.sh build fuzz
+	$(MAKE) $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz-smoke: fuzz-build
+	fuzz/run.sh $(FUZZ_BUILD) --time $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
