@@ -61,13 +61,13 @@ void Printer::control(std::uint8_t code) {
       if (state_.column > kColumns) state_.column = kColumns;
       if (state_.column > 1) {
         --state_.column;
-      } else if (state_.row > state_.top) {
+      } else if (state_.row > state_.top && state_.row <= state_.bottom) {
         --state_.row;
         state_.column = kColumns;
       }
       break;
-    case 30:
-      if (state_.row > state_.top) --state_.row;
+    case 30:  // up, within the print area (row 25 below it stays put)
+      if (state_.row > state_.top && state_.row <= state_.bottom) --state_.row;
       break;
     case 31:
       if (state_.row < state_.bottom) ++state_.row;

@@ -20,18 +20,9 @@ namespace {
 
 bool inArea(const PrintState& p, int row) { return row >= p.top && row <= p.bottom; }
 
-// Cursor up and left from row 25 below a narrowed area step onto row 24 and
-// on up, outside the area, and print there; the next print starts there
-// (reported; the program itself always prints in rows 1-25). Until that is
-// settled, every row below the area counts as reachable when printing
-// starts below it; set this to false to see it.
-constexpr bool kRow25WalksUpOutsideTheArea = true;
-
-// Rows that printing which started at `was` may move to and change.
-bool mayReach(const PrintState& was, int row) {
-  if (inArea(was, row) || row == was.row) return true;
-  return kRow25WalksUpOutsideTheArea && was.row > was.bottom && row > was.bottom;
-}
+// Rows that printing which started at `was` may move to and change: the
+// print area and the row it started on (row 25 may lie below the area).
+bool mayReach(const PrintState& was, int row) { return inArea(was, row) || row == was.row; }
 
 void checkPrint(const Page& before, const PrintState& was, std::uint64_t bellsWere, const Page& page,
                 const PrintState& now, std::uint64_t bells, const std::string& text, bool lineEnd) {

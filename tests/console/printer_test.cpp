@@ -123,3 +123,22 @@ TEST_F(PrinterTest, BellCountsAndWritesNothing) {
 
 }  // namespace
 }  // namespace tuvonel
+
+namespace tuvonel {
+namespace {
+
+TEST_F(PrinterTest, CursorMovesFromRow25BelowANarrowedAreaStayOnRow25) {
+  state.top = 1;
+  state.bottom = 10;
+  for (const char* moves : {"\x1e" "A", "\x1d" "B"}) {
+    at(25, 1);
+    printer.print(moves, false);
+    EXPECT_EQ(state.row, 25);
+    EXPECT_EQ(page.at(24, 1).code, ' ');
+    EXPECT_EQ(page.at(24, 80).code, ' ');
+  }
+  EXPECT_EQ(page.at(25, 1).code, 'B');
+}
+
+}  // namespace
+}  // namespace tuvonel
