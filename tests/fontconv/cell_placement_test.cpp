@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ink_rows.h"
+
 namespace fontconv {
 namespace {
 
@@ -29,17 +31,8 @@ std::vector<std::string> rowsOf(const CellGlyph& g) {
   return out;
 }
 
-int firstInkRow(const CellGlyph& g) {
-  for (int r = 0; r < kCellHeight; ++r)
-    if (g[r]) return r;
-  return -1;
-}
-
-int lastInkRow(const CellGlyph& g) {
-  for (int r = kCellHeight - 1; r >= 0; --r)
-    if (g[r]) return r;
-  return -1;
-}
+using testing::firstInkRow;
+using testing::lastInkRow;
 
 int inkRows(const CellGlyph& g) {
   int n = 0;

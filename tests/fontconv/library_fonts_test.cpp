@@ -11,6 +11,7 @@
 #include "charset_files.h"
 #include "console/default_charset.h"
 #include "cp437_unicode.h"
+#include "ink_rows.h"
 #include "psf_font.h"
 
 namespace fontconv {
@@ -43,17 +44,8 @@ const std::vector<Set>& allSets() {
   return sets;
 }
 
-int firstInkRow(const CellGlyph& g) {
-  for (int r = 0; r < kCellHeight; ++r)
-    if (g[r]) return r;
-  return -1;
-}
-
-int lastInkRow(const CellGlyph& g) {
-  for (int r = kCellHeight - 1; r >= 0; --r)
-    if (g[r]) return r;
-  return -1;
-}
+using testing::firstInkRow;
+using testing::lastInkRow;
 
 // Separate runs of set bits.
 int strokesIn16(std::uint16_t bits) { return std::popcount(static_cast<unsigned>(bits & ~(bits >> 1))); }
