@@ -76,7 +76,7 @@ void FileSlot::close() {
 
 void FileSlot::openText(std::string_view name) {
   close();
-  ResolvedName resolved = resolveName(name);
+  ResolvedName resolved = resolveName(name, folder_);
   if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
   if (resolved.status == ResolvedName::Status::missingFile) throw Failure{failure::kFileNotFound};
   adopt(openRegular(resolved.path, O_RDONLY, true), Mode::text);
@@ -84,7 +84,7 @@ void FileSlot::openText(std::string_view name) {
 
 void FileSlot::openBinary(std::string_view name) {
   close();
-  ResolvedName resolved = resolveName(name);
+  ResolvedName resolved = resolveName(name, folder_);
   if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
   int fd = -1;
   if (resolved.status == ResolvedName::Status::missingFile) {

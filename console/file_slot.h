@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tuvonel {
@@ -15,6 +16,10 @@ class FileSlot {
   FileSlot(const FileSlot&) = delete;
   FileSlot& operator=(const FileSlot&) = delete;
   ~FileSlot() { close(); }
+
+  // The folder the program's file names are looked up in; the current folder
+  // when empty. The program itself never sees it: it names its files bare.
+  void setFolder(std::string folder) { folder_ = std::move(folder); }
 
   void openText(std::string_view name);
   // The next line, of which at most `keep` characters are kept; the rest of
@@ -35,6 +40,7 @@ class FileSlot {
   int peekByte();   // -1 at the end of the file
   void fill();
 
+  std::string folder_;
   int fd_ = -1;
   Mode mode_ = Mode::closed;
   std::vector<std::uint8_t> buffer_;

@@ -50,9 +50,9 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-ResolvedName resolveName(std::string_view name) {
+ResolvedName resolveName(std::string_view name, std::string_view folder) {
   std::vector<std::string_view> components;
-  std::string dir;
+  std::string dir(folder);
   std::size_t start = 0;
   if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
     dir = "/";

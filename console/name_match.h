@@ -18,7 +18,9 @@ struct ResolvedName {
 // An entry spelt exactly as given wins; otherwise, when several entries
 // differ only in case, the first in byte order of their names (upper case
 // sorts before lower case) is taken. Both '/' and '\' separate components.
-ResolvedName resolveName(std::string_view name);
+// A relative name is looked up in `folder`, or in the current folder when
+// that is empty.
+ResolvedName resolveName(std::string_view name, std::string_view folder = {});
 
 // Equal without regard to ASCII case.
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);

@@ -1,13 +1,15 @@
-// tuvonel: the program on the controlling terminal. Arguments are ignored.
+// tuvonel: the program on the controlling terminal.
 #include <langinfo.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
 #include "app/start_up.h"
+#include "backends/common/launcher.h"
 #include "backends/terminal/colour_probe.h"
 #include "backends/terminal/terminal_host.h"
 #include "backends/terminal/tty.h"
@@ -15,8 +17,12 @@
 #include "console/session.h"
 #include "console/system.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tuvonel;
+  const launch::ProgramInfo program{.name = "tuvonel", .shownOn = "on the terminal (80x24 or larger)", .extraKeys = ""};
+  const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
+  if (launch.exitNow) return *launch.exitNow;
+
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
@@ -27,6 +33,7 @@ int main() {
   }
   terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8);
   Machine machine;
+  machine.file.setFolder(launch.library);
   int exitCode = 0;
   try {
     if (!host.start()) {

@@ -14,7 +14,7 @@
 
 namespace tuvonel::window {
 
-int runInWindow(const std::function<void(WindowHost&)>& prepare) {
+int runInWindow(const std::string& libraryFolder, const std::function<void(WindowHost&)>& prepare) {
   // SIGINT and SIGTERM end the program as signals do, at once: SDL would
   // only turn them into a quit event at its next look for events, which an
   // idle window does not take.
@@ -34,6 +34,7 @@ int runInWindow(const std::function<void(WindowHost&)>& prepare) {
       WindowHost host(*view, beeper);
       if (prepare) prepare(host);
       auto machine = std::make_unique<Machine>();
+      machine->file.setFolder(libraryFolder);
       exitCode = runOnConsole(*machine, host, [] { startUp(); });
     }
   }

@@ -3,13 +3,15 @@
 // program run to its end, SDL closed. Returns the program's exit status, or
 // 1 when no window could be opened.
 #include <functional>
+#include <string>
 
 namespace tuvonel::window {
 
 class WindowHost;
 
-// `prepare` may adjust the host before the program starts (a scripted run
-// sets its key hook there).
-int runInWindow(const std::function<void(WindowHost&)>& prepare = {});
+// The program reads its files from `libraryFolder` (the current folder when
+// empty). `prepare` may adjust the host before the program starts (a
+// scripted run sets its key hook there).
+int runInWindow(const std::string& libraryFolder, const std::function<void(WindowHost&)>& prepare = {});
 
 }  // namespace tuvonel::window

@@ -68,7 +68,7 @@ bool pushEvent(const std::string& name) {
 
 int main(int argc, char** argv) {
   std::deque<std::string> steps(argv + 1, argv + argc);
-  const int status = tuvonel::window::runInWindow([&steps](tuvonel::window::WindowHost& host) {
+  const int status = tuvonel::window::runInWindow("", [&steps](tuvonel::window::WindowHost& host) {
     host.setBeforeKeyWait([&steps] {
       if (steps.empty()) throw tuvonel::ProgramExit{kScriptRanOut};
       std::string step = steps.front() + ",";
