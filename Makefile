@@ -2,6 +2,9 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# `make install`: where to, and a staging root in front of it.
+PREFIX  ?= /usr/local
+DESTDIR ?=
 
 # Second build trees: sanitizers (g++, ASan + UBSan) and fuzzing (clang).
 SANITIZE_BUILD ?= build-sanitize
@@ -10,7 +13,7 @@ FUZZ_CXX       ?= clang++-16
 FUZZ_SECONDS   ?= 15
 
 .PHONY: all setup configure build run run-window test bench screenshots clean \
-        test-sanitize fuzz-build fuzz-smoke
+        test-sanitize fuzz-build fuzz-smoke install deb
 
 all: build
 
@@ -25,11 +28,21 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	cd $(BUILD)/library && ../tuvonel
+# Running needs only the program and its library, not the tests.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tuvonel library_texts library_fonts
+	$(BUILD)/tuvonel
 
-run-window: build
-	cd $(BUILD)/library && ../tuvonel-window
+run-window: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tuvonel-window library_texts library_fonts
+	$(BUILD)/tuvonel-window
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the installed tree, in $(BUILD)/tuvonel_VERSION_ARCH.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

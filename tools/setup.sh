@@ -7,6 +7,8 @@ build_packages=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libncurses-dev
   tmux
+  # The man pages' check, the desktop entry's check and `make deb`.
+  groff-base man-db desktop-file-utils dpkg-dev file
   # Runs one whole journey under the memory checker in `make test`.
   valgrind
   # The sources of the screen fonts, converted by tools/fontconv at build time.

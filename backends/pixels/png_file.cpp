@@ -5,21 +5,27 @@
 namespace tuvonel::pixels {
 
 bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* error) {
+  return writePng(path, picture.pixels.data(), kPictureWidth, kPictureHeight, error);
+}
+
+bool writePng(const std::filesystem::path& path, const std::uint32_t* pixels, int width, int height,
+              std::string* error) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = kPictureWidth;
-  image.height = kPictureHeight;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
   // The picture is opaque, so it is stored as RGB; libpng's simplified
   // writer takes rows in the stored format, so the pixels are packed first.
   image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kPictureWidth) * kPictureHeight * 3);
-  const std::uint8_t* in = picture.bytes();
-  for (std::size_t i = 0, o = 0; i < picture.pixels.size() * 4; i += 4, o += 3) {
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> rgb(count * 3);
+  const auto* in = reinterpret_cast<const std::uint8_t*>(pixels);
+  for (std::size_t i = 0, o = 0; i < count * 4; i += 4, o += 3) {
     rgb[o] = in[i];
     rgb[o + 1] = in[i + 1];
     rgb[o + 2] = in[i + 2];
   }
-  const bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), kPictureWidth * 3, nullptr) != 0;
+  const bool written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), width * 3, nullptr) != 0;
   if (!written && error) *error = image.message;
   png_image_free(&image);
   return written;

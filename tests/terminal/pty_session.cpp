@@ -47,7 +47,7 @@ namespace {
   setenv("TERM", "xterm-256color", 1);
   setenv("COLORTERM", "truecolor", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
-  execl(binary.c_str(), binary.c_str(), "an-argument-to-ignore", static_cast<char*>(nullptr));
+  execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
 
