@@ -12,6 +12,7 @@
 
 #include "console/failures.h"
 #include "scratch_dir.h"
+#include "test_names.h"
 
 namespace tuvonel {
 namespace {
@@ -53,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NUL bytes are dropped", std::string("a\0b\r\n", 5), {"ab"}},
         LineCase{"Ctrl-Z ends the file", "one\r\ntwo\x1aignored\r\n", {"one", "two"}},
         LineCase{"empty lines count", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineCase{"tabs and high bytes are stored as they come", "\t\xB0\xDB\r\n", {"\t\xB0\xDB"}}));
+        LineCase{"tabs and high bytes are stored as they come", "\t\xB0\xDB\r\n", {"\t\xB0\xDB"}}),
+                         testing::CaseNamed());
 
 TEST(ReadLine, KeepsOnlyTheFirstCharactersOfALongLine) {
   ScratchDir dir;

@@ -11,6 +11,7 @@
 
 #include "console/keyboard_queue.h"
 #include "journeys/journey_support.h"
+#include "test_names.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, NotAFileUnderTheName,
     ::testing::Values(NotAFile{"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
                       NotAFile{"FIFO", [](const auto& p) { ::mkfifo(p.c_str(), 0644); }},
-                      NotAFile{"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }}));
+                      NotAFile{"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }}),
+                         CaseNamed());
 
 TEST_F(HostileFiles, AFileWithoutReadPermission) {
   folder.write("readme.txt", "secret\r\n");
