@@ -4,27 +4,31 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
 #include "console/name_match.h"
 #include "console/session.h"
 #include "journeys/journey_support.h"
+#include "menus/menu_files.h"
 #include "viewer/view_file.h"
 
 namespace tuvonel {
 namespace {
 
 // Every name the menus pass to the viewer, spelt as they pass it.
-const char* const kLibraryFiles[] = {
-    "readme.txt",   "ASMTUT.TXT",  "ASM.TXT",      "BIOS.TXT",    "HEX.TXT",     "HEX-BIN.TXT", "BITS.TXT",
-    "MEM.TXT",      "POKE.TXT",    "debug.txt",    "FLICKER.TXT", "GETPUT13.TXT", "OPTIMI~1.TXT", "SCROLL.TXT",
-    "STUFF2.TXT",   "3D.TXT",      "CLIPING.TXT",  "SCROLL2.TXT", "COLORS.txt",  "ARROWS.TXT",  "KEYS.TXT",
-    "MOUSE.TXT",    "BITS.BAS",    "ANIMATE.BAS",  "MODEX.BAS",   "REDEF.BAS",   "FONT.BAS",    "SUBTUTOR.BAS",
-    "3SIMULAT.BAS", "KEYS.BAS",    "WAV.BAS",      "BIOS.BAS",    "REBOOT.BAS",  "STARS.BAS",   "FIRE.BAS",
-};
+std::vector<std::string> libraryTexts() {
+  std::vector<std::string> names{std::string(kReadmeFile)};
+  for (std::span<const FileItem> table : {std::span<const FileItem>(kAsmFiles), std::span<const FileItem>(kGraphicsFiles),
+                                          std::span<const FileItem>(kKeysMouseFiles)})
+    for (const FileItem& item : table) names.emplace_back(item.fileName);
+  for (std::string_view program : kExamplePrograms) names.emplace_back(program);
+  return names;
+}
 
 std::string contents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,7 +37,7 @@ std::string contents(const std::filesystem::path& path) {
   return all.str();
 }
 
-class Library : public ::testing::TestWithParam<const char*> {
+class Library : public ::testing::TestWithParam<std::string> {
  protected:
   static std::filesystem::path built() { return TUVONEL_BUILT_LIBRARY; }
 };
@@ -88,10 +92,10 @@ TEST_P(Library, OpensInTheViewer) {
   EXPECT_NE(status.find("| File: " + name + " "), std::string::npos) << status;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMenuFile, Library, ::testing::ValuesIn(kLibraryFiles),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
+INSTANTIATE_TEST_SUITE_P(EveryMenuFile, Library, ::testing::ValuesIn(libraryTexts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string id;
-                           for (char c : std::string(info.param)) id.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+                           for (char c : info.param) id.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
                            return id;
                          });
 
