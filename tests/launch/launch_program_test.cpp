@@ -105,7 +105,7 @@ TEST_P(EitherBinary, HelpAnswersWithoutATerminal) {
 TEST_P(EitherBinary, VersionIsOneLine) {
   const Ran ran = run({"--version"});
   EXPECT_EQ(ran.status, 0);
-  EXPECT_EQ(ran.out, name() + " 1.0.0\n");
+  EXPECT_EQ(ran.out, name() + " " TUVONEL_VERSION "\n");
 }
 
 TEST_P(EitherBinary, AWrongCommandLineGivesTheUsageOnStandardError) {
