@@ -19,7 +19,7 @@
 
 int main(int argc, char** argv) {
   using namespace tuvonel;
-  const launch::ProgramInfo program{.name = "tuvonel", .shownOn = "on the terminal (80x24 or larger)", .extraKeys = ""};
+  const launch::ProgramInfo program{.name = "tuvonel", .shownOn = "on the terminal", .extraKeys = ""};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
 
