@@ -13,6 +13,9 @@
 ' The map mask (sequencer register 2) says which planes a write goes to.
 ' BASIC's own PSET, LINE, PRINT and PUT know nothing of this layout, so
 ' after the switch only our own POKE routines may draw.
+' Copying inside video memory goes four pixels a byte through the VGA's
+' latches and write mode 1 (SCROLL.TXT, section 12), which this example
+' leaves out.
 '
 ' Keys: any key ends the program.
 '
