@@ -5,6 +5,7 @@
 #include <bit>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cell.h"
@@ -120,6 +121,89 @@ TEST(LibraryFonts, LettersShareTheBaseline) {
       EXPECT_LE(firstInkRow(g), firstInkRow(p)) << code << " has its accent on top";
     }
   }
+}
+
+int dotsIn(const CellGlyph& g) {
+  int n = 0;
+  for (auto row : g) n += std::popcount(static_cast<unsigned>(row));
+  return n;
+}
+
+int dotsApart(const CellGlyph& a, const CellGlyph& b) {
+  int n = 0;
+  for (int r = 0; r < kCellHeight; ++r) n += std::popcount(static_cast<unsigned>(a[r] ^ b[r]));
+  return n;
+}
+
+// Characters a reader tells apart by a few dots only. Each must differ from
+// every other of its group by at least this many dots: a stroke, a tail or
+// a serif, not a stray pixel.
+constexpr int kConfusableDots = 4;
+const char* const kConfusableGroups[] = {"0O", "1lI|", ".,", ":;", "mn", "MN", "VW", "-_",
+                                         "'\"`", "({", "[]", "5S", "8B", "2Z"};
+
+TEST(LibraryFonts, ConfusableCharactersDifferEnoughToSee) {
+  for (const auto& s : allSets())
+    for (std::string group : kConfusableGroups)
+      for (std::size_t i = 0; i < group.size(); ++i)
+        for (std::size_t j = i + 1; j < group.size(); ++j)
+          EXPECT_GE(dotsApart(glyphOf(s.glyphs, group[i]), glyphOf(s.glyphs, group[j])), kConfusableDots)
+              << s.name << ": '" << group[i] << "' and '" << group[j] << "'";
+}
+
+// Letters that reach below the baseline in some face or other.
+bool mayDescend(char c) { return std::string_view("gjpqyQJ").find(c) != std::string_view::npos; }
+
+TEST(LibraryFonts, LettersStandOnOneBaselineWithOneXHeightUnclipped) {
+  for (const auto& s : allSets()) {
+    SCOPED_TRACE(s.name);
+    const int xHeight = firstInkRow(glyphOf(s.glyphs, 'x'));
+    const int capHeight = firstInkRow(glyphOf(s.glyphs, 'H'));
+    for (char c = 'A'; c <= 'z'; ++c) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) continue;
+      CellGlyph g = glyphOf(s.glyphs, c);
+      // Ink in the top or bottom row is ink the cell cut off.
+      EXPECT_GE(firstInkRow(g), 1) << "'" << c << "' reaches the top edge";
+      EXPECT_LE(lastInkRow(g), kCellHeight - 2) << "'" << c << "' reaches the bottom edge";
+      if (mayDescend(c))
+        EXPECT_GE(lastInkRow(g), kBaselineRow - 1) << "'" << c << "'";
+      else
+        EXPECT_EQ(lastInkRow(g), kBaselineRow - 1) << "'" << c << "' stands on the baseline";
+      if (std::string_view("acemnorsuvwxz").find(c) != std::string_view::npos)
+        EXPECT_NEAR(firstInkRow(g), xHeight, 1) << "'" << c << "' is as high as 'x'";
+      if (std::isupper(static_cast<unsigned char>(c)) && c != 'Q' && c != 'J')
+        EXPECT_NEAR(firstInkRow(g), capHeight, 1) << "'" << c << "' is as high as 'H'";
+    }
+  }
+}
+
+// Lit dots per letter, the built-in set's being 1: a set far below it draws
+// one-dot hairlines beside the others' two-dot stems, one far above it blots.
+constexpr double kLightestWeight = 0.8, kHeaviestWeight = 1.3;
+
+double meanLetterDots(const CharSet& set) {
+  int dots = 0, letters = 0;
+  for (int c = 'A'; c <= 'z'; ++c)
+    if (std::isalpha(c)) dots += dotsIn(glyphOf(set, c)), ++letters;
+  return static_cast<double>(dots) / letters;
+}
+
+TEST(LibraryFonts, StrokeWeightIsNearTheBuiltInSets) {
+  const double builtin = meanLetterDots(allSets().front().glyphs);
+  for (const auto& s : allSets()) {
+    double weight = meanLetterDots(s.glyphs) / builtin;
+    EXPECT_GE(weight, kLightestWeight) << s.name << " draws " << meanLetterDots(s.glyphs) << " dots a letter";
+    EXPECT_LE(weight, kHeaviestWeight) << s.name << " draws " << meanLetterDots(s.glyphs) << " dots a letter";
+  }
+}
+
+// The box drawing, shades and blocks are the built-in set's in every set, so
+// frames drawn in any font join, and the ninth column continues them.
+TEST(LibraryFonts, CellGraphicsAreTheBuiltInSets) {
+  const CharSet& builtin = allSets().front().glyphs;
+  for (const auto& s : allSets())
+    for (int code = 176; code <= 223; ++code)
+      EXPECT_EQ(glyphOf(s.glyphs, code), glyphOf(builtin, code)) << s.name << " code " << code;
 }
 
 TEST(LibraryFonts, OutlineLettersAreSizedAndCentred) {

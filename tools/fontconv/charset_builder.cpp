@@ -32,6 +32,8 @@ bool isCellGraphic(int code) {
   return (code >= 1 && code <= 31) || code == 127 || (code >= 176 && code <= 223);
 }
 
+bool isBoxGraphic(int code) { return code >= 176 && code <= 223; }
+
 bool isAlwaysBlank(int code) { return code == 0 || code == 32 || code == 255; }
 
 BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
@@ -39,7 +41,9 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
   std::array<bool, kGlyphCount> filled{};
   std::set<CellGlyph> used;
 
-  auto fromBase = [&](int code) { return recipe.graphicsFromBase && isCellGraphic(code); };
+  auto fromBase = [&](int code) {
+    return (recipe.graphicsFromBase && isCellGraphic(code)) || (recipe.boxesFromBase && isBoxGraphic(code));
+  };
 
   for (int code = 0; code < kGlyphCount; ++code) {
     if (isAlwaysBlank(code)) {
@@ -88,6 +92,12 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
     }
     if (!filled[code]) out.missing.push_back(code);
   }
+
+  if (recipe.patches)
+    for (const auto& [code, glyph] : *recipe.patches) {
+      setGlyph(out.set, code, glyph);
+      out.notes.push_back("code " + std::to_string(code) + ": drawn by hand");
+    }
   return out;
 }
 

@@ -35,28 +35,53 @@ OutlineFontSource::OutlineFontSource(const std::string& path, std::string name,
   FT_Outline_Get_CBox(&f->glyph->outline, &box);
   // Its height above the baseline: blackletter capitals reach below it.
   emPixels_ = emPixelsFor(options_.capHeight, box.yMax, f->units_per_EM);
-  // 72 dpi makes points equal pixels.
-  if (FT_Set_Char_Size(f, 0, static_cast<FT_F26Dot6>(std::lround(emPixels_ * 64)), 72, 72))
-    throw std::runtime_error(path + ": cannot set size");
+  setSize(1.0);
+}
+
+bool OutlineFontSource::loadAndRender(FT_UInt index, FT_Int32 flags) {
+  FT_Face f = face_.face();
+  if (FT_Load_Glyph(f, index, flags | FT_LOAD_NO_BITMAP)) return false;
+  FT_Outline& outline = f->glyph->outline;
+  if (options_.emboldenX > 0 || options_.emboldenY > 0) {
+    auto x = static_cast<FT_Pos>(std::lround(options_.emboldenX * 64));
+    auto y = static_cast<FT_Pos>(std::lround(options_.emboldenY * 64));
+    FT_Outline_EmboldenXY(&outline, x, y);
+    // The outline grew on every side; lift it back onto the baseline.
+    FT_Outline_Translate(&outline, 0, y / 2);
+  }
+  return FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) == 0;
 }
 
 InkBitmap OutlineFontSource::renderCrispest(FT_UInt index, double xScale) {
   FT_Face f = face_.face();
+  if (options_.hinting == Hinting::Auto) {
+    // The hinter sees the narrowed grid, so it snaps stems in it.
+    setSize(xScale);
+    InkBitmap grey;
+    if (loadAndRender(index, FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_MONO)) grey = inkFromSlot(f->glyph);
+    setSize(1.0);
+    return grey;
+  }
   InkBitmap best;
   long bestScore = -1;
   for (FT_Pos dx : kPenOffsets) {
     FT_Matrix m{static_cast<FT_Fixed>(std::lround(xScale * 65536)), 0, 0, 0x10000};
     FT_Vector delta{dx, 0};
     FT_Set_Transform(f, &m, &delta);
-    if (FT_Load_Glyph(f, index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ||
-        FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL))
-      continue;
+    if (!loadAndRender(index, FT_LOAD_NO_HINTING)) continue;
     InkBitmap grey = inkFromSlot(f->glyph);
     long score = ambiguity(grey);
     if (bestScore < 0 || score < bestScore) best = std::move(grey), bestScore = score;
   }
   FT_Set_Transform(f, nullptr, nullptr);
   return best;
+}
+
+void OutlineFontSource::setSize(double xScale) {
+  // 72 dpi makes points equal pixels.
+  auto height = static_cast<FT_F26Dot6>(std::lround(emPixels_ * 64));
+  auto width = static_cast<FT_F26Dot6>(std::lround(emPixels_ * xScale * 64));
+  if (FT_Set_Char_Size(face_.face(), width, height, 72, 72)) throw std::runtime_error(name_ + ": cannot set size");
 }
 
 std::optional<CellGlyph> OutlineFontSource::glyph(char32_t c) {
