@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cp437_unicode.h"
+#include "stem_widening.h"
 
 namespace fontconv {
 namespace {
@@ -60,7 +61,7 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
     if (recipe.fonts.empty() || fromBase(code)) continue;
     char32_t c;
     if (auto g = lookUp(*recipe.fonts.front(), code, &c)) {
-      setGlyph(out.set, code, *g);
+      setGlyph(out.set, code, recipe.widenStems ? widenStems(*g) : *g);
       used.insert(*g);
       filled[code] = true;
     }
@@ -79,7 +80,7 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
                             recipe.fonts[i]->name() + ", a copy of another glyph");
         continue;
       }
-      setGlyph(out.set, code, *g);
+      setGlyph(out.set, code, recipe.widenStems ? widenStems(*g) : *g);
       used.insert(*g);
       filled[code] = true;
       out.notes.push_back("code " + std::to_string(code) + ": " + hex(c) + " from " +

@@ -24,6 +24,8 @@ struct CharSetRecipe {
   // Take only the shades, box drawing and blocks (codes 176..223) from
   // `base`, so that frames join whatever the font.
   bool boxesFromBase = false;
+  // Widen the fonts' one-dot stems to two (not the glyphs from `base`).
+  bool widenStems = false;
   // Hand-drawn glyphs that replace whatever the fonts gave, or null.
   const GlyphPatches* patches = nullptr;
 };

@@ -3,7 +3,7 @@
 //
 //   fontconv --out FILE.FNT [--cpp FILE.cpp] [--base BUILTIN.FNT]
 //            [--graphics-from-base | --boxes-from-base] [--patch FILE.txt]
-//            [--cap-height PX] [--threshold 0..255] [--hinting none|auto]
+//            [--widen-stems] [--cap-height PX] [--threshold 0..255] [--hinting none|auto]
 //            [--embolden X[,Y]] [--verbose] FONT...
 //
 // The first FONT is the set's own; later ones fill its gaps, and --base
@@ -25,7 +25,7 @@ namespace {
 struct Args {
   std::string out, cpp, base;
   std::string patches;
-  bool graphicsFromBase = false, boxesFromBase = false, verbose = false;
+  bool graphicsFromBase = false, boxesFromBase = false, widenStems = false, verbose = false;
   fontconv::SourceOptions options;
   std::vector<std::string> fonts;
 };
@@ -35,6 +35,7 @@ struct Args {
   std::fprintf(stderr,
                "usage: fontconv --out FILE.FNT [--cpp FILE.cpp] [--base BUILTIN.FNT]\n"
                "                [--graphics-from-base | --boxes-from-base] [--patch FILE.txt]\n"
+               "                [--widen-stems]\n"
                "                [--cap-height PX] [--threshold N] [--hinting none|auto]\n"
                "                [--embolden X[,Y]] [--verbose] FONT...\n");
   std::exit(2);
@@ -69,6 +70,7 @@ Args parse(int argc, char** argv) {
     else if (arg == "--graphics-from-base") a.graphicsFromBase = true;
     else if (arg == "--boxes-from-base") a.boxesFromBase = true;
     else if (arg == "--patch") a.patches = value();
+    else if (arg == "--widen-stems") a.widenStems = true;
     else if (arg == "--cap-height") a.options.capHeight = number(value(), 4, 14);
     else if (arg == "--threshold") a.options.threshold = static_cast<std::uint8_t>(number(value(), 1, 255));
     else if (arg == "--hinting") {
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
     }
     recipe.graphicsFromBase = args.graphicsFromBase;
     recipe.boxesFromBase = args.boxesFromBase;
+    recipe.widenStems = args.widenStems;
     fontconv::GlyphPatches patches;
     if (!args.patches.empty()) {
       patches = fontconv::readGlyphPatches(args.patches);

@@ -97,7 +97,10 @@ std::optional<CellGlyph> OutlineFontSource::glyph(char32_t c) {
     xScale *= (kInkWidth - 0.5) / ink.width;
   }
   if (ink.empty()) return std::nullopt;
-  return placeInCell(ink, Placement{});
+  Placement how;
+  how.firstRow = 1;
+  how.lastRow = kCellHeight - 2;
+  return placeInCell(ink, how);
 }
 
 }  // namespace fontconv

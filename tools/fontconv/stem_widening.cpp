@@ -1,0 +1,16 @@
+#include "stem_widening.h"
+
+namespace fontconv {
+
+CellGlyph widenStems(const CellGlyph& glyph) {
+  CellGlyph out = glyph;
+  for (auto& row : out) {
+    // Bit 7 is the leftmost dot: >> 1 is one dot to the right.
+    unsigned r = row;
+    unsigned grown = (r >> 1) & ~r & ~(r << 1) & ~1u;
+    row = static_cast<std::uint8_t>(r | grown);
+  }
+  return out;
+}
+
+}  // namespace fontconv
