@@ -142,13 +142,17 @@ constexpr int kConfusableDots = 4;
 const char* const kConfusableGroups[] = {"0O", "1lI|", ".,", ":;", "mn", "MN", "VW", "-_",
                                          "'\"`", "({", "[]", "5S", "8B", "2Z"};
 
+// The library's seven fonts; the built-in set is the adapter's own, kept as
+// its source draws it (its l and I differ by one serif dot).
 TEST(LibraryFonts, ConfusableCharactersDifferEnoughToSee) {
-  for (const auto& s : allSets())
+  for (const auto& s : allSets()) {
+    if (s.name == "built-in") continue;
     for (std::string group : kConfusableGroups)
       for (std::size_t i = 0; i < group.size(); ++i)
         for (std::size_t j = i + 1; j < group.size(); ++j)
           EXPECT_GE(dotsApart(glyphOf(s.glyphs, group[i]), glyphOf(s.glyphs, group[j])), kConfusableDots)
               << s.name << ": '" << group[i] << "' and '" << group[j] << "'";
+  }
 }
 
 // Letters that reach below the baseline in some face or other.
@@ -255,10 +259,10 @@ TEST(LibraryFonts, ConsoleSetsHoldTheirFontsGlyphs) {
     char32_t c;
     bool fromGaps;
   };
-  const Expect expects[] = {{65, U'A', false},   {130, 0x00E9, false}, {201, 0x2554, false},
-                            {205, 0x2550, false}, {225, 0x00DF, false}, {1, 0x263A, false},
-                            {16, 0x25B6, false},  {17, 0x25C0, false},  {134, 0x00E5, true},
-                            {143, 0x00C5, true}};
+  // Not the box drawing: every set takes that from the built-in one.
+  const Expect expects[] = {{65, U'A', false},   {130, 0x00E9, false}, {225, 0x00DF, false},
+                            {1, 0x263A, false},   {16, 0x25B6, false},  {17, 0x25C0, false},
+                            {134, 0x00E5, true},  {143, 0x00C5, true}};
   for (const auto& src : sources) {
     const Set* set = nullptr;
     for (const auto& s : allSets())

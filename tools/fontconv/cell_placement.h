@@ -28,8 +28,7 @@ struct Placement {
   Horizontal horizontal = Horizontal::Centre;
   int penColumn = 0;               // for FromPen
   int baselineRow = kBaselineRow;  // cell row just under the baseline
-  // The rows ink may use. Outline glyphs keep the cell's top and bottom rows
-  // free, as the screen fonts do, so that lines of text do not touch.
+  // The rows ink may use.
   int firstRow = 0;
   int lastRow = kCellHeight - 1;
 };

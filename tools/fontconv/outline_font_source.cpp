@@ -97,8 +97,9 @@ std::optional<CellGlyph> OutlineFontSource::glyph(char32_t c) {
     xScale *= (kInkWidth - 0.5) / ink.width;
   }
   if (ink.empty()) return std::nullopt;
+  // The bottom row stays free, as the screen fonts keep it, so that a
+  // descender never meets the accent of a capital in the line below.
   Placement how;
-  how.firstRow = 1;
   how.lastRow = kCellHeight - 2;
   return placeInCell(ink, how);
 }
