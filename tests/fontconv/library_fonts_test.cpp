@@ -35,7 +35,7 @@ const std::vector<Set>& allSets() {
     const std::pair<const char*, Kind> files[] = {
         {"BLOCK.FNT", Kind::Console},     {"ASCII.FNT", Kind::Bitmap},
         {"COURIOR.FNT", Kind::Bitmap},    {"COMPUTER.FNT", Kind::Outline},
-        {"ROMAN-1.FNT", Kind::Outline},   {"ANTIQUE.FNT", Kind::Outline},
+        {"ROMAN-1.FNT", Kind::Bitmap},   {"ANTIQUE.FNT", Kind::Outline},
         {"KIDS-2.FNT", Kind::Outline},
     };
     for (const auto& [name, kind] : files)

@@ -55,7 +55,8 @@ int rowRunEndingAt(const InkBitmap& b, int y) {
 // Makes ink `rows` rows shorter without cutting any stroke off: first one row
 // of each blank run longer than a row goes (the air between an accent and
 // its letter), top-most first; then rows that repeat the row above (straight
-// stems), from the longest runs. Stops early when neither is left.
+// stems), from the longest runs; then a single blank row. Stops early when
+// none is left.
 InkBitmap shorten(InkBitmap b, int rows) {
   while (rows > 0) {
     int found = -1;
@@ -70,6 +71,10 @@ InkBitmap shorten(InkBitmap b, int rows) {
         if (run > bestRun) found = y, bestRun = run;
       }
     }
+    // Last, the one blank row between an accent and its letter: the accent
+    // then sits on the letter, as in the adapter's own font.
+    for (int y = 1; y + 1 < limit && found < 0; ++y)
+      if (rowBlank(b, y)) found = y;
     if (found < 0) break;
     b = withoutRow(b, found);
     --rows;

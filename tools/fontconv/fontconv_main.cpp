@@ -4,7 +4,7 @@
 //   fontconv --out FILE.FNT [--cpp FILE.cpp] [--base BUILTIN.FNT]
 //            [--graphics-from-base | --boxes-from-base] [--patch FILE.txt]
 //            [--widen-stems] [--cap-height PX] [--threshold 0..255] [--hinting none|auto]
-//            [--embolden X[,Y]] [--verbose] FONT...
+//            [--embolden X[,Y]] [--stretch 0..2] [--verbose] FONT...
 //
 // The first FONT is the set's own; later ones fill its gaps, and --base
 // fills whatever is still missing; --patch glyphs replace any of them.
@@ -37,7 +37,7 @@ struct Args {
                "                [--graphics-from-base | --boxes-from-base] [--patch FILE.txt]\n"
                "                [--widen-stems]\n"
                "                [--cap-height PX] [--threshold N] [--hinting none|auto]\n"
-               "                [--embolden X[,Y]] [--verbose] FONT...\n");
+               "                [--embolden X[,Y]] [--stretch 0..2] [--verbose] FONT...\n");
   std::exit(2);
 }
 
@@ -83,6 +83,8 @@ Args parse(int argc, char** argv) {
       auto comma = v.find(',');
       a.options.emboldenX = fraction(v.substr(0, comma));
       a.options.emboldenY = comma == std::string::npos ? a.options.emboldenX : fraction(v.substr(comma + 1));
+    } else if (arg == "--stretch") {
+      a.options.maxStretch = 1.0 + fraction(value());
     } else if (arg == "--verbose") a.verbose = true;
     else if (arg.starts_with("--")) usage(("unknown option " + arg).c_str());
     else a.fonts.push_back(arg);

@@ -29,6 +29,9 @@ struct SourceOptions {
   // Outline fonts: pixels added to every stroke's width and height before
   // rendering, so that a thin face draws two-dot stems.
   double emboldenX = 0, emboldenY = 0;
+  // Outline fonts: how much wider a narrow glyph may be drawn to fill the
+  // cell (1 keeps the face's proportions).
+  double maxStretch = 1.0;
 };
 
 // Opens a .psf/.psf.gz console font, or anything FreeType reads (outline

@@ -2,6 +2,7 @@
 
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -84,8 +85,19 @@ void OutlineFontSource::setSize(double xScale) {
   if (FT_Set_Char_Size(face_.face(), width, height, 72, 72)) throw std::runtime_error(name_ + ": cannot set size");
 }
 
+FT_UInt OutlineFontSource::glyphIndex(char32_t c) {
+  FT_Face f = face_.face();
+  // Lining figures where the face's own are old-style: a one that looks like
+  // a dotless i, a zero like an o, have no place in a programming text.
+  static const char* const kLiningFigures[] = {"zero.lnum", "one.lnum", "two.lnum",   "three.lnum", "four.lnum",
+                                               "five.lnum", "six.lnum", "seven.lnum", "eight.lnum", "nine.lnum"};
+  if (c >= U'0' && c <= U'9' && FT_HAS_GLYPH_NAMES(f))
+    if (FT_UInt lining = FT_Get_Name_Index(f, kLiningFigures[c - U'0'])) return lining;
+  return FT_Get_Char_Index(f, c);
+}
+
 std::optional<CellGlyph> OutlineFontSource::glyph(char32_t c) {
-  FT_UInt index = FT_Get_Char_Index(face_.face(), c);
+  FT_UInt index = glyphIndex(c);
   if (index == 0) return std::nullopt;
 
   double xScale = 1.0;
@@ -97,9 +109,18 @@ std::optional<CellGlyph> OutlineFontSource::glyph(char32_t c) {
     xScale *= (kInkWidth - 0.5) / ink.width;
   }
   if (ink.empty()) return std::nullopt;
+  // A narrow glyph drawn wider, up to the stretch allowed, fills the cell as
+  // a screen font's letters do; kept only when it still fits.
+  if (xScale == 1.0 && options_.maxStretch > 1.0 && ink.width > 1 && ink.width < kInkWidth - 1) {
+    double wider = std::min(options_.maxStretch, (kInkWidth - 0.5) / ink.width);
+    InkBitmap stretched = cropToInk(threshold(renderCrispest(index, wider), options_.threshold));
+    if (!stretched.empty() && stretched.width <= kInkWidth - 1) ink = std::move(stretched);
+  }
   // The bottom row stays free, as the screen fonts keep it, so that a
-  // descender never meets the accent of a capital in the line below.
+  // descender never meets the accent of a capital in the line below; the
+  // top row is for those accents only, so tall ascenders lose a stem row.
   Placement how;
+  how.firstRow = c < 0x80 ? 1 : 0;
   how.lastRow = kCellHeight - 2;
   return placeInCell(ink, how);
 }
