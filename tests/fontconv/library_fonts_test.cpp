@@ -60,7 +60,7 @@ TEST(LibraryFonts, FilesAreWholeCharacterSets) {
     EXPECT_EQ(std::filesystem::file_size(path), 4096u) << name;
   }
   for (const char* notice : {"console-setup-linux.txt", "xfonts-efont-unicode.txt", "fonts-ocr-a.txt",
-                             "xfonts-75dpi.txt", "fonts-texgyre.txt", "fonts-blankenburg.txt",
+                             "xfonts-75dpi.txt", "fonts-ebgaramond.txt",
                              "fonts-comic-neue.txt", "FONTS.txt"}) {
     auto path = std::filesystem::path(TUVONEL_LIBRARY_DIR) / "licences" / notice;
     EXPECT_TRUE(std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) << path;
@@ -169,14 +169,17 @@ TEST(LibraryFonts, LettersStandOnOneBaselineWithOneXHeightUnclipped) {
       // Ink in the top or bottom row is ink the cell cut off.
       EXPECT_GE(firstInkRow(g), 1) << "'" << c << "' reaches the top edge";
       EXPECT_LE(lastInkRow(g), kCellHeight - 2) << "'" << c << "' reaches the bottom edge";
-      if (mayDescend(c))
+      if (mayDescend(c)) {
         EXPECT_GE(lastInkRow(g), kBaselineRow - 1) << "'" << c << "'";
-      else
+      } else {
         EXPECT_EQ(lastInkRow(g), kBaselineRow - 1) << "'" << c << "' stands on the baseline";
-      if (std::string_view("acemnorsuvwxz").find(c) != std::string_view::npos)
+      }
+      if (std::string_view("acemnorsuvwxz").find(c) != std::string_view::npos) {
         EXPECT_NEAR(firstInkRow(g), xHeight, 1) << "'" << c << "' is as high as 'x'";
-      if (std::isupper(static_cast<unsigned char>(c)) && c != 'Q' && c != 'J')
+      }
+      if (std::isupper(static_cast<unsigned char>(c)) && c != 'Q' && c != 'J') {
         EXPECT_NEAR(firstInkRow(g), capHeight, 1) << "'" << c << "' is as high as 'H'";
+      }
     }
   }
 }

@@ -33,12 +33,12 @@ RgbImage renderTextSamples(const std::vector<SheetEntry>& entries, const CharSet
   const int lineH = kCellHeight * scale;
   const int boxW = (static_cast<int>(longest) + 2) * kScreenCellWidth * scale;
   const int boxH = (static_cast<int>(lines.size()) + 1) * lineH;
-  const int titleH = kCellHeight + 4;
+  const int titleH = 2 * kCellHeight + 4;
   const int blockH = titleH + boxH + kMargin;
   RgbImage img(2 * kMargin + boxW, kMargin + static_cast<int>(entries.size()) * blockH, kPaper);
   int y = kMargin;
   for (const auto& e : entries) {
-    drawLine(img, labelFont, e.title, kMargin, y, 1, kLabel);
+    drawLine(img, labelFont, e.title, kMargin, y, 2, kLabel);
     y += titleH;
     img.fillRect(kMargin, y, boxW, boxH, kScreen);
     for (std::size_t i = 0; i < lines.size(); ++i)
