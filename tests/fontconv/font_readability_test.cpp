@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <vector>
@@ -90,10 +91,6 @@ TEST(FontReadability, EverySetReadsAboutAsWellAsTheBuiltInOne) {
   for (const auto& r : results) {
     std::printf("%-13s %5.1f %% of characters read right\n", r.name.c_str(), 100 * r.accuracy);
     EXPECT_GE(r.accuracy, floor) << r.name << " read as:\n" << r.text;
-    if (std::getenv("FONT_OCR_KEEP")) {
-      std::FILE* f = std::fopen((std::string(std::getenv("FONT_OCR_KEEP")) + "/" + r.name + ".txt").c_str(), "w");
-      if (f) std::fputs(r.text.c_str(), f), std::fclose(f);
-    }
   }
   EXPECT_GE(results.front().accuracy, 0.85) << "the built-in set itself reads badly:\n" << results.front().text;
 }
