@@ -13,7 +13,9 @@ build_packages=(
   valgrind
   # The sources of the screen fonts, converted by tools/fontconv at build time.
   console-setup-linux xfonts-efont-unicode fonts-ocr-a xfonts-75dpi
-  fonts-texgyre fonts-blankenburg fonts-comic-neue
+  fonts-ebgaramond fonts-comic-neue
+  # The OCR engine and its English model: the fonts' readability test.
+  tesseract-ocr tesseract-ocr-eng
 )
 bench_packages=(dialog less libbenchmark-dev xvfb)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cp437_unicode.h"
+#include "stem_widening.h"
 
 namespace fontconv {
 namespace {
@@ -98,6 +99,27 @@ TEST(CharSetBuilder, GraphicsFromTheBaseAndMissingCodesReported) {
   BuiltCharSet alone = buildCharSet({{&own}, nullptr, false});
   EXPECT_EQ(alone.missing, std::vector<int>{224});
   EXPECT_EQ(glyphOf(alone.set, 201), own.glyphFor(0x2554));
+}
+
+TEST(CharSetBuilder, BoxesFromTheBaseWidenedStemsAndPatchesLast) {
+  FakeFont own("own", 1);
+  giveAll(own);
+  CharSet base = baseSet();
+  CellGlyph drawn{};
+  drawn[4] = 0x3C;
+  GlyphPatches patches{{'A', drawn}, {201, drawn}};
+  CharSetRecipe recipe{{&own}, &base, false};
+  recipe.boxesFromBase = true;
+  recipe.widenStems = true;
+  recipe.patches = &patches;
+  BuiltCharSet built = buildCharSet(recipe);
+  for (int code : {176, 219, 223}) EXPECT_EQ(glyphOf(built.set, code), glyphOf(base, code)) << code;
+  // Symbols stay the font's own, widened as its letters are.
+  EXPECT_EQ(glyphOf(built.set, 1), widenStems(own.glyphFor(cp437ToUnicode(1))));
+  EXPECT_EQ(glyphOf(built.set, 'B'), widenStems(own.glyphFor(U'B')));
+  // Patches win over the fonts and the base, and are not widened.
+  EXPECT_EQ(glyphOf(built.set, 'A'), drawn);
+  EXPECT_EQ(glyphOf(built.set, 201), drawn);
 }
 
 }  // namespace
