@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "backends/terminal/frame_placement.h"
 #include "backends/terminal/shown_frame.h"
 #include "backends/terminal/size_notice.h"
 #include "backends/terminal/terminal_sequences.h"
@@ -50,6 +51,7 @@ bool TerminalHost::start() {
   started_ = true;
   send(std::string(kEnterProgramScreen));
   fitToSize();
+  show();
   return true;
 }
 
@@ -61,6 +63,12 @@ void TerminalHost::restore() {
   sigprocmask(SIG_BLOCK, &all, &previous);  // no handler halfway through
   rescueTerminal();
   sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (!failureLine_.empty()) {
+    // Giving the terminal back blanked the screen: this copy stays above the prompt.
+    const std::string copy = "tuvonel: " + failureLine_ + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, copy.data(), copy.size());
+    failureLine_.clear();
+  }
 }
 
 void TerminalHost::sleepUntil(TimePoint when) {
@@ -86,7 +94,7 @@ void TerminalHost::present(const Machine& machine) {
     shownPage_ = machine.screen();
     shownPalette_ = machine.palette;
     havePresented_ = true;
-    if (!tooSmall_) out = writer_.update(resolveFrame(shownPage_, shownPalette_, writer_.depth()));
+    if (!tooSmall_) out = writer_.update(frameToShow());
   }
   if (machine.bells > bellsHeard_) out.append(std::min(machine.bells - bellsHeard_, kMostBellsPerFrame), '\a');
   bellsHeard_ = machine.bells;
@@ -114,6 +122,8 @@ void TerminalHost::collectKeys(Machine& machine, TimePoint deadline) {
 }
 
 bool TerminalHost::consoleIsInteractive() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+void TerminalHost::keepFailureLine(std::string_view line) { failureLine_ = line; }
 
 void TerminalHost::writeStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -143,15 +153,21 @@ void TerminalHost::handleSignalEvents() {
 void TerminalHost::fitToSize() {
   size_ = tty_.size();
   // A terminal that gives no size is taken to fit.
-  tooSmall_ = size_.columns > 0 && size_.rows > 0 && (size_.columns < kColumns || size_.rows < kRows);
+  tooSmall_ = size_.columns > 0 && size_.rows > 0 && (size_.columns < kColumns || size_.rows < kFewestRows);
+  if (!tooSmall_) writer_.place(placeFrame(size_.columns, size_.rows));
 }
 
 void TerminalHost::show() {
   if (tooSmall_) {
     send(sizeNotice(size_.columns, size_.rows));
   } else if (havePresented_) {
-    send(writer_.update(resolveFrame(shownPage_, shownPalette_, writer_.depth())));
+    send(writer_.update(frameToShow()));
   }
+}
+
+ShownFrame TerminalHost::frameToShow() const {
+  const int rows = size_.rows > 0 ? std::min(size_.rows, kRows) : kRows;
+  return fromRow(resolveFrame(shownPage_, shownPalette_, writer_.depth()), firstShownRow(shownPage_, rows));
 }
 
 void TerminalHost::send(const std::string& bytes) {
