@@ -24,8 +24,11 @@ namespace {
 constexpr std::uint64_t kMostBellsPerFrame = 3;
 
 #ifdef TUVONEL_TEST_HOOKS
-// The test build crashes on F12, so tests can watch the terminal come back.
+// The test build crashes on F12, so tests can watch the terminal come back,
+// and fails on F11 with the print position on row 24, so the error stop's
+// prompt ends on row 25.
 const std::string kCrashKey{'\0', '\x86'};
+const std::string kFailKey{'\0', '\x85'};
 #endif
 
 bool samePage(const Page& a, const Page& b) { return std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0; }
@@ -203,13 +206,25 @@ void TerminalHost::readKeys() {
 }
 
 void TerminalHost::pushKeys(Machine& machine) {
+  [[maybe_unused]] bool fail = false;
   for (std::string& key : decoded_) {
 #ifdef TUVONEL_TEST_HOOKS
     if (key == kCrashKey) std::raise(SIGSEGV);
+    if (key == kFailKey) {
+      fail = true;
+      continue;
+    }
 #endif
     machine.keyboard.push(std::move(key));  // a full buffer drops it, as the BIOS does
   }
   decoded_.clear();
+#ifdef TUVONEL_TEST_HOOKS
+  if (fail) {
+    machine.print.row = kRows - 1;
+    machine.print.column = 1;
+    failOperation(57, Step::current());
+  }
+#endif
 }
 
 void TerminalHost::terminalGone() {

@@ -142,6 +142,31 @@ TEST(ProgramOnPty, StartedTooSmallShowsTheNoticeAtOnceAndCarriesOnWhenEnlarged) 
   EXPECT_TRUE(end->exited && end->code == 0);
 }
 
+// The test build's F11 fails with the print position on row 24: the line
+// and the prompt scroll up to row 25, which a 24-row terminal then shows.
+TEST(ProgramOnPty, On24RowsTheErrorStopsPromptOnRow25ComesIntoView) {
+  ScratchFolder folder;
+  PtySession program(kProgramWithTestHooks, folder.path(), 24, 80);
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  EXPECT_EQ(program.screen().rowText(2).find("The Tuvonel"), 11u) << "rows 1 to 24";
+
+  program.send("\x1b[23~");
+  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
+    return screen.rowText(24).rfind("Hit any key to return to system", 0) == 0 &&
+           screen.rowText(22).rfind("Device I/O error in module LIB      at address 1F4A:", 0) == 0;
+  })) << "rows 2 to 25, the newest in view";
+  // The screen scrolled up twice under the prompt, and row 1 is out of view:
+  // what was on row 4 is on row 2, the first shown.
+  EXPECT_FALSE(program.screen().shows("Written by"));
+  EXPECT_NE(program.screen().rowText(1).find("More to read"), std::string::npos) << program.screen().rowText(1);
+
+  for (int tries = 0; tries < 40 && !program.waitForEnd(250ms); ++tries) program.send("x");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 255);
+  EXPECT_EQ(program.screen().rowText(1).rfind("tuvonel: Device I/O error in module LIB", 0), 0u);
+}
+
 TEST(ProgramOnPty, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
   ScratchFolder folder;
   PtySession program(kProgram, folder.path(), 25, 80, true);

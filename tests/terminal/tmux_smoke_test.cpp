@@ -1,5 +1,6 @@
 // End to end in tmux, a terminal that has no background-colour erase: the
-// start screen, a highlight move, and Esc back to the shell.
+// start screen, a highlight move, and Esc back to the shell; the screen on
+// terminals of other sizes; the error stop's line kept above the prompt.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,11 +28,27 @@ std::string quoted(const std::string& text) {
   return out + "'";
 }
 
-// A private tmux server, gone with the test.
+// A private tmux server, gone with the test, and its one window of
+// `columns` x `rows` running a shell.
 class Tmux {
  public:
-  Tmux() : socket_("tuvonel-smoke-" + std::to_string(getpid())) {}
+  explicit Tmux(int columns = 80, int rows = 25)
+      : socket_("tuvonel-smoke-" + std::to_string(getpid())), columns_(columns), rows_(rows) {
+    run("new-session -d -s smoke -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " sh");
+  }
   ~Tmux() { run("kill-server 2>/dev/null"); }
+
+  void resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    run("resize-window -t smoke -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+  }
+
+  // Types `command` at the shell in `folder`, then the status it ended with.
+  void start(const std::filesystem::path& folder, const std::string& command) const {
+    run("send-keys -t smoke " + quoted("cd " + quoted(folder.string()) + " && " + command + "; echo status=$?") +
+        " Enter");
+  }
 
   std::string run(const std::string& arguments) const {
     const std::string command = "tmux -L " + socket_ + " -f /dev/null " + arguments;
@@ -47,15 +66,18 @@ class Tmux {
   void capture(StrictTerminal& screen) const {
     std::string pane = run("capture-pane -p -e -t smoke");
     if (!pane.empty() && pane.back() == '\n') pane.pop_back();  // a line feed on the last row would scroll
+    // tmux writes each cell's colours only where they differ from the cell
+    // before it, across line ends too.
     std::string fed = "\x1b[H\x1b[2J";
-    for (char c : pane) fed += c == '\n' ? std::string("\x1b[0m\r\n") : std::string(1, c);
+    for (char c : pane) fed += c == '\n' ? std::string("\r\n") : std::string(1, c);
     screen.feed(fed);
   }
 
-  bool waitFor(const std::function<bool(const StrictTerminal&)>& done) const {
-    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+  bool waitFor(const std::function<bool(const StrictTerminal&)>& done,
+               std::chrono::milliseconds patience = kPatience) const {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
-      StrictTerminal screen(25, 80);
+      StrictTerminal screen(rows_, columns_);
       capture(screen);
       if (done(screen)) return true;
       if (std::chrono::steady_clock::now() >= giveUp) return false;
@@ -65,6 +87,7 @@ class Tmux {
 
  private:
   std::string socket_;
+  int columns_, rows_;
 };
 
 bool sameColours(const StrictTerminal::Cell& a, const StrictTerminal::Cell& b) {
@@ -75,14 +98,11 @@ TEST(TmuxSmoke, StartMoveAndLeave) {
   if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder folder;
   Tmux tmux;
-  tmux.run("new-session -d -s smoke -x 80 -y 25 sh");
-  tmux.run("send-keys -t smoke " + quoted("cd " + quoted(folder.path().string()) + " && " + quoted(kProgram) +
-                                          "; echo status=$?") +
-           " Enter");
+  tmux.start(folder.path(), quoted(kProgram));
 
   auto menuShown = [](const StrictTerminal& s) { return s.rowText(6).find("-= The main menu =-") != std::string::npos; };
   ASSERT_TRUE(tmux.waitFor(menuShown));
-  StrictTerminal before(25, 80);
+  StrictTerminal before(25, 80);  // the size the window was made with
   tmux.capture(before);
   // README.TXT is highlighted: its colours differ from CHANGE COLORS'.
   ASSERT_FALSE(sameColours(before.at(8, 20), before.at(11, 20)));
@@ -96,6 +116,107 @@ TEST(TmuxSmoke, StartMoveAndLeave) {
   tmux.run("send-keys -t smoke Escape");
   EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) { return s.shows("status=0") && !s.shows("main menu"); }))
       << "ended with status 0, back at the shell";
+}
+
+bool defaultBackground(const StrictTerminal::Cell& cell) {
+  return !cell.written || (cell.character == ' ' && VTERM_COLOR_IS_DEFAULT_BG(&cell.background));
+}
+
+// The main menu's screen with its top-left corner at terminal row `top` + 1
+// and column `left` + 1, from emulated row 1, and blank default borders.
+bool showsMenuAt(const StrictTerminal& s, int top, int left, int rowsShown) {
+  auto at = [&](int row) { return s.rowText(top + row); };
+  const std::string menuRow = at(6), helpRow = at(24);
+  const std::size_t title = menuRow.find("-= The main menu =-");
+  if (title == std::string::npos || helpRow.find("[ESC] key to exit") == std::string::npos) return false;
+  if (at(5).find("╔") != static_cast<std::size_t>(left + 17)) return false;
+  if (!s.at(top + 24, left + 1).written || defaultBackground(s.at(top + 24, left + 1))) return false;
+  for (int row = 1; row <= s.rows(); ++row)
+    for (int column = 1; column <= s.columns(); ++column) {
+      const bool inFrame = row > top && row <= top + rowsShown && column > left && column <= left + 80;
+      if (!inFrame && !defaultBackground(s.at(row, column))) return false;
+    }
+  return true;
+}
+
+struct SizeCase {
+  const char* name;
+  int columns, rows;
+  int top, left, rowsShown;  // where the screen is expected; rowsShown 0: the notice instead
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class TmuxSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(TmuxSize, ShowsTheScreenWhereItFitsOrTheNoticeUntilEnlarged) {
+  if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const SizeCase& c = GetParam();
+  ScratchFolder folder;
+  Tmux tmux(c.columns, c.rows);
+  tmux.start(folder.path(), quoted(kProgram));
+  if (c.rowsShown == 0) {
+    EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) {
+      return s.shows("needs a terminal of at least 80x24") && s.shows(std::to_string(c.columns) + "x" +
+                                                                      std::to_string(c.rows));
+    })) << "the notice at start-up";
+    tmux.resize(80, 24);
+    EXPECT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return showsMenuAt(s, 0, 0, 24); }))
+        << "carried on when enlarged";
+  } else {
+    EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) { return showsMenuAt(s, c.top, c.left, c.rowsShown); }));
+  }
+  tmux.run("send-keys -t smoke Escape");
+  EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) { return s.shows("status=0") && !s.shows("main menu"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TmuxSize,
+                         ::testing::Values(SizeCase{"Exactly80x24", 80, 24, 0, 0, 24},
+                                           SizeCase{"Exactly80x25", 80, 25, 0, 0, 25},
+                                           SizeCase{"Large120x40Centred", 120, 40, 7, 20, 25},
+                                           SizeCase{"Small70x20", 70, 20, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+// On 24 rows the prompt of an error stop from deep in the menus is in view,
+// and its line stays above the shell's prompt once the screen is cleared.
+TEST(TmuxSmoke, ErrorStopAt80x24ShowsItsPromptAndLeavesItsLineAboveTheShell) {
+  if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder folder(std::nullopt);  // no readme.txt: README.TXT ends in the error stop
+  Tmux tmux(80, 24);
+  tmux.start(folder.path(), quoted(kProgram));
+  ASSERT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return s.shows("-= The main menu =-"); }));
+  tmux.run("send-keys -t smoke Enter");
+  EXPECT_TRUE(tmux.waitFor([](const StrictTerminal& s) {
+    return s.shows("File not found in module LIB      at address 1F4A:") && s.shows("Hit any key to return to system");
+  }));
+  // A key during the short pause before the wait is flushed: keep pressing until one is taken.
+  bool ended = false;
+  for (int tries = 0; tries < 40 && !ended; ++tries) {
+    tmux.run("send-keys -t smoke x");
+    ended = tmux.waitFor([](const StrictTerminal& s) { return s.shows("status=255"); }, 500ms);
+  }
+  ASSERT_TRUE(ended);
+  StrictTerminal shell(24, 80);
+  tmux.capture(shell);
+  EXPECT_EQ(shell.rowText(1).rfind("tuvonel: File not found in module LIB      at address 1F4A:", 0), 0u)
+      << shell.rowText(1);
+  EXPECT_EQ(shell.rowText(2).rfind("status=255", 0), 0u) << shell.rowText(2);
+  EXPECT_FALSE(shell.shows("main menu"));
+}
+
+// With standard input redirected the error stop does not wait; its line
+// still reaches the user.
+TEST(TmuxSmoke, ErrorStopWithStandardInputRedirectedLeavesItsLineAboveTheShell) {
+  if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder folder(std::nullopt);
+  Tmux tmux(80, 24);
+  tmux.start(folder.path(), quoted(kProgram) + " </dev/null");
+  ASSERT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return s.shows("-= The main menu =-"); }));
+  tmux.run("send-keys -t smoke Enter");
+  EXPECT_TRUE(tmux.waitFor([](const StrictTerminal& s) {
+    return s.rowText(1).rfind("tuvonel: File not found in module LIB      at address 1F4A:", 0) == 0 &&
+           s.rowText(2).rfind("status=255", 0) == 0;
+  }));
 }
 
 }  // namespace
