@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -204,20 +206,43 @@ TEST(TmuxSmoke, ErrorStopAt80x24ShowsItsPromptAndLeavesItsLineAboveTheShell) {
   EXPECT_FALSE(shell.shows("main menu"));
 }
 
-// With standard input redirected the error stop does not wait; its line
-// still reaches the user.
-TEST(TmuxSmoke, ErrorStopWithStandardInputRedirectedLeavesItsLineAboveTheShell) {
+struct Redirection {
+  const char* name;
+  const char* shell;  // what follows the program on the command line
+  bool outputToFile;  // into out.txt
+};
+
+void PrintTo(const Redirection& r, std::ostream* out) { *out << r.name; }
+
+class TmuxRedirected : public ::testing::TestWithParam<Redirection> {};
+
+// Redirected, the error stop does not wait and its line goes to standard
+// output; the copy on standard error still reaches the user, and a file
+// gets exactly the line.
+TEST_P(TmuxRedirected, ErrorStopLeavesItsLineAboveTheShell) {
   if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder folder(std::nullopt);
   Tmux tmux(80, 24);
-  tmux.start(folder.path(), quoted(kProgram) + " </dev/null");
+  tmux.start(folder.path(), quoted(kProgram) + GetParam().shell);
   ASSERT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return s.shows("-= The main menu =-"); }));
   tmux.run("send-keys -t smoke Enter");
   EXPECT_TRUE(tmux.waitFor([](const StrictTerminal& s) {
     return s.rowText(1).rfind("tuvonel: File not found in module LIB      at address 1F4A:", 0) == 0 &&
            s.rowText(2).rfind("status=255", 0) == 0;
   }));
+  if (GetParam().outputToFile) {
+    std::ifstream file(folder.path() / "out.txt", std::ios::binary);
+    const std::string out{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(out.size(), 2 + 54 + 2u) << out;
+    EXPECT_EQ(out.substr(0, 47), "\r\nFile not found in module LIB      at address ");
+    EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Redirected, TmuxRedirected,
+                         ::testing::Values(Redirection{"StandardInput", " </dev/null", false},
+                                           Redirection{"StandardOutputToAFile", " >out.txt", true}),
+                         [](const ::testing::TestParamInfo<Redirection>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tuvonel::terminal::testing
