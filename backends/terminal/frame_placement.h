@@ -12,7 +12,7 @@ namespace tuvonel::terminal {
 inline constexpr int kFewestRows = kRows - 1;
 
 struct FramePlacement {
-  int rows = kRows;  // how many rows of the frame are shown: 24 or 25
+  int rows = kRows;       // how many rows of the frame are shown: 24 or 25
   int top = 0, left = 0;  // the terminal rows above and columns left of it
   int terminalRows = kRows, terminalColumns = kColumns;
   friend bool operator==(const FramePlacement&, const FramePlacement&) = default;

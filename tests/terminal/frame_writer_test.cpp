@@ -261,6 +261,8 @@ struct Size {
   int columns, rows;
 };
 
+void PrintTo(const Size& size, std::ostream* out) { *out << size.name; }
+
 class FrameWriterPlaced : public ::testing::TestWithParam<Size> {};
 
 // The frame where the placement puts it, from the row the host picks, and

@@ -159,8 +159,8 @@ TEST_P(TmuxSize, ShowsTheScreenWhereItFitsOrTheNoticeUntilEnlarged) {
   tmux.start(folder.path(), quoted(kProgram));
   if (c.rowsShown == 0) {
     EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) {
-      return s.shows("needs a terminal of at least 80x24") && s.shows(std::to_string(c.columns) + "x" +
-                                                                      std::to_string(c.rows));
+      return s.shows("needs a terminal of at least 80x24") &&
+             s.shows(std::to_string(c.columns) + "x" + std::to_string(c.rows));
     })) << "the notice at start-up";
     tmux.resize(80, 24);
     EXPECT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return showsMenuAt(s, 0, 0, 24); }))
@@ -242,7 +242,9 @@ TEST_P(TmuxRedirected, ErrorStopLeavesItsLineAboveTheShell) {
 INSTANTIATE_TEST_SUITE_P(Redirected, TmuxRedirected,
                          ::testing::Values(Redirection{"StandardInput", " </dev/null", false},
                                            Redirection{"StandardOutputToAFile", " >out.txt", true}),
-                         [](const ::testing::TestParamInfo<Redirection>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Redirection>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tuvonel::terminal::testing

@@ -151,6 +151,8 @@ struct NoDisplayCase {
   std::string said;  // the start of the one line on standard error
 };
 
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
 class WithoutADisplay : public WindowRun, public ::testing::WithParamInterface<NoDisplayCase> {};
 
 // SDL would fall back to a driver that shows nothing and wait there for
