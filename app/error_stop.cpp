@@ -34,15 +34,14 @@ std::string stepAddress(Step step) {
 
 void errorStop(int number, Step step) {
   const int exitCode = 255;
-  std::string line = "\r\n";
-  line += failureText(number);
-  line += " in ";
-  line += "module ";
-  line += "LIB     ";
-  line += " at address ";
-  line += stepAddress(step);
-  line += "\r\n";
-  writeStandardOutput(line);
+  std::string failure(failureText(number));
+  failure += " in ";
+  failure += "module ";
+  failure += "LIB     ";
+  failure += " at address ";
+  failure += stepAddress(step);
+  keepFailureLine(failure);
+  writeStandardOutput("\r\n" + failure + "\r\n");
   closeAllFiles();
   if (consoleIsInteractive()) {
     writeStandardOutput("\r\nHit any key to return to system");

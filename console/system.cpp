@@ -56,6 +56,8 @@ void writeStandardOutput(std::string_view text) {
     currentHost().writeStandardOutput(text);
 }
 
+void keepFailureLine(std::string_view line) { currentHost().keepFailureLine(line); }
+
 void idleCountdown() {
   Host& h = currentHost();
   presentFrame(currentMachine(), h);

@@ -17,6 +17,8 @@ bool consoleIsInteractive();
 // Writes through standard output: onto the screen at the print position,
 // keeping the colours already there, when it is the console.
 void writeStandardOutput(std::string_view text);
+// Hands the failure line to the display, to repeat once it is given back.
+void keepFailureLine(std::string_view line);
 // The short fixed pause before the key prompt.
 void idleCountdown();
 void flushKeyboard();

@@ -44,6 +44,7 @@ class HeadlessHost : public Host {
   void collectKeys(Machine& machine, TimePoint deadline) override;
   bool consoleIsInteractive() override { return interactive_; }
   void writeStandardOutput(std::string_view bytes) override { standardOutput_ += bytes; }
+  void keepFailureLine(std::string_view line) override { failureLine_ = line; }
 
   void setInteractive(bool interactive) { interactive_ = interactive; }
   void setLocalTime(LocalTime time) { time_ = time; }
@@ -54,6 +55,7 @@ class HeadlessHost : public Host {
   void setOversleep(std::chrono::nanoseconds late) { oversleep_ = late; }
 
   const std::string& standardOutput() const { return standardOutput_; }
+  const std::string& failureLine() const { return failureLine_; }
   // Every frame presented where something had changed, in order.
   const std::vector<Frame>& frames() const { return frames_; }
   std::uint64_t bellsHeard() const { return bells_; }
@@ -64,6 +66,7 @@ class HeadlessHost : public Host {
   LocalTime time_{12, 0, 0, 0};
   bool interactive_ = true;
   std::string standardOutput_;
+  std::string failureLine_;
   std::vector<Frame> frames_;
   std::chrono::nanoseconds timePerLook_{0};
   std::chrono::nanoseconds oversleep_{0};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "backends/terminal/frame_placement.h"
 #include "backends/terminal/shown_frame.h"
 #include "backends/terminal/size_notice.h"
 #include "backends/terminal/terminal_sequences.h"
@@ -23,8 +24,11 @@ namespace {
 constexpr std::uint64_t kMostBellsPerFrame = 3;
 
 #ifdef TUVONEL_TEST_HOOKS
-// The test build crashes on F12, so tests can watch the terminal come back.
+// The test build crashes on F12, so tests can watch the terminal come back,
+// and fails on F11 with the print position on row 24, so the error stop's
+// prompt ends on row 25.
 const std::string kCrashKey{'\0', '\x86'};
+const std::string kFailKey{'\0', '\x85'};
 #endif
 
 bool samePage(const Page& a, const Page& b) { return std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0; }
@@ -50,6 +54,7 @@ bool TerminalHost::start() {
   started_ = true;
   send(std::string(kEnterProgramScreen));
   fitToSize();
+  show();
   return true;
 }
 
@@ -61,6 +66,12 @@ void TerminalHost::restore() {
   sigprocmask(SIG_BLOCK, &all, &previous);  // no handler halfway through
   rescueTerminal();
   sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (!failureLine_.empty()) {
+    // Giving the terminal back blanked the screen: this copy stays above the prompt.
+    const std::string copy = "tuvonel: " + failureLine_ + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, copy.data(), copy.size());
+    failureLine_.clear();
+  }
 }
 
 void TerminalHost::sleepUntil(TimePoint when) {
@@ -86,7 +97,7 @@ void TerminalHost::present(const Machine& machine) {
     shownPage_ = machine.screen();
     shownPalette_ = machine.palette;
     havePresented_ = true;
-    if (!tooSmall_) out = writer_.update(resolveFrame(shownPage_, shownPalette_, writer_.depth()));
+    if (!tooSmall_) out = writer_.update(frameToShow());
   }
   if (machine.bells > bellsHeard_) out.append(std::min(machine.bells - bellsHeard_, kMostBellsPerFrame), '\a');
   bellsHeard_ = machine.bells;
@@ -114,6 +125,8 @@ void TerminalHost::collectKeys(Machine& machine, TimePoint deadline) {
 }
 
 bool TerminalHost::consoleIsInteractive() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+void TerminalHost::keepFailureLine(std::string_view line) { failureLine_ = line; }
 
 void TerminalHost::writeStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -143,15 +156,21 @@ void TerminalHost::handleSignalEvents() {
 void TerminalHost::fitToSize() {
   size_ = tty_.size();
   // A terminal that gives no size is taken to fit.
-  tooSmall_ = size_.columns > 0 && size_.rows > 0 && (size_.columns < kColumns || size_.rows < kRows);
+  tooSmall_ = size_.columns > 0 && size_.rows > 0 && (size_.columns < kColumns || size_.rows < kFewestRows);
+  if (!tooSmall_) writer_.place(placeFrame(size_.columns, size_.rows));
 }
 
 void TerminalHost::show() {
   if (tooSmall_) {
     send(sizeNotice(size_.columns, size_.rows));
   } else if (havePresented_) {
-    send(writer_.update(resolveFrame(shownPage_, shownPalette_, writer_.depth())));
+    send(writer_.update(frameToShow()));
   }
+}
+
+ShownFrame TerminalHost::frameToShow() const {
+  const int rows = size_.rows > 0 ? std::min(size_.rows, kRows) : kRows;
+  return fromRow(resolveFrame(shownPage_, shownPalette_, writer_.depth()), firstShownRow(shownPage_, rows));
 }
 
 void TerminalHost::send(const std::string& bytes) {
@@ -187,13 +206,25 @@ void TerminalHost::readKeys() {
 }
 
 void TerminalHost::pushKeys(Machine& machine) {
+  [[maybe_unused]] bool fail = false;
   for (std::string& key : decoded_) {
 #ifdef TUVONEL_TEST_HOOKS
     if (key == kCrashKey) std::raise(SIGSEGV);
+    if (key == kFailKey) {
+      fail = true;
+      continue;
+    }
 #endif
     machine.keyboard.push(std::move(key));  // a full buffer drops it, as the BIOS does
   }
   decoded_.clear();
+#ifdef TUVONEL_TEST_HOOKS
+  if (fail) {
+    machine.print.row = kRows - 1;
+    machine.print.column = 1;
+    failOperation(57, Step::current());
+  }
+#endif
 }
 
 void TerminalHost::terminalGone() {

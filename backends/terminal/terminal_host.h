@@ -39,11 +39,14 @@ class TerminalHost : public Host {
   void collectKeys(Machine& machine, TimePoint deadline) override;
   bool consoleIsInteractive() override;
   void writeStandardOutput(std::string_view bytes) override;
+  // Written once more to standard error when the terminal is given back.
+  void keepFailureLine(std::string_view line) override;
 
  private:
   void handleSignalEvents();
   void fitToSize();
   void show();  // the last presented frame, or the size notice
+  ShownFrame frameToShow() const;
   void send(const std::string& bytes);
   // Waits for the terminal or a signal until `until`; true when the terminal has bytes.
   bool waitForInput(TimePoint until);
@@ -67,6 +70,7 @@ class TerminalHost : public Host {
   bool started_ = false;
   bool tooSmall_ = false;
   TerminalSize size_;
+  std::string failureLine_;
 };
 
 }  // namespace tuvonel::terminal

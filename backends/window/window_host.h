@@ -36,6 +36,9 @@ class WindowHost : public Host {
   // terminal version's console is.
   bool consoleIsInteractive() override;
   void writeStandardOutput(std::string_view bytes) override;
+  void keepFailureLine(std::string_view line) override { failureLine_ = line; }
+  // The error stop's line, empty when there was none: the closing window takes it along.
+  const std::string& failureLine() const { return failureLine_; }
 
   // Called once each time the program is about to wait for a key with none
   // typed: lets a scripted run type its next keys as SDL events.
@@ -68,6 +71,7 @@ class WindowHost : public Host {
   bool dropNextText_ = false;
   std::uint64_t bellsHeard_ = 0;
   std::function<void()> beforeKeyWait_;
+  std::string failureLine_;
 };
 
 }  // namespace tuvonel::window

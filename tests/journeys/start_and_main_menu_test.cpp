@@ -114,6 +114,7 @@ TEST_F(ErrorStop, InteractiveShowsTheLineAndWaitsForAKeyTypedAfterThePrompt) {
   EXPECT_EQ(attributeOf(prompt, 10, 18, 1), kFrameAttr);
   EXPECT_EQ(textAt(prompt, 12, 1, 31), "Hit any key to return to system");
   EXPECT_EQ(host.standardOutput(), "");
+  EXPECT_EQ(host.failureLine(), line.substr(0, 54)) << "kept for the display to repeat";
   // After the key the display is restored: blank, default palette.
   EXPECT_EQ(machine.screen(), Page{});
   EXPECT_EQ(machine.palette.registers, Palette::kDefaults);
@@ -129,6 +130,7 @@ TEST_F(ErrorStop, RedirectedWritesTheLineToStandardOutputAndEndsAtOnce) {
   EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
   EXPECT_EQ(out[51], ':');
   EXPECT_EQ(out.find("Hit any key"), std::string::npos);
+  EXPECT_EQ(host.failureLine(), out.substr(2, 54));
 }
 
 TEST_F(ErrorStop, EachCallingPlaceHasItsOwnAddressInOneSegment) {

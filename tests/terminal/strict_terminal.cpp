@@ -77,8 +77,12 @@ int StrictTerminal::onMoveRect(VTermRect dest, VTermRect src, void* self) {
 
 int StrictTerminal::onErase(VTermRect rect, int, void* self) {
   StrictTerminal& t = of(self);
+  VTermColor defaultForeground, defaultBackground;
+  vterm_state_get_default_colors(vterm_obtain_state(t.vterm_), &defaultForeground, &defaultBackground);
+  Cell erased;
+  erased.erasedInColour = !vterm_color_is_equal(&t.pen_.background, &defaultBackground);
   for (int row = rect.start_row; row < rect.end_row; ++row)
-    for (int column = rect.start_col; column < rect.end_col; ++column) t.cells_[row * t.columns_ + column] = Cell{};
+    for (int column = rect.start_col; column < rect.end_col; ++column) t.cells_[row * t.columns_ + column] = erased;
   return 1;
 }
 

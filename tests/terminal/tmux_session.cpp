@@ -40,6 +40,14 @@ void Tmux::startShell(const std::string& session, int rows, int columns) const {
   run("new-session -d -s " + session + " -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " sh");
 }
 
+void Tmux::resize(const std::string& session, int rows, int columns) const {
+  run("resize-window -t " + session + " -x " + std::to_string(columns) + " -y " + std::to_string(rows));
+}
+
+void Tmux::startIn(const std::string& session, const std::filesystem::path& folder, const std::string& command) const {
+  typeLine(session, "cd " + shellQuoted(folder.string()) + " && " + command + "; echo status=$?");
+}
+
 void Tmux::typeLine(const std::string& session, const std::string& line) const {
   run("send-keys -t " + session + " " + shellQuoted(line) + " Enter");
 }
@@ -47,14 +55,16 @@ void Tmux::typeLine(const std::string& session, const std::string& line) const {
 void Tmux::capture(const std::string& session, StrictTerminal& screen) const {
   std::string pane = run("capture-pane -p -e -t " + session);
   if (!pane.empty() && pane.back() == '\n') pane.pop_back();  // a line feed on the last row would scroll
+  // tmux writes each cell's colours only where they differ from the cell
+  // before it, across line ends too: no reset at a line end.
   std::string fed = "\x1b[H\x1b[2J";
-  for (char c : pane) fed += c == '\n' ? std::string("\x1b[0m\r\n") : std::string(1, c);
+  for (char c : pane) fed += c == '\n' ? std::string("\r\n") : std::string(1, c);
   screen.feed(fed);
 }
 
 bool Tmux::waitFor(const std::string& session, const std::function<bool(const StrictTerminal&)>& done, int rows,
-                   int columns) const {
-  const auto giveUp = std::chrono::steady_clock::now() + kPatience;
+                   int columns, std::chrono::milliseconds patience) const {
+  const auto giveUp = std::chrono::steady_clock::now() + patience;
   for (;;) {
     StrictTerminal screen(rows, columns);
     capture(session, screen);
