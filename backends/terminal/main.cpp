@@ -1,21 +1,24 @@
-// tuvonel: the program on the controlling terminal. Arguments are ignored.
+// tuvonel: the program on the controlling terminal. --pixels shows the screen
+// as pictures where the terminal can, --text as text; other arguments are ignored.
 #include <langinfo.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
 #include "app/start_up.h"
 #include "backends/terminal/colour_probe.h"
+#include "backends/terminal/display_choice.h"
 #include "backends/terminal/terminal_host.h"
 #include "backends/terminal/tty.h"
 #include "console/machine.h"
 #include "console/session.h"
 #include "console/system.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tuvonel;
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -25,7 +28,10 @@ int main() {
     std::fprintf(stderr, "tuvonel: no terminal to show the screen on (/dev/tty: %s)\n", std::strerror(errno));
     return 1;
   }
-  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8);
+  const terminal::DisplayChoice display = terminal::chooseDisplay(
+      std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)),
+      std::getenv("TUVONEL_DISPLAY"));
+  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8, display);
   Machine machine;
   int exitCode = 0;
   try {

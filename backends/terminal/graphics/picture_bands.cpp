@@ -1,0 +1,96 @@
+#include "backends/terminal/graphics/picture_bands.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tuvonel::terminal::graphics {
+namespace {
+
+using tuvonel::pixels::kCellHeight;
+using tuvonel::pixels::kCellWidth;
+using tuvonel::pixels::kPictureWidth;
+using tuvonel::pixels::Picture;
+
+constexpr std::size_t kRowPixels = static_cast<std::size_t>(kPictureWidth) * kCellHeight;
+
+bool rowDiffers(const Picture& a, const Picture& b, int row) {
+  const std::size_t at = static_cast<std::size_t>(row) * kRowPixels;
+  return std::memcmp(&a.pixels[at], &b.pixels[at], kRowPixels * sizeof a.pixels[0]) != 0;
+}
+
+// For each of `to` pixels across a cell of `from` dots, the dot whose
+// centre is nearest.
+std::vector<int> nearestDots(int from, int to) {
+  std::vector<int> dots(static_cast<std::size_t>(to));
+  for (int i = 0; i < to; ++i) dots[static_cast<std::size_t>(i)] = std::min(from - 1, (2 * i + 1) * from / (2 * to));
+  return dots;
+}
+
+}  // namespace
+
+std::vector<RowRun> changedRows(const Picture* shown, const Picture& next) {
+  std::vector<RowRun> runs;
+  for (int row = 0; row < kRows; ++row) {
+    if (shown && !rowDiffers(*shown, next, row)) continue;
+    if (!runs.empty() && runs.back().first + runs.back().count == row)
+      ++runs.back().count;
+    else
+      runs.push_back({row, 1});
+  }
+  return runs;
+}
+
+IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize cell) {
+  IndexedImage image;
+  image.width = kColumns * cell.width;
+  image.height = count * cell.height;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  const std::vector<int> across = nearestDots(kCellWidth, cell.width);
+  const std::vector<int> down = nearestDots(kCellHeight, cell.height);
+  std::vector<int> sourceX(static_cast<std::size_t>(image.width));
+  for (int x = 0; x < image.width; ++x)
+    sourceX[static_cast<std::size_t>(x)] = x / cell.width * kCellWidth + across[static_cast<std::size_t>(x % cell.width)];
+
+  std::uint32_t lastPixel = 0;
+  std::uint8_t lastIndex = 0;
+  bool haveLast = false;
+  auto indexOf = [&](std::uint32_t pixel) {
+    if (haveLast && pixel == lastPixel) return lastIndex;
+    const Rgb rgb = tuvonel::pixels::unpackRgb(pixel);
+    auto found = std::find(image.colours.begin(), image.colours.end(), rgb);
+    if (found == image.colours.end()) {
+      // Never more than the 16 palette registers' colours; a 17th would be
+      // a renderer fault, drawn in the last colour rather than overflowing.
+      if (image.colours.size() == kMostImageColours) found = image.colours.end() - 1;
+      else found = image.colours.insert(image.colours.end(), rgb);
+    }
+    lastPixel = pixel;
+    lastIndex = static_cast<std::uint8_t>(found - image.colours.begin());
+    haveLast = true;
+    return lastIndex;
+  };
+
+  for (int y = 0; y < image.height; ++y) {
+    const int sourceY = (first + y / cell.height) * kCellHeight + down[static_cast<std::size_t>(y % cell.height)];
+    const std::uint32_t* source = &picture.pixels[static_cast<std::size_t>(sourceY) * kPictureWidth];
+    std::uint8_t* target = &image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width)];
+    for (int x = 0; x < image.width; ++x) target[x] = indexOf(source[sourceX[static_cast<std::size_t>(x)]]);
+  }
+  return image;
+}
+
+std::vector<std::uint8_t> rgbRows(const Picture& picture, int first, int count) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(count) * kRowPixels * 3);
+  const std::size_t begin = static_cast<std::size_t>(first) * kRowPixels;
+  const std::size_t end = begin + static_cast<std::size_t>(count) * kRowPixels;
+  for (std::size_t i = begin; i < end; ++i) {
+    const Rgb c = tuvonel::pixels::unpackRgb(picture.pixels[i]);
+    rgb.push_back(c.red);
+    rgb.push_back(c.green);
+    rgb.push_back(c.blue);
+  }
+  return rgb;
+}
+
+}  // namespace tuvonel::terminal::graphics

@@ -1,0 +1,137 @@
+#include "backends/terminal/graphics/picture_display.h"
+
+#include <sys/ioctl.h>
+
+#include <numeric>
+
+#include "backends/terminal/graphics/kitty_encoder.h"
+#include "backends/terminal/graphics/picture_bands.h"
+#include "backends/terminal/graphics/sixel_encoder.h"
+#include "backends/terminal/terminal_sequences.h"
+
+namespace tuvonel::terminal::graphics {
+namespace {
+
+using tuvonel::pixels::kCellHeight;
+using tuvonel::pixels::kCellWidth;
+using tuvonel::pixels::kPictureWidth;
+using tuvonel::pixels::Picture;
+
+std::string cursorTo(int row) { return "\x1b[" + std::to_string(row + 1) + ";1H"; }
+
+// Each cell row is an image of its own (ids 1-25), so a changed row replaces
+// just its image; the terminal scales it onto the row's 80 cells.
+class KittyBands : public BandEncoder {
+ public:
+  std::string band(const Picture& picture, int first, int count) override {
+    std::string out;
+    for (int row = first; row < first + count; ++row) {
+      out += cursorTo(row);
+      out += kittyDelete(row + 1);
+      out += kittyImage(rgbRows(picture, row, 1), kPictureWidth, kCellHeight, {row + 1, kColumns, 1});
+    }
+    return out;
+  }
+  std::string removeAll() override { return std::string(kKittyDeleteAll); }
+};
+
+// A band of changed rows is one sixel image, scaled to the cell size in
+// pixels. The cursor stays beside the image instead of going below it, so a
+// band on the last row cannot scroll the screen; but terminals size an image
+// in whole sixels of six pixel rows, so one that reaches the last row must
+// be a whole number of sixels tall: it starts a few rows higher if need be.
+class SixelBands : public BandEncoder {
+ public:
+  explicit SixelBands(PixelSize cell) : cell_(cell) {}
+  std::string band(const Picture& picture, int first, int count) override {
+    if (first + count < kRows) return image(picture, first, count);
+    const int unit = 6 / std::gcd(cell_.height, 6);  // rows that make whole sixels
+    if (count % unit == 0) return image(picture, first, count);
+    if (count < unit) return image(picture, kRows - unit, unit);
+    const int whole = count / unit * unit;
+    return image(picture, first, count - whole) + image(picture, kRows - whole, whole);
+  }
+  std::string removeAll() override { return {}; }  // the size notice clears the screen, images too
+  void resized(TerminalSize size, PixelSize pixels) override {
+    if (size.columns > 0 && size.rows > 0 && pixels.width > 0 && pixels.height > 0)
+      cell_ = {pixels.width / size.columns, pixels.height / size.rows};
+  }
+
+ private:
+  std::string image(const Picture& picture, int first, int count) {
+    return cursorTo(first) + "\x1b[?8452h" + encodeSixel(scaledBand(picture, first, count, cell_));
+  }
+  PixelSize cell_;
+};
+
+PixelSize cellSizeFrom(const ProbeReplies& replies, TerminalSize size, PixelSize ioctlPixels) {
+  if (replies.cell) return *replies.cell;
+  const auto perCell = [&](PixelSize area) -> std::optional<PixelSize> {
+    if (size.columns <= 0 || size.rows <= 0 || area.width < size.columns || area.height < size.rows)
+      return std::nullopt;
+    return PixelSize{area.width / size.columns, area.height / size.rows};
+  };
+  if (replies.textArea)
+    if (auto cell = perCell(*replies.textArea)) return *cell;
+  if (auto cell = perCell(ioctlPixels)) return *cell;
+  return {kCellWidth, kCellHeight};  // unknown: the VGA's own
+}
+
+TerminalSize terminalSize(int fd) {
+  winsize ws{};
+  if (ioctl(fd, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_col, ws.ws_row};
+}
+
+}  // namespace
+
+std::string PictureDisplay::update(const Machine& machine, TimePoint now, bool visible) {
+  if (!shown_.update(machine, now)) return {};
+  shown_.draw(drawn_);
+  return visible ? sendChanged() : std::string();
+}
+
+std::string PictureDisplay::turnBlink(TimePoint now, bool visible) {
+  if (!shown_.blinkTurned(now)) return {};
+  shown_.draw(drawn_);
+  return visible ? sendChanged() : std::string();
+}
+
+std::string PictureDisplay::redraw() {
+  onScreenKnown_ = false;
+  return shown_.empty() ? std::string() : sendChanged();
+}
+
+std::string PictureDisplay::hide() {
+  onScreenKnown_ = false;
+  return encoder_->removeAll();
+}
+
+std::string PictureDisplay::sendChanged() {
+  const std::vector<RowRun> runs = changedRows(onScreenKnown_ ? &onScreen_ : nullptr, drawn_);
+  if (runs.empty()) return {};
+  std::string out(kBeginUpdate);
+  for (const RowRun& run : runs) out += encoder_->band(drawn_, run.first, run.count);
+  out += kEndUpdate;
+  onScreen_.pixels = drawn_.pixels;
+  onScreenKnown_ = true;
+  return out;
+}
+
+PixelSize textAreaPixels(int ttyFd) {
+  winsize ws{};
+  if (ioctl(ttyFd, TIOCGWINSZ, &ws) != 0) return {};
+  return {ws.ws_xpixel, ws.ws_ypixel};
+}
+
+std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& received) {
+  const ProbeReplies replies = probeGraphics(ttyFd, received);
+  if (replies.kitty) return std::make_unique<PictureDisplay>(std::make_unique<KittyBands>());
+  if (replies.sixel) {
+    const PixelSize cell = cellSizeFrom(replies, terminalSize(ttyFd), textAreaPixels(ttyFd));
+    return std::make_unique<PictureDisplay>(std::make_unique<SixelBands>(cell));
+  }
+  return nullptr;
+}
+
+}  // namespace tuvonel::terminal::graphics
