@@ -36,32 +36,60 @@ class KittyBands : public BandEncoder {
 };
 
 // A band of changed rows is one sixel image, scaled to the cell size in
-// pixels. The cursor stays beside the image instead of going below it, so a
-// band on the last row cannot scroll the screen; but terminals size an image
-// in whole sixels of six pixel rows, so one that reaches the last row must
-// be a whole number of sixels tall: it starts a few rows higher if need be.
+// pixels. After an image the cursor goes to the row below it, and on the
+// terminal's last row that scrolls the screen (xterm does so whatever the
+// sixel cursor mode): so on a terminal of exactly 25 rows the last row is
+// painted as text cells in the picture's colours along its bottom edge (the
+// program never writes there), and the images end a row above. Terminals
+// also count an image's height in whole sixels of six pixel rows, so an
+// image that reaches the lowest row it may cover is a whole number of sixels
+// tall: it starts a few rows higher if need be.
 class SixelBands : public BandEncoder {
  public:
-  explicit SixelBands(PixelSize cell) : cell_(cell) {}
+  SixelBands(PixelSize cell, int terminalRows) : cell_(cell), terminalRows_(terminalRows) {}
   std::string band(const Picture& picture, int first, int count) override {
-    if (first + count < kRows) return image(picture, first, count);
+    const int limit = terminalRows_ > kRows ? kRows : kRows - 1;  // rows images may cover
+    std::string out;
+    int end = first + count;
+    if (end > limit) {
+      out += lastRowAsText(picture);
+      end = limit;
+    }
+    if (end <= first) return out;
+    count = end - first;
+    if (end < limit) return out + image(picture, first, count);
     const int unit = 6 / std::gcd(cell_.height, 6);  // rows that make whole sixels
-    if (count % unit == 0) return image(picture, first, count);
-    if (count < unit) return image(picture, kRows - unit, unit);
+    if (count % unit == 0) return out + image(picture, first, count);
+    if (count < unit) return out + image(picture, limit - unit, unit);
     const int whole = count / unit * unit;
-    return image(picture, first, count - whole) + image(picture, kRows - whole, whole);
+    return out + image(picture, first, count - whole) + image(picture, limit - whole, whole);
   }
   std::string removeAll() override { return {}; }  // the size notice clears the screen, images too
   void resized(TerminalSize size, PixelSize pixels) override {
+    terminalRows_ = size.rows;
     if (size.columns > 0 && size.rows > 0 && pixels.width > 0 && pixels.height > 0)
       cell_ = {pixels.width / size.columns, pixels.height / size.rows};
   }
 
  private:
   std::string image(const Picture& picture, int first, int count) {
-    return cursorTo(first) + "\x1b[?8452h" + encodeSixel(scaledBand(picture, first, count, cell_));
+    return cursorTo(first) + encodeSixel(scaledBand(picture, first, count, cell_));
+  }
+  static std::string lastRowAsText(const Picture& picture) {
+    std::string out = cursorTo(kRows - 1);
+    std::optional<Rgb> pen;
+    for (int column = 0; column < kColumns; ++column) {
+      const Rgb c = picture.at(column * kCellWidth + kCellWidth / 2, tuvonel::pixels::kPictureHeight - 1);
+      if (pen != c) {
+        out += "\x1b[48;2;" + std::to_string(c.red) + ";" + std::to_string(c.green) + ";" + std::to_string(c.blue) + "m";
+        pen = c;
+      }
+      out += ' ';
+    }
+    return out + "\x1b[0m";
   }
   PixelSize cell_;
+  int terminalRows_;
 };
 
 PixelSize cellSizeFrom(const ProbeReplies& replies, TerminalSize size, PixelSize ioctlPixels) {
@@ -128,8 +156,9 @@ std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& recei
   const ProbeReplies replies = probeGraphics(ttyFd, received);
   if (replies.kitty) return std::make_unique<PictureDisplay>(std::make_unique<KittyBands>());
   if (replies.sixel) {
-    const PixelSize cell = cellSizeFrom(replies, terminalSize(ttyFd), textAreaPixels(ttyFd));
-    return std::make_unique<PictureDisplay>(std::make_unique<SixelBands>(cell));
+    const TerminalSize size = terminalSize(ttyFd);
+    const PixelSize cell = cellSizeFrom(replies, size, textAreaPixels(ttyFd));
+    return std::make_unique<PictureDisplay>(std::make_unique<SixelBands>(cell, size.rows));
   }
   return nullptr;
 }

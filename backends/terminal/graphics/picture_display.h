@@ -59,9 +59,9 @@ class PictureDisplay {
 };
 
 // What the way out sends first when the picture display may have been on:
-// every kitty image deleted (other terminals ignore the sequence) and the
-// sixel cursor placement back to its default.
-inline constexpr std::string_view kLeavePictures = "\x1b_Ga=d,d=A,q=2\x1b\\\x1b[?8452l";
+// every kitty image deleted (other terminals ignore the sequence; sixel
+// images go with the program's screen).
+inline constexpr std::string_view kLeavePictures = "\x1b_Ga=d,d=A,q=2\x1b\\";
 
 // Asks the terminal (queries with a deadline) and makes the display it can
 // show: kitty graphics, else sixel, else none. Bytes read while asking, keys
