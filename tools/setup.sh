@@ -12,6 +12,10 @@ build_packages=(
   # The sources of the screen fonts, converted by tools/fontconv at build time.
   console-setup-linux xfonts-efont-unicode fonts-ocr-a xfonts-75dpi
   fonts-texgyre fonts-blankenburg fonts-comic-neue
+  # The picture display in real terminals on a virtual X display: xterm as a
+  # VT340 (sixel) and kitty (its graphics protocol, on Mesa's software GL),
+  # keys typed with xdotool, the screen grabbed with ImageMagick.
+  xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
 )
 bench_packages=(dialog less libbenchmark-dev xvfb)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.
