@@ -2,6 +2,8 @@
 
 #include <sys/ioctl.h>
 
+#include <cstdlib>
+
 #include <numeric>
 
 #include "backends/terminal/graphics/kitty_encoder.h"
@@ -65,6 +67,14 @@ class SixelBands : public BandEncoder {
     return out + image(picture, first, count - whole) + image(picture, limit - whole, whole);
   }
   std::string removeAll() override { return {}; }  // the size notice clears the screen, images too
+  // Sixel pictures are cells' content: a scroll region moves them with the
+  // text (index at its bottom, reverse index at its top).
+  std::string scroll(int top, int bottom, int shift) override {
+    std::string out = "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
+    out += shift > 0 ? cursorTo(bottom) : cursorTo(top);
+    for (int i = 0; i < std::abs(shift); ++i) out += shift > 0 ? kIndex : kReverseIndex;
+    return out + "\x1b[r";
+  }
   void resized(TerminalSize size, PixelSize pixels) override {
     terminalRows_ = size.rows;
     if (size.columns > 0 && size.rows > 0 && pixels.width > 0 && pixels.height > 0)
@@ -136,9 +146,20 @@ std::string PictureDisplay::hide() {
 }
 
 std::string PictureDisplay::sendChanged() {
-  const std::vector<RowRun> runs = changedRows(onScreenKnown_ ? &onScreen_ : nullptr, drawn_);
-  if (runs.empty()) return {};
   std::string out(kBeginUpdate);
+  // Rows that moved (the viewer scrolling) are moved by the terminal.
+  if (onScreenKnown_)
+    if (std::optional<RowShift> moved = movedRows(onScreen_, drawn_)) {
+      const int top = std::min(moved->top, moved->top + moved->shift);
+      const int bottom = std::max(moved->bottom, moved->bottom + moved->shift);
+      const std::string scrolled = encoder_->scroll(top, bottom, moved->shift);
+      if (!scrolled.empty()) {
+        out += scrolled;
+        applyShift(onScreen_, *moved);
+      }
+    }
+  const std::vector<RowRun> runs = changedRows(onScreenKnown_ ? &onScreen_ : nullptr, drawn_);
+  if (runs.empty() && out.size() == kBeginUpdate.size()) return {};
   for (const RowRun& run : runs) out += encoder_->band(drawn_, run.first, run.count);
   out += kEndUpdate;
   onScreen_.pixels = drawn_.pixels;

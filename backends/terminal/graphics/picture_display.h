@@ -26,6 +26,10 @@ class BandEncoder {
   virtual std::string band(const tuvonel::pixels::Picture& picture, int first, int count) = 0;
   // Bytes that take every picture off the screen.
   virtual std::string removeAll() = 0;
+  // Bytes that make the terminal scroll rows [top, bottom] by `shift` (up
+  // when positive) with their pictures; empty when its pictures do not
+  // scroll with the text.
+  virtual std::string scroll(int /*top*/, int /*bottom*/, int /*shift*/) { return {}; }
   // The terminal changed size; `pixels` is its text area when it says.
   virtual void resized(TerminalSize, PixelSize) {}
 };

@@ -97,6 +97,12 @@ class RecordingBands : public BandEncoder {
     log_.push_back("remove");
     return "<remove>";
   }
+  std::string scroll(int top, int bottom, int shift) override {
+    if (!scrolls) return {};
+    log_.push_back("scroll " + std::to_string(top) + "-" + std::to_string(bottom) + " by " + std::to_string(shift));
+    return "<scroll>";
+  }
+  bool scrolls = false;
 
  private:
   std::vector<std::string>& log_;
@@ -104,7 +110,23 @@ class RecordingBands : public BandEncoder {
 
 class PictureDisplayTest : public ::testing::Test {
  protected:
-  PictureDisplayTest() : display(std::make_unique<RecordingBands>(log)) { machine.setMode(kTextModeNoBurst); }
+  PictureDisplayTest() : display(recorder()) { machine.setMode(kTextModeNoBurst); }
+  std::unique_ptr<BandEncoder> recorder() {
+    auto bands = std::make_unique<RecordingBands>(log);
+    bands_ = bands.get();
+    return bands;
+  }
+  // Lines of text on rows 1-23 starting with line `first`, and a status line
+  // on row 24 that says which: the viewer's screen.
+  void showLines(int first) {
+    for (int row = 1; row <= 24; ++row) {
+      const std::string text = row == 24 ? "status " + std::to_string(first) : "line " + std::to_string(first + row);
+      for (int column = 1; column <= 80; ++column)
+        machine.screen().at(row, column) =
+            Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : ' '), 0x07};
+    }
+  }
+  RecordingBands* bands_ = nullptr;
   std::vector<std::string> take() { return std::exchange(log, {}); }
 
   std::vector<std::string> log;
@@ -124,6 +146,31 @@ TEST_F(PictureDisplayTest, SendsTheWholeScreenFirstThenOnlyChangedRows) {
   machine.screen().at(9, 10) = Cell{'C', 0x5D};
   display.update(machine, now, true);
   EXPECT_EQ(take(), (std::vector<std::string>{"4+2", "8+1"}));
+}
+
+TEST_F(PictureDisplayTest, ScrolledLinesAreMovedByTheTerminalWhereItsPicturesScroll) {
+  bands_->scrolls = true;
+  showLines(1);
+  display.update(machine, now, true);
+  take();
+  showLines(2);  // Down: rows 2-23 move up a row, a new row 23, a new status line
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by 1", "22+2"}));
+  showLines(1);  // Up
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by -1", "0+1", "23+1"}));
+  showLines(21);  // a page: too far to move
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
+}
+
+TEST_F(PictureDisplayTest, WherePicturesDoNotScrollMovedLinesAreSentAgain) {
+  showLines(1);
+  display.update(machine, now, true);
+  take();
+  showLines(2);
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
 }
 
 TEST_F(PictureDisplayTest, AGlyphOrPaletteChangeResendsTheRowsThatShowIt) {

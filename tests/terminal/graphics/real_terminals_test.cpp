@@ -213,12 +213,15 @@ std::vector<TerminalCase> terminalCases() {
 struct JourneyCase {
   const char* name;
   std::string journey;
+  std::vector<std::vector<std::string>> moreSteps;  // typed after the journey's own
 };
 
 const JourneyCase kJourneys[] = {
-    {"start screen", "start-screen"},
-    {"topic menu", "topic-menu"},
-    {"ROMAN-1 chosen in CHANGE FONT", "font-roman-1"},
+    {"start screen", "start-screen", {}},
+    {"topic menu", "topic-menu", {}},
+    {"ROMAN-1 chosen in CHANGE FONT", "font-roman-1", {}},
+    // Lines the terminal moves itself, where it can.
+    {"viewer scrolled down and up", "viewer", {{keys::kDown}, {keys::kDown}, {keys::kDown}, {keys::kUp}}},
 };
 
 void PrintTo(const TerminalCase& c, std::ostream* out) { *out << c.name; }
@@ -230,15 +233,16 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   const auto& [terminal, journeyCase] = GetParam();
   for (const std::string tool : {std::string("Xvfb"), std::string("import"), std::string("xdotool"), terminal.tool})
     if (!installed(tool)) GTEST_SKIP() << tool << " is not installed";
-  const auto journeys = screenshots::screenshotJourneys();
+  auto journeys = screenshots::screenshotJourneys();
   const auto journey = std::find_if(journeys.begin(), journeys.end(),
                                     [&](const screenshots::Journey& j) { return j.name == journeyCase.journey; });
   ASSERT_NE(journey, journeys.end());
+  for (const auto& step : journeyCase.moreSteps) journey->steps.push_back(step);
 
   VirtualDisplay display;
   ASSERT_FALSE(display.name().empty()) << "no virtual display";
   fs::create_directories(kShots);
-  const std::string stem = terminal.tool + "-" + journeyCase.journey;
+  const std::string stem = terminal.tool + "-" + journeyCase.journey + (journeyCase.moreSteps.empty() ? "" : "-more");
   Child program(terminal.command, kLibrary,
                 {"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1", "TUVONEL_DISPLAY=pixels"});
 
