@@ -5,6 +5,7 @@
 // no reply asked for.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tuvonel::terminal::graphics {

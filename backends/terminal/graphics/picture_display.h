@@ -12,6 +12,7 @@
 #include "backends/pixels/picture.h"
 #include "backends/pixels/shown_screen.h"
 #include "backends/terminal/graphics/graphics_probe.h"
+#include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/tty.h"
 #include "console/frame_clock.h"
 #include "console/machine.h"
@@ -65,7 +66,7 @@ class PictureDisplay {
 // What the way out sends first when the picture display may have been on:
 // every kitty image deleted (other terminals ignore the sequence; sixel
 // images go with the program's screen).
-inline constexpr std::string_view kLeavePictures = "\x1b_Ga=d,d=A,q=2\x1b\\";
+inline constexpr std::string_view kLeavePictures = kKittyDeleteAll;
 
 // Asks the terminal (queries with a deadline) and makes the display it can
 // show: kitty graphics, else sixel, else none. Bytes read while asking, keys
