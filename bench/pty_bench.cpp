@@ -137,6 +137,10 @@ int main(int argc, char** argv) {
   const auto dlg = attempt<DialogFigures>("dialog --menu", failures, [&] { return measureDialog(setup); });
   const auto les = attempt<LessFigures>("less", failures, [&] { return measureLess(setup); });
   const auto big = attempt<LargeFileFigures>("tuvonel, 100 MB file", failures, [&] { return measureLargeFile(setup); });
+  const auto sixel = attempt<PictureFigures>("tuvonel --pixels, sixel", failures,
+                                             [&] { return measurePictures(setup, PictureTerminal::sixel); });
+  const auto kitty = attempt<PictureFigures>("tuvonel --pixels, kitty", failures,
+                                             [&] { return measurePictures(setup, PictureTerminal::kitty); });
 
   auto menuMove = [](const auto& f) { return f.menuMoves.medianBytes(); };
   auto scroll = [](const auto& f) { return f.scrolls.medianBytes(); };
@@ -210,6 +214,47 @@ int main(int argc, char** argv) {
           {"peak RSS with it open (VmHWM)", bigPeak, "", std::nullopt, Unit::megabytes, "< 16 MB", below(bigPeak, 16)},
       }});
 
+  {
+    const auto lastByte = [](const KeySeries& s) { return s.medianToLastByteMs(); };
+    const auto idleBytes = [](const auto& f) { return static_cast<double>(f.menuIdle->bytes); };
+    report.sections.push_back(Section{
+        "Picture display (--pixels): sixel and kitty graphics beside the text display, dialog and less",
+        {
+            {"bytes per highlight move, sixel (median of 8)", from(sixel, menuMove), "text", from(tTrue, menuMove),
+             Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, menuMove), "dialog", dialogMove, Unit::bytes, "", std::nullopt},
+            {"bytes per one-line scroll, sixel (Down, median of 8)", from(sixel, scroll), "text", from(tTrue, scroll),
+             Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, scroll), "less", lessScroll, Unit::bytes, "", std::nullopt},
+            {"bytes per page, sixel (PgDn, median of 8)", from(sixel, page), "text", from(tTrue, page), Unit::bytes,
+             "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, page), "less", from(les, page), Unit::bytes, "", std::nullopt},
+            {"key to last byte, highlight move, sixel (median)",
+             from(sixel, [&](const auto& f) { return lastByte(f.menuMoves); }), "text",
+             from(tTrue, [&](const auto& f) { return lastByte(f.menuMoves); }), Unit::ms, "", std::nullopt},
+            {"key to last byte, one-line scroll, sixel (median)",
+             from(sixel, [&](const auto& f) { return lastByte(f.scrolls); }), "text",
+             from(tTrue, [&](const auto& f) { return lastByte(f.scrolls); }), Unit::ms, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, [&](const auto& f) { return lastByte(f.scrolls); }), "less",
+             from(les, [&](const auto& f) { return lastByte(f.scrolls); }), Unit::ms, "", std::nullopt},
+            {"key to last byte, page, sixel (median)", from(sixel, [&](const auto& f) { return lastByte(f.pages); }),
+             "text", from(tTrue, [&](const auto& f) { return lastByte(f.pages); }), Unit::ms, "", std::nullopt},
+            {"start to main menu drawn, sixel", from(sixel, [](const auto& f) { return ms(f.toMenu); }), "text",
+             from(tTrue, [](const auto& f) { return ms(f.toMenu); }), Unit::ms, "", std::nullopt},
+            {"bytes from the start to the main menu, sixel",
+             from(sixel, [](const auto& f) { return static_cast<double>(f.startBytes); }), "", std::nullopt,
+             Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics",
+             from(kitty, [](const auto& f) { return static_cast<double>(f.startBytes); }), "", std::nullopt,
+             Unit::bytes, "", std::nullopt},
+            {"bytes sent while idle 5 s at the menu, sixel", from(sixel, idleBytes), "", std::nullopt, Unit::bytes,
+             "0", atMost(from(sixel, idleBytes), 0)},
+            {"  idle CPU over 5 s (% of one core)", from(sixel, [](const auto& f) { return cpuPercent(*f.menuIdle); }),
+             "", std::nullopt, Unit::percent, "", std::nullopt},
+        }});
+    report.notes.push_back("pictures: the pty's terminal answers the probe as xterm as a VT340 with cells of 9x16 "
+                           "pixels (sixel at the VGA's own size) or as kitty; text rows are the truecolor run");
+  }
   report.notes.push_back("a key is sent after 200 ms without output and counted until 120 ms pass without output; "
                          "keys are the bytes libvterm sends for them in the cursor-key mode the program set");
   report.notes.push_back("menu moves: Down Down Down Up Up Up Down Up (dialog does not wrap); the viewers: 8 Down, "

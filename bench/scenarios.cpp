@@ -77,6 +77,12 @@ double KeySeries::medianBytes() const {
   return median(bytes);
 }
 
+double KeySeries::medianToLastByteMs() const {
+  std::vector<double> ms;
+  for (const auto& p : presses) ms.push_back(std::chrono::duration<double, std::milli>(p.toLastByte).count());
+  return median(ms);
+}
+
 double KeySeries::medianLatencyMs() const {
   std::vector<double> ms;
   for (const auto& p : presses) ms.push_back(std::chrono::duration<double, std::milli>(p.latency).count());
@@ -168,6 +174,30 @@ LargeFileFigures measureLargeFile(const Setup& setup) {
   f.peakKb = peakOf(session);
   session.press(Key::escape, kSettle, kQuiet);
   session.waitForText(kMenuTitle, kDrawLimit);
+  f.end = session.end(Key::escape, kEndLimit);
+  return f;
+}
+
+PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal) {
+  Launch launch = tuvonelLaunch(setup, setup.fixtureLibrary, true,
+                                terminal == PictureTerminal::sixel ? "tuvonel --pixels (sixel)" : "tuvonel --pixels (kitty)");
+  launch.arguments = {"--pixels"};
+  launch.graphicsReplies = terminal == PictureTerminal::sixel ? "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c"
+                                                              : "\x1b_Gi=31;OK\x1b\\\x1b[?62;c";
+  PtySession session(launch);
+  PictureFigures f;
+  // No text to wait for: the font load draws frame after frame, then stops.
+  session.waitQuiet(milliseconds(300), kStartLimit);
+  f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
+  f.startBytes = session.bytesRead();
+  f.menuMoves = pressEach(session, kMenuMoves);
+  f.menuIdle = session.idle(kIdleLength);
+  session.waitQuiet(kSettle, kDrawLimit);
+  session.send(Key::enter);
+  session.waitQuiet(kSettle, kDrawLimit);
+  f.scrolls = pressTimes(session, Key::down, kMoves);
+  f.pages = pressTimes(session, Key::pageDown, kMoves);
+  session.press(Key::escape, kSettle, kQuiet);
   f.end = session.end(Key::escape, kEndLimit);
   return f;
 }

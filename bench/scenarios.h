@@ -22,6 +22,7 @@ struct KeySeries {
   std::vector<KeyOutcome> presses;
   double medianBytes() const;
   double medianLatencyMs() const;
+  double medianToLastByteMs() const;
 };
 
 struct TuvonelFigures {
@@ -52,6 +53,17 @@ struct LessFigures {
   EndOutcome end;
 };
 
+// The picture display, on a terminal that answers as one showing sixel
+// (cells of 9x16 pixels, the VGA's own) or kitty graphics.
+enum class PictureTerminal { sixel, kitty };
+struct PictureFigures {
+  Duration toMenu{};  // from the start to the menu drawn (quiet after the font load)
+  std::size_t startBytes = 0;
+  KeySeries menuMoves, scrolls, pages;
+  std::optional<IdleOutcome> menuIdle;
+  EndOutcome end;
+};
+
 struct LargeFileFigures {
   Duration toMenu{};
   Duration open{};  // Return to the status line shown
@@ -67,5 +79,6 @@ TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle)
 DialogFigures measureDialog(const Setup& setup);
 LessFigures measureLess(const Setup& setup);
 LargeFileFigures measureLargeFile(const Setup& setup);
+PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal);
 
 }  // namespace tuvonel::bench

@@ -16,6 +16,10 @@ build_packages=(
   fonts-ebgaramond fonts-comic-neue
   # The OCR engine and its English model: the fonts' readability test.
   tesseract-ocr tesseract-ocr-eng
+  # The picture display in real terminals on a virtual X display: xterm as a
+  # VT340 (sixel) and kitty (its graphics protocol, on Mesa's software GL),
+  # keys typed with xdotool, the screen grabbed with ImageMagick.
+  xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
 )
 bench_packages=(dialog less libbenchmark-dev xvfb)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.

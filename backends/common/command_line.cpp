@@ -1,17 +1,19 @@
 #include "backends/common/command_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace tuvonel::launch {
 namespace {
 
 CommandLine usageError(std::string error) {
-  return CommandLine{.action = CommandLine::Action::usageError, .library = std::nullopt, .error = std::move(error)};
+  return CommandLine{
+      .action = CommandLine::Action::usageError, .library = std::nullopt, .error = std::move(error), .flags = {}};
 }
 
 }  // namespace
 
-CommandLine parseCommandLine(std::span<const char* const> arguments) {
+CommandLine parseCommandLine(std::span<const char* const> arguments, std::span<const std::string_view> ownFlags) {
   CommandLine line;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
@@ -22,6 +24,10 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
     if (argument == "--version") {
       line.action = CommandLine::Action::version;
       return line;
+    }
+    if (std::find(ownFlags.begin(), ownFlags.end(), argument) != ownFlags.end()) {
+      line.flags.emplace_back(argument);
+      continue;
     }
     if (argument == "--library") {
       if (i + 1 == arguments.size()) return usageError("--library needs a folder");

@@ -1,5 +1,6 @@
 #include "backends/common/launcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -34,7 +35,9 @@ std::string joined(const std::vector<std::string>& places) {
 
 std::string usageText(const ProgramInfo& program) {
   const std::string name(program.name);
-  return "Usage: " + name + " [--library DIR]\n       " + name + " --help | --version\n";
+  std::string text = "Usage: " + name + " [--library DIR]";
+  for (const OwnOption& option : program.options) text += " [" + std::string(option.flag) + "]";
+  return text + "\n       " + name + " --help | --version\n";
 }
 
 std::string helpText(const ProgramInfo& program, const std::string& executable) {
@@ -44,8 +47,13 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
   text += program.shownOn;
   text += ".\n\n"
           "Options:\n"
-          "  --library DIR   read the texts and fonts from DIR\n"
-          "  --help          show this help and exit\n"
+          "  --library DIR   read the texts and fonts from DIR\n";
+  for (const OwnOption& option : program.options) {
+    std::string flag(option.flag);
+    flag.resize(std::max<std::size_t>(flag.size() + 1, 16), ' ');
+    text += "  " + flag + std::string(option.help) + "\n";
+  }
+  text += "  --help          show this help and exit\n"
           "  --version       show the version and exit\n"
           "\n"
           "Keys:\n"
@@ -69,18 +77,20 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
 
 Launch prepareLaunch(int argc, const char* const* argv, const ProgramInfo& program, const char* environmentLibrary) {
   const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0);
-  const CommandLine line = parseCommandLine(arguments);
+  std::vector<std::string_view> ownFlags;
+  for (const OwnOption& option : program.options) ownFlags.push_back(option.flag);
+  const CommandLine line = parseCommandLine(arguments, ownFlags);
   const std::string name(program.name);
   switch (line.action) {
     case CommandLine::Action::help:
       std::fputs(helpText(program, runningExecutable()).c_str(), stdout);
-      return {.exitNow = 0, .library = {}};
+      return {.exitNow = 0, .library = {}, .flags = {}};
     case CommandLine::Action::version:
       std::printf("%s %s\n", name.c_str(), TUVONEL_VERSION);
-      return {.exitNow = 0, .library = {}};
+      return {.exitNow = 0, .library = {}, .flags = {}};
     case CommandLine::Action::usageError:
       std::fprintf(stderr, "%s: %s\n%s", name.c_str(), line.error.c_str(), usageText(program).c_str());
-      return {.exitNow = 2, .library = {}};
+      return {.exitNow = 2, .library = {}, .flags = {}};
     case CommandLine::Action::run:
       break;
   }
@@ -89,7 +99,7 @@ Launch prepareLaunch(int argc, const char* const* argv, const ProgramInfo& progr
   if (!places.named && environmentLibrary && *environmentLibrary) places.named = environmentLibrary;
   if (!places.named) places.installed = installedLibraryPlaces(runningExecutable());
   const FoundLibrary found = findLibrary(places);
-  if (found.folder) return {.exitNow = std::nullopt, .library = *found.folder};
+  if (found.folder) return {.exitNow = std::nullopt, .library = *found.folder, .flags = line.flags};
   if (!found.problem.empty()) {
     std::fprintf(stderr, "%s: %s to read the library from; name one with --library DIR or TUVONEL_LIBRARY=DIR\n",
                  name.c_str(), found.problem.c_str());
@@ -97,7 +107,7 @@ Launch prepareLaunch(int argc, const char* const* argv, const ProgramInfo& progr
     std::fprintf(stderr, "%s: no library in %s; name one with --library DIR or TUVONEL_LIBRARY=DIR\n", name.c_str(),
                  joined(found.tried).c_str());
   }
-  return {.exitNow = 1, .library = {}};
+  return {.exitNow = 1, .library = {}, .flags = {}};
 }
 
 }  // namespace tuvonel::launch

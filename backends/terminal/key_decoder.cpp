@@ -29,6 +29,7 @@ constexpr Transition kTransitions[] = {
     // or Alt with a character.
     {State::escape, '[', '[', Action::startCsi, State::csiEntry},
     {State::escape, 'O', 'O', Action::startSs3, State::ss3},
+    {State::escape, '_', '_', Action::none, State::apcString},
     {State::escape, 0x1B, 0x1B, Action::none, State::metaEscape},
     {State::escape, 0x00, 0x7F, Action::altKey, State::ground},
     {State::escape, 0x80, 0xFF, Action::escapeThenAgain, State::ground},
@@ -74,6 +75,13 @@ constexpr Transition kTransitions[] = {
     {State::ss3, 0x40, 0x7E, Action::ss3Final, State::ground},
     {State::ss3, 0x1B, 0x1B, Action::abandon, State::escape},
     {State::ss3, 0x00, 0xFF, Action::abandonAgain, State::ground},
+
+    // An application program command (a graphics reply), up to ESC \.
+    {State::apcString, 0x1B, 0x1B, Action::none, State::apcEscape},
+    {State::apcString, 0x00, 0xFF, Action::none, State::apcString},
+    {State::apcEscape, '\\', '\\', Action::none, State::ground},
+    {State::apcEscape, 0x1B, 0x1B, Action::none, State::apcEscape},
+    {State::apcEscape, 0x00, 0xFF, Action::none, State::apcString},
 
     {State::utf8, 0x80, 0xBF, Action::utf8More, State::utf8},
     {State::utf8, 0x00, 0xFF, Action::abandonAgain, State::ground},

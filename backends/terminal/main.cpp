@@ -1,4 +1,5 @@
-// tuvonel: the program on the controlling terminal.
+// tuvonel: the program on the controlling terminal. --pixels shows the screen
+// as pictures where the terminal can, --text as text.
 #include <langinfo.h>
 
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include "app/start_up.h"
 #include "backends/common/launcher.h"
 #include "backends/terminal/colour_probe.h"
+#include "backends/terminal/display_choice.h"
 #include "backends/terminal/terminal_host.h"
 #include "backends/terminal/tty.h"
 #include "console/machine.h"
@@ -19,7 +21,12 @@
 
 int main(int argc, char** argv) {
   using namespace tuvonel;
-  const launch::ProgramInfo program{.name = "tuvonel", .shownOn = "on the terminal", .extraKeys = ""};
+  static constexpr launch::OwnOption kOptions[] = {
+      {.flag = "--pixels", .help = "show the screen as pictures where the terminal can (sixel, kitty)"},
+      {.flag = "--text", .help = "show the screen as text (the default)"},
+  };
+  const launch::ProgramInfo program{
+      .name = "tuvonel", .shownOn = "on the terminal", .extraKeys = "", .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
 
@@ -31,7 +38,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tuvonel: no terminal to show the screen on (/dev/tty: %s)\n", std::strerror(errno));
     return 1;
   }
-  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8);
+  const terminal::DisplayChoice display = terminal::chooseDisplay(launch.flags, std::getenv("TUVONEL_DISPLAY"));
+  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8, display);
   Machine machine;
   machine.file.setFolder(launch.library);
   int exitCode = 0;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -22,6 +23,14 @@ namespace {
 
 // More bells in one frame sound as one burst anyway.
 constexpr std::uint64_t kMostBellsPerFrame = 3;
+
+// Said once, on the way out when standard error is the terminal (the
+// program's screen would cover it), else at once.
+constexpr const char* kNoPicturesNotice = "tuvonel: this terminal shows no images; the text display is used\n";
+
+// The way out when pictures may be on the screen: they go first.
+const std::string kLeavePictureScreenBytes = std::string(graphics::kLeavePictures) + std::string(kLeaveProgramScreen);
+const std::string_view kLeavePictureScreen = kLeavePictureScreenBytes;
 
 #ifdef TUVONEL_TEST_HOOKS
 // The test build crashes on F12, so tests can watch the terminal come back,
@@ -41,11 +50,12 @@ timespec timeoutUntil(TimePoint until) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8)
-    : tty_(tty), writer_(depth, utf8), decoder_(utf8), utf8_(utf8) {}
+TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display)
+    : tty_(tty), writer_(depth, utf8), decoder_(utf8), utf8_(utf8), display_(display) {}
 
 bool TerminalHost::start() {
-  if (!installTerminalSignals(tty_.fd(), tty_.original(), kLeaveProgramScreen)) return false;
+  const std::string_view leave = display_ == DisplayChoice::pixels ? kLeavePictureScreen : kLeaveProgramScreen;
+  if (!installTerminalSignals(tty_.fd(), tty_.original(), leave)) return false;
   armTerminalRescue();  // before raw mode: no moment where a signal would leave it
   if (!tty_.enterRawMode()) {
     rescueTerminal();
@@ -53,6 +63,7 @@ bool TerminalHost::start() {
   }
   started_ = true;
   send(std::string(kEnterProgramScreen));
+  if (display_ == DisplayChoice::pixels) startPictures();
   fitToSize();
   show();
   return true;
@@ -72,6 +83,7 @@ void TerminalHost::restore() {
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, copy.data(), copy.size());
     failureLine_.clear();
   }
+  if (noPicturesNotice_ && isatty(STDERR_FILENO)) std::fputs(kNoPicturesNotice, stderr);
 }
 
 void TerminalHost::sleepUntil(TimePoint when) {
@@ -88,6 +100,7 @@ LocalTime TerminalHost::localTime() { return localTimeNow(); }
 
 void TerminalHost::present(const Machine& machine) {
   handleSignalEvents();
+  if (picture_) return presentPicture(machine);
   const bool unchanged =
       havePresented_ && samePage(machine.screen(), shownPage_) && machine.palette == shownPalette_;
   if (unchanged && machine.bells == bellsHeard_) return;
@@ -99,9 +112,15 @@ void TerminalHost::present(const Machine& machine) {
     havePresented_ = true;
     if (!tooSmall_) out = writer_.update(frameToShow());
   }
+  out += bellsRung(machine);
+  send(out);
+}
+
+std::string TerminalHost::bellsRung(const Machine& machine) {
+  std::string out;
   if (machine.bells > bellsHeard_) out.append(std::min(machine.bells - bellsHeard_, kMostBellsPerFrame), '\a');
   bellsHeard_ = machine.bells;
-  send(out);
+  return out;
 }
 
 void TerminalHost::collectKeys(Machine& machine, TimePoint deadline) {
@@ -161,7 +180,10 @@ void TerminalHost::fitToSize() {
 }
 
 void TerminalHost::show() {
-  if (tooSmall_) {
+  if (picture_) {
+    picture_->resized(size_, graphics::textAreaPixels(tty_.fd()));
+    send(tooSmall_ ? picture_->hide() + sizeNotice(size_.columns, size_.rows) : picture_->redraw());
+  } else if (tooSmall_) {
     send(sizeNotice(size_.columns, size_.rows));
   } else if (havePresented_) {
     send(writer_.update(frameToShow()));
@@ -185,8 +207,11 @@ void TerminalHost::send(const std::string& bytes) {
 
 bool TerminalHost::waitForInput(TimePoint until) {
   pollfd fds[2] = {{tty_.fd(), POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
-  const timespec timeout = timeoutUntil(until);
-  if (ppoll(fds, 2, &timeout, nullptr) <= 0) return false;  // the time is up, or a signal came
+  const std::optional<TimePoint> blink = picture_ ? picture_->nextChange(Clock::now()) : std::nullopt;
+  const timespec timeout = timeoutUntil(blink ? std::min(until, *blink) : until);
+  const int ready = ppoll(fds, 2, &timeout, nullptr);
+  if (picture_) send(picture_->turnBlink(Clock::now(), !tooSmall_));
+  if (ready <= 0) return false;  // the time is up, or a signal came
   if (fds[1].revents) drainSignalWake();
   if (fds[0].revents & POLLIN) return true;
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) terminalGone();
@@ -225,6 +250,20 @@ void TerminalHost::pushKeys(Machine& machine) {
     failOperation(57, Step::current());
   }
 #endif
+}
+
+void TerminalHost::startPictures() {
+  std::string received;
+  picture_ = graphics::openPictureDisplay(tty_.fd(), received);
+  decoder_.feed(received, decoded_);  // keys typed meanwhile; the replies are swallowed
+  noPicturesNotice_ = !picture_;
+  if (noPicturesNotice_ && !isatty(STDERR_FILENO)) std::fputs(kNoPicturesNotice, stderr);
+}
+
+void TerminalHost::presentPicture(const Machine& machine) {
+  std::string out = picture_->update(machine, Clock::now(), !tooSmall_);
+  out += bellsRung(machine);
+  send(out);
 }
 
 void TerminalHost::terminalGone() {

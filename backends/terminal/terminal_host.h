@@ -5,10 +5,13 @@
 // one poll on the terminal and the signal pipe.
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "backends/terminal/display_choice.h"
 #include "backends/terminal/frame_writer.h"
+#include "backends/terminal/graphics/picture_display.h"
 #include "backends/terminal/key_decoder.h"
 #include "backends/terminal/tty.h"
 #include "console/host.h"
@@ -25,7 +28,7 @@ inline constexpr std::chrono::milliseconds kLoneEscapeWait{40};
 
 class TerminalHost : public Host {
  public:
-  TerminalHost(Tty& tty, ColourDepth depth, bool utf8);
+  TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display = DisplayChoice::text);
 
   // Raw mode, signal handlers, the program's screen. False with errno set.
   bool start();
@@ -48,6 +51,10 @@ class TerminalHost : public Host {
   void show();  // the last presented frame, or the size notice
   ShownFrame frameToShow() const;
   void send(const std::string& bytes);
+  // The picture display's side of start, present and waiting.
+  void startPictures();
+  void presentPicture(const Machine& machine);
+  std::string bellsRung(const Machine& machine);
   // Waits for the terminal or a signal until `until`; true when the terminal has bytes.
   bool waitForInput(TimePoint until);
   void readKeys();
@@ -71,6 +78,10 @@ class TerminalHost : public Host {
   bool tooSmall_ = false;
   TerminalSize size_;
   std::string failureLine_;
+
+  DisplayChoice display_;
+  std::unique_ptr<graphics::PictureDisplay> picture_;  // null: the text display
+  bool noPicturesNotice_ = false;  // asked for pictures, the terminal shows none
 };
 
 }  // namespace tuvonel::terminal
