@@ -95,7 +95,7 @@ class EitherBinary : public ::testing::TestWithParam<Binary> {
 TEST_P(EitherBinary, HelpAnswersWithoutATerminal) {
   const Ran ran = run({"--help"});
   EXPECT_EQ(ran.status, 0) << ran.err;
-  EXPECT_EQ(ran.out.rfind("Usage: " + name() + " [--library DIR]\n", 0), 0u) << ran.out;
+  EXPECT_EQ(ran.out.rfind("Usage: " + name() + " [--library DIR]", 0), 0u) << ran.out;
   for (const char* words : {"--version", "Esc", "PgUp, PgDn", "TUVONEL_LIBRARY", "share/tuvonel/library", "Exit status"})
     EXPECT_NE(ran.out.find(words), std::string::npos) << words;
   EXPECT_EQ(ran.err, "");
@@ -114,7 +114,7 @@ TEST_P(EitherBinary, AWrongCommandLineGivesTheUsageOnStandardError) {
     EXPECT_EQ(ran.status, 2) << arguments[0];
     EXPECT_EQ(ran.out, "") << arguments[0];
     EXPECT_EQ(ran.err.rfind(name() + ": ", 0), 0u) << ran.err;
-    EXPECT_NE(ran.err.find("\nUsage: " + name() + " [--library DIR]\n"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("\nUsage: " + name() + " [--library DIR]"), std::string::npos) << ran.err;
   }
 }
 

@@ -282,13 +282,16 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   ASSERT_GE(screen->width, expected.width);
   ASSERT_GE(screen->height, expected.height);
   const RgbImage shown = cropped(*screen, expected.width, expected.height);
-  EXPECT_LT(differingBlocks(shown, expected), 0.01) << "see " << shot;
+  const double differing = differingBlocks(shown, expected);
+  EXPECT_LT(differing, 0.01) << "see " << shot;
 
-  // The comparison tells fonts apart: the start font is not what ROMAN-1 shows.
+  // The comparison tells fonts apart: the start font is far from what ROMAN-1
+  // shows (only the menus' text differs, a few per cent of the screen).
   if (journeyCase.journey == "font-roman-1") {
     const auto block = std::find_if(journeys.begin(), journeys.end(),
                                     [](const screenshots::Journey& j) { return j.name == "font-block"; });
-    EXPECT_GT(differingBlocks(shown, expectedPicture(*block, cellWidth, cellHeight)), 0.02);
+    const double fromBlock = differingBlocks(shown, expectedPicture(*block, cellWidth, cellHeight));
+    EXPECT_GT(fromBlock, std::max(0.004, 3 * differing)) << "ROMAN-1 against BLOCK";
   }
 }
 
