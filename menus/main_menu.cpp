@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "menus/colour_menu.h"
 #include "menus/font_menu.h"
+#include "menus/library_files.h"
 #include "menus/menu_loop.h"
 #include "menus/themes_menu.h"
 #include "viewer/view_file.h"
@@ -58,7 +59,7 @@ void mainMenu() {
                 blankLine(),
                 bottomBorder()},
       .highlightColumn = 20,
-      .items = {{8, "README.TXT", [] { viewFile("readme.txt"); }},
+      .items = {{8, "README.TXT", [] { viewFile(kReadmeFile); }},
                 {11, "CHANGE COLORS", [] { colourMenu(); }},
                 {12, "CHANGE FONT", [] { fontMenu(); }},
                 {14, "ENTER THE TUTORIAL", [] { themesMenu(); }}},
