@@ -33,13 +33,20 @@ int openFailure(int error, bool forLines) {
   }
 }
 
-// Opens without ever blocking (a FIFO under the name must not hang us), then
-// insists on a regular file: a directory, FIFO or device is no file to read.
+bool isRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
+
+// Insists on a regular file: a directory, FIFO or device is no file to read,
+// and is looked at before it is opened, since opening one can act (a tape
+// rewinds, /dev/ptmx makes a terminal). The open itself never blocks, and
+// the descriptor is looked at again: the name may have changed in between.
+// -1 when O_EXCL finds the name taken.
 int openRegular(const std::string& path, int flags, bool forLines) {
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) throw Failure{openFailure(errno, forLines)};
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::stat(path.c_str(), &st) == 0 && !isRegular(st)) throw Failure{failure::kPathFileAccessError};
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0 && errno == EEXIST && (flags & O_EXCL)) return -1;
+  if (fd < 0) throw Failure{openFailure(errno, forLines)};
+  if (::fstat(fd, &st) != 0 || !isRegular(st)) {
     ::close(fd);
     throw Failure{failure::kPathFileAccessError};
   }
@@ -53,6 +60,13 @@ int openRegular(const std::string& path, int flags, bool forLines) {
     throw Failure{failure::kPermissionDenied};
   }
   return fd;
+}
+
+// Creates the file, or opens it when someone else made it first (another
+// copy of the program starting in the same folder).
+int createOrOpen(const std::string& path) {
+  const int fd = openRegular(path, O_RDWR | O_CREAT | O_EXCL, false);
+  return fd >= 0 ? fd : openRegular(path, O_RDONLY, false);
 }
 
 }  // namespace
@@ -86,17 +100,11 @@ void FileSlot::openBinary(std::string_view name) {
   close();
   ResolvedName resolved = resolveName(name);
   if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
-  int fd = -1;
-  if (resolved.status == ResolvedName::Status::missingFile) {
-    fd = openRegular(resolved.path, O_RDWR | O_CREAT | O_EXCL, false);
-  } else {
-    try {
-      fd = openRegular(resolved.path, O_RDWR, false);
-    } catch (const Failure& f) {
-      if (f.number != failure::kPathFileAccessError) throw;
-      fd = openRegular(resolved.path, O_RDONLY, false);  // a read-only file is opened for reading
-    }
-  }
+  // Nothing is ever written: only a file that is created is opened for
+  // writing. In a folder that cannot be listed, an entry in another case may
+  // exist, so nothing is created there.
+  const int fd = resolved.status == ResolvedName::Status::missingFile ? createOrOpen(resolved.path)
+                                                                       : openRegular(resolved.path, O_RDONLY, false);
   adopt(fd, Mode::binary);
 }
 

@@ -6,8 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/failures.h"
@@ -138,6 +140,33 @@ TEST(FileOpen, BinaryCreatesAMissingFileWithExactlyTheGivenName) {
   file.close();
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "KIDS-2.FNT"));
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "KIDS-2.FNT"), 0u);
+}
+
+// Two copies of the program started together in a folder without the font:
+// the one that loses the race to create it opens the file the other made.
+TEST(FileOpen, TwoCreatingTheSameMissingFileTogetherBothOpenIt) {
+  ScratchDir dir;
+  for (int round = 0; round < 300; ++round) {
+    const std::string name = "RACE" + std::to_string(round) + ".FNT";
+    std::atomic<int> ready{0};
+    int failures[2] = {0, 0};
+    auto open = [&](int which) {
+      FileSlot file;
+      ++ready;
+      while (ready.load() < 2) {
+      }
+      try {
+        file.openBinary(name);
+      } catch (const Failure& f) {
+        failures[which] = f.number;
+      }
+    };
+    std::thread first(open, 0), second(open, 1);
+    first.join();
+    second.join();
+    ASSERT_EQ(failures[0], 0) << "round " << round;
+    ASSERT_EQ(failures[1], 0) << "round " << round;
+  }
 }
 
 TEST(FileOpen, BinaryFindsAFileWrittenInAnotherCaseAndCreatesNothing) {
