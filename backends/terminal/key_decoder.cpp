@@ -10,6 +10,7 @@ namespace {
 
 using State = KeyDecoder::State;
 using Action = KeyDecoder::Action;
+constexpr std::size_t kMaxParameters = 16;
 using keys::altKeyOf;
 using keys::biosKey;
 using keys::functionKey;
@@ -226,6 +227,12 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
     case Action::param:
       if (params_.empty()) params_.push_back(-1);
       if (byte == ';' || byte == ':') {
+        // Terminals send at most a few parameters: one with more is no key,
+        // read to its end in bounded memory.
+        if (params_.size() >= kMaxParameters) {
+          private_ = true;
+          break;
+        }
         params_.push_back(-1);
       } else {
         int& p = params_.back();
