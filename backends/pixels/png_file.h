@@ -1,5 +1,6 @@
 #pragma once
 // The screen picture as a PNG file (8-bit RGB).
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -9,5 +10,7 @@ namespace tuvonel::pixels {
 
 // Writes `picture` to `path`; false with a reason in `error` when it cannot.
 bool writePng(const std::filesystem::path& path, const Picture& picture, std::string* error = nullptr);
+// The same into an open file, which stays open.
+bool writePng(std::FILE* file, const Picture& picture, std::string* error = nullptr);
 
 }  // namespace tuvonel::pixels

@@ -134,6 +134,8 @@ bool isFullscreenToggle(const SDL_Keysym& key) {
   return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) && heldOf(key.mod) == Modifier::alt;
 }
 
-bool isPrintScreen(const SDL_Keysym& key) { return key.scancode == SDL_SCANCODE_PRINTSCREEN; }
+bool isPrintScreen(const SDL_Keysym& key) {
+  return key.scancode == SDL_SCANCODE_PRINTSCREEN || (key.scancode == SDL_SCANCODE_F5 && heldOf(key.mod) == Modifier::ctrl);
+}
 
 }  // namespace tuvonel::window

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,9 @@ int runInWindow(const std::function<void(WindowHost&)>& prepare) {
   // only turn them into a quit event at its next look for events, which an
   // idle window does not take.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Under a file-size limit a write fails with EFBIG, to be reported, instead
+  // of ending the program (a screenshot, the sound server's shared memory).
+  std::signal(SIGXFSZ, SIG_IGN);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tuvonel-window: cannot start SDL: %s\n", SDL_GetError());
     return 1;
@@ -26,7 +30,7 @@ int runInWindow(const std::function<void(WindowHost&)>& prepare) {
   int exitCode = 1;
   {
     std::string error;
-    std::unique_ptr<WindowView> view = WindowView::open("Tuvonel", &error);
+    std::unique_ptr<WindowView> view = WindowView::open(std::string(kWindowTitle), &error);
     if (!view) {
       std::fprintf(stderr, "tuvonel-window: cannot open a window: %s\n", error.c_str());
     } else {
