@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
   const auto tuvonelPeak = from(t256, [](const auto& f) { return megabytes(f.viewerPeakKb); });
   const auto lessPeak = from(les, [](const auto& f) { return megabytes(f.peakKb); });
   const auto bigOpen = from(big, [](const auto& f) { return ms(f.open); });
+  const auto ddRead = from(big, [](const auto& f) { return ms(f.ddRead); });
   const auto bigPeak = from(big, [](const auto& f) { return megabytes(f.peakKb); });
   const auto scaled = [](std::optional<double> v, double by) { return v ? std::optional(*v * by) : std::nullopt; };
 
@@ -209,8 +210,8 @@ int main(int argc, char** argv) {
            std::nullopt, Unit::ms, "", std::nullopt},
           {"font load at start (LOADING FONT shown to menu drawn)", fontLoad, "", std::nullopt, Unit::ms, "<= 500 ms",
            atMost(fontLoad, 500)},
-          {"open 100 MB without CR (Return to status line)", bigOpen, "", std::nullopt, Unit::ms, "< 1000 ms",
-           below(bigOpen, 1000)},
+          {"open 100 MB without CR (Return to status line)", bigOpen, "dd bs=64k", ddRead, Unit::ms, "<= 3x dd",
+           atMost(bigOpen, scaled(ddRead, 3))},
           {"peak RSS with it open (VmHWM)", bigPeak, "", std::nullopt, Unit::megabytes, "< 16 MB", below(bigPeak, 16)},
       }});
 
@@ -260,7 +261,8 @@ int main(int argc, char** argv) {
   report.notes.push_back("menu moves: Down Down Down Up Up Up Down Up (dialog does not wrap); the viewers: 8 Down, "
                          "then 8 PgDn; dialog: --no-tags --menu with the main menu's four items in 14x38");
   report.notes.push_back("tuvonel reads the fixture with CR LF ends as readme.txt, less the same lines with LF ends; "
-                         "the 100 MB text has 80-character lines with LF ends and no CR, so it is one line to tuvonel");
+                         "the 100 MB text has 80-character lines with LF ends and no CR, so it is one line to tuvonel; "
+                         "dd if=<it> of=/dev/null bs=64k reads the same file from the page cache right after the open");
   {
     std::string ticks = "idle CPU is the process CPU-time clock; /proc/<pid>/stat utime+stime over the same 5 s (ticks of " +
                         std::to_string(1000 / sysconf(_SC_CLK_TCK)) + " ms), and bytes written meanwhile:";

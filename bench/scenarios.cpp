@@ -1,7 +1,12 @@
 #include "scenarios.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <stdexcept>
 
 #include "fixtures.h"
 #include "proc_stats.h"
@@ -162,7 +167,29 @@ LessFigures measureLess(const Setup& setup) {
   return f;
 }
 
+// The wall time of `dd if=file of=/dev/null bs=64k`: the floor for reading
+// the file, when it is in the page cache.
+Duration ddReadTime(const std::filesystem::path& file) {
+  const std::string input = "if=" + file.string();
+  const TimePoint start = Clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execlp("dd", "dd", input.c_str(), "of=/dev/null", "bs=64k", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const Duration took = Clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("dd could not read " + file.string());
+  return took;
+}
+
 LargeFileFigures measureLargeFile(const Setup& setup) {
+  const std::filesystem::path text = setup.largeLibrary / "readme.txt";
+  ddReadTime(text);  // into the page cache, for both
   PtySession session(tuvonelLaunch(setup, setup.largeLibrary, false, "tuvonel (100 MB file)"));
   LargeFileFigures f;
   session.waitForText(kMenuTitle, kStartLimit);
@@ -171,6 +198,7 @@ LargeFileFigures measureLargeFile(const Setup& setup) {
   session.send(Key::enter);
   f.open = session.waitForText(kViewerStatus, std::chrono::seconds(20)) - returned;
   session.waitQuiet(kQuiet, kDrawLimit);
+  f.ddRead = ddReadTime(text);
   f.peakKb = peakOf(session);
   session.press(Key::escape, kSettle, kQuiet);
   session.waitForText(kMenuTitle, kDrawLimit);

@@ -67,6 +67,7 @@ struct PictureFigures {
 struct LargeFileFigures {
   Duration toMenu{};
   Duration open{};  // Return to the status line shown
+  Duration ddRead{};  // dd bs=64k reading the same file from the page cache, right after
   long long peakKb = 0;
   EndOutcome end;
 };

@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "console/failures.h"
@@ -19,6 +20,20 @@ namespace {
 Machine* boundMachine = nullptr;
 Host* boundHost = nullptr;
 FailureHandler failureHandler = nullptr;
+
+// Kept from the start so that the error stop finds memory when it has run
+// out: whatever the way out needs (the frame shown last, the key wait) is
+// allocated from what this gives back.
+constexpr std::size_t kEmergencyReserve = 64 * 1024;
+std::unique_ptr<char[]> emergencyReserve;
+
+void takeEmergencyReserve() {
+  if (emergencyReserve) return;
+  try {
+    emergencyReserve = std::make_unique<char[]>(kEmergencyReserve);  // zeroed: the pages are really there
+  } catch (const std::bad_alloc&) {
+  }
+}
 
 Printer printerOf(Machine& m) { return Printer(m.screen(), m.print, m.bells); }
 
@@ -48,17 +63,23 @@ int runOnConsole(Machine& machine, Host& host, const std::function<void()>& prog
   Host* outerHost = boundHost;
   boundMachine = &machine;
   boundHost = &host;
+  takeEmergencyReserve();
   int exitCode = 0;
   try {
     program();
   } catch (const ProgramExit& exit) {
     exitCode = exit.exitCode;
   } catch (const std::bad_alloc&) {
-    // A store that cannot be created: the run-time's "Out of memory".
+    // A store that cannot be created (or memory gone anywhere else): the
+    // run-time's "Out of memory", shown with the memory kept for it.
+    emergencyReserve.reset();
+    exitCode = 255;
     try {
       failOperation(failure::kOutOfMemory, Step::current());
     } catch (const ProgramExit& exit) {
       exitCode = exit.exitCode;
+    } catch (const std::bad_alloc&) {
+      // Still none: the program ends as the error stop ends it, unshown.
     }
   } catch (...) {
     boundMachine = outerMachine;

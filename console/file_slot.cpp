@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "console/failures.h"
 #include "console/name_match.h"
@@ -33,13 +34,20 @@ int openFailure(int error, bool forLines) {
   }
 }
 
-// Opens without ever blocking (a FIFO under the name must not hang us), then
-// insists on a regular file: a directory, FIFO or device is no file to read.
+bool isRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
+
+// Insists on a regular file: a directory, FIFO or device is no file to read,
+// and is looked at before it is opened, since opening one can act (a tape
+// rewinds, /dev/ptmx makes a terminal). The open itself never blocks, and
+// the descriptor is looked at again: the name may have changed in between.
+// -1 when O_EXCL finds the name taken.
 int openRegular(const std::string& path, int flags, bool forLines) {
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) throw Failure{openFailure(errno, forLines)};
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::stat(path.c_str(), &st) == 0 && !isRegular(st)) throw Failure{failure::kPathFileAccessError};
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0 && errno == EEXIST && (flags & O_EXCL)) return -1;
+  if (fd < 0) throw Failure{openFailure(errno, forLines)};
+  if (::fstat(fd, &st) != 0 || !isRegular(st)) {
     ::close(fd);
     throw Failure{failure::kPathFileAccessError};
   }
@@ -55,12 +63,20 @@ int openRegular(const std::string& path, int flags, bool forLines) {
   return fd;
 }
 
+// Creates the file, or opens it when someone else made it first (another
+// copy of the program starting in the same folder).
+int createOrOpen(const std::string& path) {
+  const int fd = openRegular(path, O_RDWR | O_CREAT | O_EXCL, false);
+  return fd >= 0 ? fd : openRegular(path, O_RDONLY, false);
+}
+
 }  // namespace
 
 void FileSlot::adopt(int fd, Mode mode) {
   fd_ = fd;
   mode_ = mode;
   next_ = filled_ = 0;
+  bufferStart_ = 0;
   exhausted_ = false;
   blockStart_ = -1;
   buffer_.assign(mode == Mode::text ? kTextBuffer : kBinaryBlock, 0);
@@ -86,17 +102,11 @@ void FileSlot::openBinary(std::string_view name) {
   close();
   ResolvedName resolved = resolveName(name, folder_);
   if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
-  int fd = -1;
-  if (resolved.status == ResolvedName::Status::missingFile) {
-    fd = openRegular(resolved.path, O_RDWR | O_CREAT | O_EXCL, false);
-  } else {
-    try {
-      fd = openRegular(resolved.path, O_RDWR, false);
-    } catch (const Failure& f) {
-      if (f.number != failure::kPathFileAccessError) throw;
-      fd = openRegular(resolved.path, O_RDONLY, false);  // a read-only file is opened for reading
-    }
-  }
+  // Nothing is ever written: only a file that is created is opened for
+  // writing. In a folder that cannot be listed, an entry in another case may
+  // exist, so nothing is created there.
+  const int fd = resolved.status == ResolvedName::Status::missingFile ? createOrOpen(resolved.path)
+                                                                       : openRegular(resolved.path, O_RDONLY, false);
   adopt(fd, Mode::binary);
 }
 
@@ -106,6 +116,7 @@ void FileSlot::fill() {
     ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw Failure{failure::kDeviceIoError};
+    bufferStart_ += filled_;
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
     if (got == 0) exhausted_ = true;
@@ -128,13 +139,19 @@ std::string FileSlot::readLine(std::size_t keep) {
   if (mode_ != Mode::text) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
   if (atEnd()) throw Failure{failure::kInputPastEnd};
   std::string line;
+  int previous = -1;  // the byte read last in this line, as it was in the file
   auto append = [&](std::uint8_t byte) {
     if (line.size() < keep) line.push_back(static_cast<char>(byte));
   };
   for (;;) {
+    if (line.size() >= keep) {
+      skipRestOfLine(previous);
+      return line;
+    }
     int byte = peekByte();
     if (byte < 0 || byte == kCtrlZ) return line;  // Ctrl-Z stays: it ends the file
     ++next_;
+    previous = byte;
     if (byte == 13) {
       if (peekByte() == 10) ++next_;
       return line;
@@ -143,11 +160,41 @@ std::string FileSlot::readLine(std::size_t keep) {
       append(10);
       if (peekByte() == 13) {  // a CR straight after a lone LF does not end the line
         ++next_;
+        previous = 13;
         append(13);
       }
       continue;
     }
     if (byte != 0) append(static_cast<std::uint8_t>(byte));
+  }
+}
+
+// The line keeps nothing more: on to its end by the same rules, a buffer at a
+// time. A line of hundreds of megabytes goes at the speed of memchr.
+void FileSlot::skipRestOfLine(int previous) {
+  for (;;) {
+    fill();
+    if (next_ >= filled_) return;  // the end of the file
+    const std::uint8_t* data = buffer_.data();
+    const std::uint8_t* begin = data + next_;
+    const std::uint8_t* end = data + filled_;
+    const auto* cr = static_cast<const std::uint8_t*>(std::memchr(begin, 13, static_cast<std::size_t>(end - begin)));
+    const std::uint8_t* upTo = cr ? cr : end;
+    if (const void* ctrlZ = std::memchr(begin, kCtrlZ, static_cast<std::size_t>(upTo - begin))) {
+      next_ = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ctrlZ) - data);
+      return;
+    }
+    if (!cr) {
+      previous = end[-1];
+      next_ = filled_;
+      continue;
+    }
+    const int before = cr > begin ? cr[-1] : previous;
+    next_ = static_cast<std::size_t>(cr - data) + 1;
+    previous = 13;
+    if (before == 10) continue;  // a CR straight after a lone LF does not end the line
+    if (peekByte() == 10) ++next_;
+    return;
   }
 }
 

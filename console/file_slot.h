@@ -26,6 +26,8 @@ class FileSlot {
   // the line is read and dropped, so a line of any length costs no memory.
   std::string readLine(std::size_t keep);
   bool atEnd();
+  // Text: how many bytes of the file the lines read so far took up.
+  std::uint64_t textPosition() const { return bufferStart_ + next_; }
 
   void openBinary(std::string_view name);
   // The byte at 1-based `position`, or "" at or past the end of the file.
@@ -39,6 +41,8 @@ class FileSlot {
   void adopt(int fd, Mode mode);
   int peekByte();   // -1 at the end of the file
   void fill();
+  // After the last byte a line keeps; `previous` is the byte read before.
+  void skipRestOfLine(int previous);
 
   std::string folder_;
   int fd_ = -1;
@@ -46,6 +50,7 @@ class FileSlot {
   std::vector<std::uint8_t> buffer_;
   std::size_t next_ = 0;    // text: index of the next unread byte in buffer_
   std::size_t filled_ = 0;  // text: bytes in buffer_
+  std::uint64_t bufferStart_ = 0;  // text: file offset of buffer_[0]
   bool exhausted_ = false;  // text: the file has no more bytes to read
   std::int64_t blockStart_ = -1;  // binary: file offset of the cached block
 };

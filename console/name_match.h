@@ -7,11 +7,15 @@
 namespace tuvonel {
 
 struct ResolvedName {
-  enum class Status { found, missingFile, missingDirectory };
+  // unlisted: a folder on the way could be searched but not listed (no read
+  // permission, no memory), so whether an entry in another case exists is
+  // unknown. Such a name is opened exactly as given, and nothing is created.
+  enum class Status { found, missingFile, missingDirectory, unlisted };
   Status status;
   // found: the path of the entry on disk. missingFile: the path a new file
   // would get, in the matched directory, with the last component exactly as
-  // given. missingDirectory: empty.
+  // given. unlisted: the path with the unlisted components exactly as given.
+  // missingDirectory: empty.
   std::string path;
 };
 

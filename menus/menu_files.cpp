@@ -1,6 +1,5 @@
 #include "menus/menu_files.h"
 
-#include <iterator>
 #include <span>
 
 namespace tuvonel {
@@ -8,9 +7,9 @@ namespace tuvonel {
 std::vector<std::string_view> filesReadByName() {
   std::vector<std::string_view> names{kReadmeFile};
   for (const auto& table : {std::span<const FileItem>(kAsmFiles), std::span<const FileItem>(kGraphicsFiles),
-                            std::span<const FileItem>(kKeysMouseFiles), std::span<const FileItem>(kFontFiles)})
+                            std::span<const FileItem>(kKeysMouseFiles), std::span<const FileItem>(kExampleFiles),
+                            std::span<const FileItem>(kFontFiles)})
     for (const FileItem& item : table) names.push_back(item.fileName);
-  names.insert(names.end(), std::begin(kExamplePrograms), std::end(kExamplePrograms));
   return names;
 }
 

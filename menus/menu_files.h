@@ -30,10 +30,14 @@ inline constexpr FileItem kKeysMouseFiles[] = {
     {"ARROWS.TXT", "ARROWS.TXT"}, {"KEYS.TXT", "KEYS.TXT"}, {"MOUSE.TXT", "MOUSE.TXT"},
 };
 
-// The examples menu shows each program under its own name.
-inline constexpr std::string_view kExamplePrograms[] = {
-    "BITS.BAS",     "ANIMATE.BAS", "MODEX.BAS", "REDEF.BAS", "FONT.BAS",   "SUBTUTOR.BAS", "3SIMULAT.BAS",
-    "KEYS.BAS",     "WAV.BAS",     "BIOS.BAS",  "REBOOT.BAS", "STARS.BAS", "FIRE.BAS",
+// The examples menu shows each program under its own name; the label of
+// 3SIMULAT.BAS carries a trailing space, coloured with it.
+inline constexpr FileItem kExampleFiles[] = {
+    {"BITS.BAS", "BITS.BAS"},          {"ANIMATE.BAS", "ANIMATE.BAS"}, {"MODEX.BAS", "MODEX.BAS"},
+    {"REDEF.BAS", "REDEF.BAS"},        {"FONT.BAS", "FONT.BAS"},       {"SUBTUTOR.BAS", "SUBTUTOR.BAS"},
+    {"3SIMULAT.BAS ", "3SIMULAT.BAS"}, {"KEYS.BAS", "KEYS.BAS"},       {"WAV.BAS", "WAV.BAS"},
+    {"BIOS.BAS", "BIOS.BAS"},          {"REBOOT.BAS", "REBOOT.BAS"},   {"STARS.BAS", "STARS.BAS"},
+    {"FIRE.BAS", "FIRE.BAS"},
 };
 
 inline constexpr FileItem kFontFiles[] = {

@@ -73,16 +73,9 @@ void keysMouseMenu() {
 
 void examplesMenu() {
   std::vector<FrameLine> frame = {topBorder(), textLine(4, "-= Examples & Miscelaneous =-"), separator()};
-  for (std::string_view program : kExamplePrograms) frame.push_back(textLine(1, program));
+  for (const FileItem& program : kExampleFiles) frame.push_back(textLine(1, program.fileName));
   frame.push_back(bottomBorder());
-  Menu menu = topicMenu(std::move(frame), {});
-  int row = 10;
-  for (std::string_view program : kExamplePrograms) {
-    // The label of 3SIMULAT.BAS carries a trailing space, coloured with it.
-    std::string_view label = program == "3SIMULAT.BAS" ? "3SIMULAT.BAS " : program;
-    menu.items.push_back({row++, label, [program] { viewFile(program); }});
-  }
-  runMenu(menu);
+  runMenu(topicMenu(std::move(frame), kExampleFiles));
 }
 
 }  // namespace tuvonel

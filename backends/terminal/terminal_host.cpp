@@ -1,6 +1,7 @@
 #include "backends/terminal/terminal_host.h"
 
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,11 +78,13 @@ void TerminalHost::restore() {
   sigprocmask(SIG_BLOCK, &all, &previous);  // no handler halfway through
   rescueTerminal();
   sigprocmask(SIG_SETMASK, &previous, nullptr);
-  if (!failureLine_.empty()) {
-    // Giving the terminal back blanked the screen: this copy stays above the prompt.
-    const std::string copy = "tuvonel: " + failureLine_ + "\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, copy.data(), copy.size());
-    failureLine_.clear();
+  if (failureLength_ > 0) {
+    // Giving the terminal back blanked the screen: this copy stays above the
+    // prompt. Written from the buffer it was kept in: memory may have run out.
+    char prefix[] = "tuvonel: ", end[] = "\n";
+    const iovec parts[] = {{prefix, sizeof prefix - 1}, {failureLine_.data(), failureLength_}, {end, 1}};
+    [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts, 3);
+    failureLength_ = 0;
   }
   if (noPicturesNotice_ && isatty(STDERR_FILENO)) std::fputs(kNoPicturesNotice, stderr);
 }
@@ -145,7 +148,10 @@ void TerminalHost::collectKeys(Machine& machine, TimePoint deadline) {
 
 bool TerminalHost::consoleIsInteractive() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-void TerminalHost::keepFailureLine(std::string_view line) { failureLine_ = line; }
+void TerminalHost::keepFailureLine(std::string_view line) {
+  failureLength_ = std::min(line.size(), failureLine_.size());
+  std::memcpy(failureLine_.data(), line.data(), failureLength_);
+}
 
 void TerminalHost::writeStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {

@@ -3,6 +3,7 @@
 // Presenting compares the machine with what was last shown first, so an
 // unchanged frame costs a comparison and nothing else; waiting for keys is
 // one poll on the terminal and the signal pipe.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -77,7 +78,8 @@ class TerminalHost : public Host {
   bool started_ = false;
   bool tooSmall_ = false;
   TerminalSize size_;
-  std::string failureLine_;
+  std::array<char, 128> failureLine_{};  // the error stop allocates nothing
+  std::size_t failureLength_ = 0;
 
   DisplayChoice display_;
   std::unique_ptr<graphics::PictureDisplay> picture_;  // null: the text display

@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/start_up.h"
+#include "backends/pixels/screenshot_name.h"
 #include "backends/window/beeper.h"
 #include "backends/window/window_host.h"
 #include "backends/window/window_view.h"
@@ -52,6 +55,9 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
     std::fputs(kNoDisplay, stderr);
     return 1;
   }
+  // Under a file-size limit a write fails with EFBIG, to be reported, instead
+  // of ending the program (a screenshot, the sound server's shared memory).
+  std::signal(SIGXFSZ, SIG_IGN);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tuvonel-window: cannot start SDL: %s\n", SDL_GetError());
     return 1;
@@ -66,12 +72,15 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
   std::string failureLine;
   {
     std::string error;
-    std::unique_ptr<WindowView> view = WindowView::open("Tuvonel", &error);
+    std::unique_ptr<WindowView> view = WindowView::open(std::string(kWindowTitle), &error);
     if (!view) {
       std::fprintf(stderr, "tuvonel-window: cannot open a window: %s\n", error.c_str());
     } else {
       Beeper beeper;
       WindowHost host(*view, beeper);
+      // Pictures go where the user looks for them, never into the library.
+      std::error_code ignored;
+      host.setScreenshotPlaces(pixels::screenshotPlacesNow(std::filesystem::current_path(ignored), libraryFolder));
       if (prepare) prepare(host);
       auto machine = std::make_unique<Machine>();
       machine->file.setFolder(libraryFolder);

@@ -44,6 +44,8 @@ WindowView::WindowView(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* 
   SDL_RenderPresent(renderer_);
 }
 
+void WindowView::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 WindowView::~WindowView() {
   if (stage_) SDL_DestroyTexture(stage_);
   SDL_DestroyTexture(picture_);

@@ -7,11 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "backends/pixels/picture.h"
 #include "backends/window/screen_geometry.h"
 
 namespace tuvonel::window {
+
+inline constexpr std::string_view kWindowTitle = "Tuvonel";
 
 class WindowView {
  public:
@@ -26,6 +29,7 @@ class WindowView {
   // Shows the last picture again, for a resized or uncovered window.
   void redraw();
   void toggleFullscreen();
+  void setTitle(const std::string& title);
   Uint32 windowId() const;
   // The display connection's file descriptor (X11), or -1 where SDL does
   // not say: lets the host wait on the display itself.

@@ -20,13 +20,13 @@
 namespace tuvonel {
 namespace {
 
-// Every name the menus pass to the viewer, spelt as they pass it.
-std::vector<std::string> libraryTexts() {
-  std::vector<std::string> names{std::string(kReadmeFile)};
+// Every name the menus pass to the viewer, spelt as they pass it, from the
+// menus' own tables.
+std::vector<std::string> menuTexts() {
+  std::vector<std::string> names = {std::string(kReadmeFile)};
   for (std::span<const FileItem> table : {std::span<const FileItem>(kAsmFiles), std::span<const FileItem>(kGraphicsFiles),
-                                          std::span<const FileItem>(kKeysMouseFiles)})
-    for (const FileItem& item : table) names.emplace_back(item.fileName);
-  for (std::string_view program : kExamplePrograms) names.emplace_back(program);
+                                          std::span<const FileItem>(kKeysMouseFiles), std::span<const FileItem>(kExampleFiles)})
+    for (const FileItem& file : table) names.emplace_back(file.fileName);
   return names;
 }
 
@@ -92,12 +92,24 @@ TEST_P(Library, OpensInTheViewer) {
   EXPECT_NE(status.find("| File: " + name + " "), std::string::npos) << status;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMenuFile, Library, ::testing::ValuesIn(libraryTexts()),
+INSTANTIATE_TEST_SUITE_P(EveryMenuFile, Library, ::testing::ValuesIn(menuTexts()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string id;
                            for (char c : info.param) id.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
                            return id;
                          });
+
+// Every font the font menu loads was built into the library, whole.
+TEST(LibraryFonts, EveryFontOfTheMenuIsThereWithAllItsGlyphs) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(TUVONEL_BUILT_LIBRARY);
+  for (const FileItem& font : kFontFiles) {
+    const ResolvedName found = resolveName(font.fileName);
+    ASSERT_EQ(found.status, ResolvedName::Status::found) << font.fileName;
+    EXPECT_EQ(std::filesystem::file_size(found.path), 4096u) << font.fileName;
+  }
+  std::filesystem::current_path(previous);
+}
 
 }  // namespace
 }  // namespace tuvonel

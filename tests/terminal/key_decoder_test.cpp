@@ -3,6 +3,7 @@
 #include "backends/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -124,6 +125,21 @@ TEST(KeyDecoder, TimingOutTakesALoneEscAndDropsACutOffSequence) {
     decoder.feed(c.after, keys);
     EXPECT_EQ(keys, c.keys);
   }
+}
+
+// One sequence that never ends its parameters: memory stays flat, the
+// sequence is no key, and what comes after it decodes as ever.
+TEST(KeyDecoder, AnEndlessSequenceTakesNoMemory) {
+  const std::string semicolons(1 << 20, ';');
+  KeyDecoder decoder;
+  Keys keys;
+  const std::size_t before = mallinfo2().uordblks;
+  decoder.feed("\x1b[", keys);
+  for (int i = 0; i < 20; ++i) decoder.feed(semicolons, keys);  // 20 MB
+  EXPECT_LT(mallinfo2().uordblks, before + 4096);
+  EXPECT_TRUE(decoder.pending());
+  decoder.feed("A\x1b[B", keys);
+  EXPECT_EQ(keys, (Keys{ext(80)}));
 }
 
 TEST(KeyDecoder, OutsideUtf8EachHighByteIsOneLatin1Character) {

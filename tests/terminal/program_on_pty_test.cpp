@@ -51,6 +51,15 @@ const WayOut kWaysOut[] = {
     {"SigQuit", false, true, [](PtySession& p) { signalWith(p, SIGQUIT); }, {false, SIGQUIT}},
     {"SigIntFromOutside", false, true, [](PtySession& p) { signalWith(p, SIGINT); }, {false, SIGINT}},
     {"CrashOnTheTestKey", true, true, [](PtySession& p) { p.send("\x1b[24~"); }, {false, SIGSEGV}},
+    // Every other signal whose default action ends a process.
+    {"SigProf", false, true, [](PtySession& p) { signalWith(p, SIGPROF); }, {false, SIGPROF}},
+    {"SigTrap", false, true, [](PtySession& p) { signalWith(p, SIGTRAP); }, {false, SIGTRAP}},
+    {"SigStkflt", false, true, [](PtySession& p) { signalWith(p, SIGSTKFLT); }, {false, SIGSTKFLT}},
+    {"SigIo", false, true, [](PtySession& p) { signalWith(p, SIGIO); }, {false, SIGIO}},
+    {"SigXfsz", false, true, [](PtySession& p) { signalWith(p, SIGXFSZ); }, {false, SIGXFSZ}},
+    {"SigRtMin", false, true, [](PtySession& p) { signalWith(p, SIGRTMIN); }, {false, SIGRTMIN}},
+    {"SigRtMinPlus5", false, true, [](PtySession& p) { signalWith(p, SIGRTMIN + 5); }, {false, SIGRTMIN + 5}},
+    {"SigRtMax", false, true, [](PtySession& p) { signalWith(p, SIGRTMAX); }, {false, SIGRTMAX}},
 };
 
 class WaysOut : public ::testing::TestWithParam<WayOut> {};
@@ -87,6 +96,39 @@ TEST_P(WaysOut, PutTheTerminalBackAsItWasFound) {
 
 INSTANTIATE_TEST_SUITE_P(Program, WaysOut, ::testing::ValuesIn(kWaysOut),
                          [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// A terminal that takes no more output (frozen, a stalled link): the program
+// is stuck writing a frame, and a terminating signal still ends it, with the
+// terminal's modes put back, whether or not the restore bytes get through.
+class StalledTerminal : public ::testing::TestWithParam<int> {};
+
+TEST_P(StalledTerminal, StillEndsBySignalWithTheModesPutBack) {
+  std::string longReadme = "heading\r\n";
+  for (int i = 1; i <= 600; ++i) longReadme += "line " + std::to_string(i) + std::string(60, '#') + "\r\n";
+  ScratchFolder folder(longReadme);
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\r");
+  ASSERT_TRUE(program.waitForText("line 1#"));
+  // Pages and pages of output nobody reads, until the program is stuck
+  // writing and so takes no more keys either.
+  bool taken = true;
+  for (int round = 0; round < 2000 && taken; ++round) {
+    for (int i = 0; i < 50 && taken; ++i) taken = program.send("\x1b[6~\x1b[5~");
+    usleep(10'000);
+  }
+  ASSERT_FALSE(taken) << "the program kept reading keys";
+  ASSERT_GT(program.unreadOutput(), 0);
+  program.signal(GetParam());
+  const std::optional<ProgramEnd> end = program.waitForEnd(10s, false);
+  ASSERT_TRUE(end) << "the program did not end";
+  EXPECT_FALSE(end->exited);
+  EXPECT_EQ(end->code, GetParam());
+  EXPECT_TRUE(sameModes(program.modesNow(), program.modesAtStart()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(ProgramOnPty, EndsAtOnceWhenTheTerminalGoesAway) {
   ScratchFolder folder;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,21 +52,37 @@ class WindowRun : public ::testing::Test {
   }
 
   // Runs the scripted window in the folder with standard input and output
-  // not a terminal; returns its exit status (-1 when it did not exit).
-  int run(const std::vector<std::string>& steps) {
-    return runProgram(TUVONEL_SCRIPTED_WINDOW, steps, [] {
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    });
+  // not a terminal, its home and pictures folders in the scratch folder too;
+  // returns its exit status (-1 when it did not exit). `fileSizeLimit`: as
+  // `ulimit -f` sets it, in bytes.
+  int run(const std::vector<std::string>& steps, bool withPicturesFolder = true, rlim_t fileSizeLimit = RLIM_INFINITY) {
+    return runProgram(
+        TUVONEL_SCRIPTED_WINDOW, steps,
+        [] {
+          ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+          ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        },
+        withPicturesFolder, fileSizeLimit);
   }
 
   // `binary` in the folder, its environment changed by `environment`, its
   // standard error kept.
   int runProgram(const char* binary, const std::vector<std::string>& arguments,
-                 const std::function<void()>& environment) {
+                 const std::function<void()>& environment, bool withPicturesFolder = true,
+                 rlim_t fileSizeLimit = RLIM_INFINITY) {
+    fs::create_directories(folder / "home");
+    if (withPicturesFolder) fs::create_directories(pictures());
     const pid_t child = ::fork();
     if (child == 0) {
       if (::chdir(folder.c_str()) != 0) ::_exit(120);
+      ::setenv("HOME", (folder / "home").c_str(), 1);
+      ::setenv("XDG_CONFIG_HOME", (folder / "home" / ".config").c_str(), 1);
+      if (withPicturesFolder)
+        ::setenv("XDG_PICTURES_DIR", pictures().c_str(), 1);
+      else
+        ::unsetenv("XDG_PICTURES_DIR");
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
       const int in = ::open("/dev/null", O_RDONLY);
       const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int errors = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -95,12 +112,16 @@ class WindowRun : public ::testing::Test {
     return all.str();
   }
 
-  std::vector<fs::path> screenshots() const {
+  fs::path pictures() const { return folder / "pictures"; }
+
+  std::vector<fs::path> screenshots(const fs::path& in) const {
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder))
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(in, error))
       if (entry.path().extension() == ".png") found.push_back(entry.path());
     return found;
   }
+  std::vector<fs::path> screenshots() const { return screenshots(pictures()); }
 
   fs::path folder;
 };
@@ -204,6 +225,27 @@ HeadlessHost::Frame firstWait(const fs::path& folder) {
   EXPECT_EQ(runJourney(*machine, host), 0);
   fs::current_path(previous);
   return shown;
+}
+
+TEST_F(WindowRun, CtrlF5SavesAScreenshotToo) {
+  ASSERT_EQ(run({"ctrl+f5", "esc"}), 0);
+  EXPECT_EQ(screenshots().size(), 1u);
+}
+
+// Started in the library folder, with no pictures folder anywhere: the
+// picture goes home, never among the library's files.
+TEST_F(WindowRun, APictureNeverGoesIntoTheLibraryFolder) {
+  ASSERT_EQ(run({"printscreen", "esc"}, false), 0);
+  const auto shots = screenshots(folder);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].parent_path(), folder / "home");
+}
+
+// Under a file-size limit the picture cannot be written: that is told, and
+// the program goes on (the status says every step was typed and Esc ended it).
+TEST_F(WindowRun, AFileSizeLimitFailsThePictureNotTheProgram) {
+  EXPECT_EQ(run({"printscreen", "down", "esc"}, true, 0), 0);
+  EXPECT_TRUE(screenshots().empty());
 }
 
 TEST_F(WindowRun, PrintScreenSavesTheScreenDotForDotFromTheFontFile) {
