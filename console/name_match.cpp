@@ -1,6 +1,8 @@
 #include "console/name_match.h"
 
 #include <dirent.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <optional>
@@ -34,7 +36,11 @@ Match matchEntry(const std::string& dir, std::string_view component, bool wantDi
   const std::string exact = join(dir, component);
   if (exists(exact, wantDirectory)) return {Match::Kind::found, exact};
   DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!handle) return {Match::Kind::unlisted, exact};
+  if (!handle) {
+    // A folder that is not there holds nothing; one that cannot be read may.
+    if (errno == ENOENT || errno == ENOTDIR) return {Match::Kind::none, {}};
+    return {Match::Kind::unlisted, exact};
+  }
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(handle)) {
     std::string_view candidate = entry->d_name;

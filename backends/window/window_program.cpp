@@ -79,8 +79,11 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
       Beeper beeper;
       WindowHost host(*view, beeper);
       // Pictures go where the user looks for them, never into the library.
+      // (No library folder named: the program reads the current folder.)
       std::error_code ignored;
-      host.setScreenshotPlaces(pixels::screenshotPlacesNow(std::filesystem::current_path(ignored), libraryFolder));
+      const std::filesystem::path here = std::filesystem::current_path(ignored);
+      host.setScreenshotPlaces(
+          pixels::screenshotPlacesNow(here, libraryFolder.empty() ? here : std::filesystem::path(libraryFolder)));
       if (prepare) prepare(host);
       auto machine = std::make_unique<Machine>();
       machine->file.setFolder(libraryFolder);

@@ -111,11 +111,13 @@ TEST_P(StalledTerminal, StillEndsBySignalWithTheModesPutBack) {
   program.send("\r");
   ASSERT_TRUE(program.waitForText("line 1#"));
   // Pages and pages of output nobody reads, until the program is stuck
-  // writing and so takes no more keys either.
+  // writing and so takes no more keys either. Each round pages one way
+  // only, so that every frame shown differs from the one before it.
   bool taken = true;
-  for (int round = 0; round < 2000 && taken; ++round) {
-    for (int i = 0; i < 50 && taken; ++i) taken = program.send("\x1b[6~\x1b[5~");
-    usleep(10'000);
+  for (int round = 0; round < 1000 && taken; ++round) {
+    const char* page = round % 2 == 0 ? "\x1b[6~" : "\x1b[5~";
+    for (int i = 0; i < 50 && taken; ++i) taken = program.send(page);
+    usleep(30'000);
   }
   ASSERT_FALSE(taken) << "the program kept reading keys";
   ASSERT_GT(program.unreadOutput(), 0);
