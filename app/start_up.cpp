@@ -1,7 +1,7 @@
 #include "app/start_up.h"
 
-#include "app/error_stop.h"
-#include "app/program_state.h"
+#include "app/shared/error_stop.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
 #include "font/load_font.h"
 #include "menus/main_menu.h"

@@ -31,15 +31,4 @@ class KeyboardQueue {
   std::deque<std::string> keys_;
 };
 
-// Keys the program compares against.
-namespace keys {
-inline const std::string kReturn = "\r";
-inline const std::string kEscape = "\x1b";
-inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-inline const std::string kUp = extended(72);
-inline const std::string kDown = extended(80);
-inline const std::string kPageUp = extended(73);
-inline const std::string kPageDown = extended(81);
-}  // namespace keys
-
 }  // namespace tuvonel

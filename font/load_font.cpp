@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
 
 namespace tuvonel {

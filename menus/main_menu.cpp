@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
 #include "menus/colour_menu.h"
 #include "menus/font_menu.h"

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
-#include "console/keyboard_queue.h"
 
 namespace tuvonel {
 namespace {

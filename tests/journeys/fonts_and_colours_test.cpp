@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/error_stop.h"
-#include "app/program_state.h"
+#include "app/shared/error_stop.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
-#include "console/keyboard_queue.h"
 #include "console/session.h"
 #include "font/load_font.h"
 #include "journeys/journey_support.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "journeys/journey_support.h"
 #include "test_names.h"
 

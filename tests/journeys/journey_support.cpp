@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <fstream>
-#include "app/error_stop.h"
-#include "app/program_state.h"
+#include "app/shared/error_stop.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
 #include <sstream>
 

@@ -1,11 +1,10 @@
-#include "app/error_stop.h"
+#include "app/shared/error_stop.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
-#include "console/failures.h"
-#include "console/system.h"
+#include "console/console.h"
 
 namespace tuvonel {
 namespace {
