@@ -1,4 +1,6 @@
 #pragma once
+// The program's entry: the fixed start-up sequence that ends in the main
+// menu.
 
 namespace tuvonel {
 

@@ -1,4 +1,6 @@
 #pragma once
+// The colour theme menu and its four themes, each reprogramming the palette
+// entries of the four colour roles.
 #include <array>
 #include <string_view>
 

@@ -41,10 +41,10 @@ void mainMenu() {
   drawStartScreen();
   const Menu menu{
       .savePage = std::nullopt,
-      .frameColumn = 18,
-      .firstFrameRow = 5,
-      .frameWidth = 38,
-      .frame = {topBorder(),
+      .boxColumn = 18,
+      .firstBoxRow = 5,
+      .boxWidth = 38,
+      .box = {topBorder(),
                 textLine(8, "-= The main menu =-"),
                 separator(),
                 textLine(1, "README.TXT"),

@@ -14,12 +14,12 @@ void leave(const Menu& menu) {
 
 }  // namespace
 
-void drawMenuFrame(const Menu& menu) {
+void drawMenuBox(const Menu& menu) {
   setColour(frameFg, frameBg);
-  int row = menu.firstFrameRow;
-  for (const FrameLine& line : menu.frame) {
-    locate(row++, menu.frameColumn);
-    printText(frameLineText(line, menu.frameWidth), LineEnd::yes);
+  int row = menu.firstBoxRow;
+  for (const BoxLine& line : menu.box) {
+    locate(row++, menu.boxColumn);
+    printText(boxLineText(line, menu.boxWidth), LineEnd::yes);
   }
 }
 
@@ -28,7 +28,7 @@ void runMenu(const Menu& menu) {
   float selection = 1;
   if (menu.savePage) copyPage(0, *menu.savePage);
   for (;;) {
-    drawMenuFrame(menu);
+    drawMenuBox(menu);
 
     const MenuItem& current = menu.items[static_cast<std::size_t>(selection) - 1];
     setColour(hiliteFg, hiliteBg);

@@ -36,14 +36,14 @@ std::string ScratchFolder::read(const std::string& name) const {
   return all.str();
 }
 
-HeadlessHost::Step look(Page& into, std::vector<std::string> keys) {
+HeadlessHost::ScriptStep look(Page& into, std::vector<std::string> keys) {
   return [&into, keys](Machine& m) {
     into = m.screen();
     for (const std::string& key : keys) m.keyboard.push(key);
   };
 }
 
-HeadlessHost::Step press(std::vector<std::string> keys) {
+HeadlessHost::ScriptStep press(std::vector<std::string> keys) {
   return [keys](Machine& m) {
     for (const std::string& key : keys) m.keyboard.push(key);
   };

@@ -36,9 +36,9 @@ int attributeOf(const Page& page, int row, int column, int length);
 
 // A journey step: keeps the screen as the program shows it while waiting
 // for a key, then types `keys`.
-HeadlessHost::Step look(Page& into, std::vector<std::string> keys = {});
+HeadlessHost::ScriptStep look(Page& into, std::vector<std::string> keys = {});
 // A step that only types.
-HeadlessHost::Step press(std::vector<std::string> keys);
+HeadlessHost::ScriptStep press(std::vector<std::string> keys);
 
 // Attribute bytes of the colour roles.
 inline constexpr int kFrameAttr = 8 | (7 << 4);
