@@ -13,8 +13,6 @@ using Step = std::source_location;
 
 enum class LineEnd { no, yes };
 
-inline constexpr std::size_t kStringLimit = 32767;
-
 void setTextMode(Step step = Step::current());
 void setViewport(int top, int bottom, Step step = Step::current());
 void locate(int row, int column, Step step = Step::current());
@@ -32,7 +30,8 @@ void loadGlyph(int code, std::string_view rows);
 void waitRetrace();
 
 void openText(std::string_view name, Step step = Step::current());
-std::string readLine(std::size_t keep = kStringLimit, Step step = Step::current());
+// The next line, of which the first `keep` characters are kept.
+std::string readLine(std::size_t keep, Step step = Step::current());
 bool atEnd(Step step = Step::current());
 void openBinary(std::string_view name, Step step = Step::current());
 std::string readByteAt(float position, Step step = Step::current());

@@ -12,13 +12,11 @@ class KeyboardQueue {
   // Like the BIOS buffer, it holds 15 keys; more are dropped.
   static constexpr std::size_t kCapacity = 15;
 
-  bool push(std::string key) {
-    if (key.empty() || keys_.size() >= kCapacity) return false;
+  void push(std::string key) {
+    if (key.empty() || keys_.size() >= kCapacity) return;
     keys_.push_back(std::move(key));
-    return true;
   }
   bool empty() const { return keys_.empty(); }
-  std::size_t size() const { return keys_.size(); }
   std::string pop() {
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());

@@ -4,6 +4,7 @@
 #include "menus/menu_loop.h"
 
 namespace tuvonel {
+namespace {
 
 void applyTheme(const ColourTheme& theme) {
   setPalette(8, theme.frameFgColour);
@@ -11,6 +12,8 @@ void applyTheme(const ColourTheme& theme) {
   setPalette(7, theme.frameBgColour);
   setPalette(5, theme.hiliteBgColour);
 }
+
+}  // namespace
 
 void colourMenu() {
   Menu menu{

@@ -23,8 +23,6 @@ inline constexpr std::array<ColourTheme, 4> kColourThemes = {{
     {"BLACK&WHITE", 15, 0, 0, 15},
 }};
 
-void applyTheme(const ColourTheme& theme);
-
 // Lets the user pick a theme; Return applies it and closes the menu.
 void colourMenu();
 

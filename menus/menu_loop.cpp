@@ -12,8 +12,6 @@ void leave(const Menu& menu) {
   if (menu.savePage) copyPage(*menu.savePage, 0);
 }
 
-}  // namespace
-
 void drawMenuBox(const Menu& menu) {
   setColour(frameFg, frameBg);
   int row = menu.firstBoxRow;
@@ -22,6 +20,8 @@ void drawMenuBox(const Menu& menu) {
     printText(boxLineText(line, menu.boxWidth), LineEnd::yes);
   }
 }
+
+}  // namespace
 
 void runMenu(const Menu& menu) {
   const float itemCount = static_cast<float>(menu.items.size());

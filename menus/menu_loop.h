@@ -32,7 +32,4 @@ struct Menu {
 
 void runMenu(const Menu& menu);
 
-// Draws the frame alone, as the loop does on every pass.
-void drawMenuBox(const Menu& menu);
-
 }  // namespace tuvonel

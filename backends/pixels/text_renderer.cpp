@@ -31,6 +31,9 @@ const std::array<RowMasks, 256>& rowMasks() {
   return masks;
 }
 
+// The codes whose ninth dot column repeats the eighth.
+constexpr bool extendsIntoNinthColumn(std::uint8_t code) { return code >= 0xC0 && code <= 0xDF; }
+
 // One cell of a text row, resolved to what its dots need.
 struct CellInk {
   Quad background;
