@@ -8,7 +8,7 @@
 
 namespace tuvonel {
 
-void startUp() {
+void setUpScreen() {
   installErrorStop();
 
   frameFg = 8;
@@ -18,6 +18,10 @@ void startUp() {
 
   setTextMode();
   setViewport(1, 25);
+}
+
+void startUp() {
+  setUpScreen();
 
   // The start palette: the theme BLUE.
   setPalette(8, 14);

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared/error_stop.h"
-#include "app/shared/program_state.h"
+#include "app/start_up.h"
 #include "console/console.h"
 #include "console/session.h"
 #include "font/load_font.h"
@@ -33,7 +32,7 @@ class FontLoader : public ::testing::Test {
   // Loads `name` over a screen with some text on it, as the program would.
   void load(const std::string& name) {
     exitCode = runOnConsole(machine, host, [&] {
-      prepareLikeStartUp();
+      setUpScreen();
       setPalette(8, 14);
       locate(13, 1);
       printText(std::string(80, 'x'));

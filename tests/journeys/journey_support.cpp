@@ -3,9 +3,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include "app/shared/error_stop.h"
-#include "app/shared/program_state.h"
-#include "console/console.h"
 #include <sstream>
 
 namespace tuvonel::testing {
@@ -62,16 +59,6 @@ int attributeOf(const Page& page, int row, int column, int length) {
   for (int c = column; c < column + length; ++c)
     if (page.at(row, c).attribute != first) return -1;
   return first;
-}
-
-void prepareLikeStartUp() {
-  installErrorStop();
-  frameFg = 8;
-  hiliteFg = 13;
-  frameBg = 7;
-  hiliteBg = 5;
-  setTextMode();
-  setViewport(1, 25);
 }
 
 std::string patternFont() {

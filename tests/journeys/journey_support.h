@@ -44,10 +44,6 @@ HeadlessHost::ScriptStep press(std::vector<std::string> keys);
 inline constexpr int kFrameAttr = 8 | (7 << 4);
 inline constexpr int kHiliteAttr = 13 | (5 << 4);
 
-// Inside a run: what start-up does before the font and the menu, so a test
-// can call one procedure of the program on a screen like the program's.
-void prepareLikeStartUp();
-
 // A complete 4096-byte font whose glyph c is filled with the byte c.
 std::string patternFont();
 
