@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/glyph_geometry.h"
+
 namespace tuvonel {
 
 using Step = std::source_location;
@@ -26,6 +28,7 @@ void copyPage(int source, int destination, Step step = Step::current());
 void setPalette(int attribute, int colour, Step step = Step::current());
 std::string pollKey();
 std::string clockText();
+// One code's kGlyphRows row bytes, top row first.
 void loadGlyph(int code, std::string_view rows);
 void waitRetrace();
 

@@ -62,7 +62,7 @@ void renderText(const Page& page, const Palette& palette, const CharGenerator& g
       const std::uint32_t difference = foreground ^ background;
       row[column] = CellInk{Quad{background, background, background, background},
                             Quad{difference, difference, difference, difference},
-                            glyphs.rows.data() + cell.code * 16, extendsIntoNinthColumn(cell.code) ? 1u : 0u};
+                            glyphs.rows.data() + cell.code * kGlyphRows, extendsIntoNinthColumn(cell.code) ? 1u : 0u};
     }
     for (int line = 0; line < kCellHeight; ++line) {
       for (const CellInk& ink : row) {
