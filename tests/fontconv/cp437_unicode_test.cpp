@@ -23,7 +23,7 @@ TEST(Cp437Table, CandidatesStartWithThePublishedCharacter) {
       {0xFF, 0x00A0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(cp437ToUnicode(c.code), c.exact) << "code " << c.code;
+    EXPECT_EQ(cp437ToExactUnicode(c.code), c.exact) << "code " << c.code;
     auto candidates = cp437Candidates(c.code);
     ASSERT_FALSE(candidates.empty()) << "code " << c.code;
     EXPECT_EQ(candidates[0], c.exact) << "code " << c.code;
@@ -37,8 +37,8 @@ TEST(Cp437Table, CandidatesStartWithThePublishedCharacter) {
 }
 
 TEST(Cp437Table, RejectsCodesOutsideTheTable) {
-  EXPECT_THROW(cp437ToUnicode(-1), std::out_of_range);
-  EXPECT_THROW(cp437ToUnicode(256), std::out_of_range);
+  EXPECT_THROW(cp437ToExactUnicode(-1), std::out_of_range);
+  EXPECT_THROW(cp437ToExactUnicode(256), std::out_of_range);
   EXPECT_THROW(cp437Candidates(256), std::out_of_range);
 }
 

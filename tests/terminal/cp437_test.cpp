@@ -20,13 +20,13 @@ TEST(Cp437, ShowsThePublishedCharacterWithBlanksAsSpaces) {
       {0xC9, 0x2554},  {0xCD, 0x2550}, {0xDB, 0x2588}, {0xE1, 0x00DF}, {0xE6, 0x00B5}, {0xEC, 0x221E},
       {0xF8, 0x00B0},  {0xFB, 0x221A}, {0xFE, 0x25A0}, {0xFF, U' '},
   };
-  for (const Case& c : cases) EXPECT_EQ(cp437ToUnicode(static_cast<std::uint8_t>(c.code)), c.shown) << c.code;
+  for (const Case& c : cases) EXPECT_EQ(cp437ToPrintableUnicode(static_cast<std::uint8_t>(c.code)), c.shown) << c.code;
 }
 
 TEST(Cp437, EveryCodeIsOnePrintableCharacterInUtf8AndInAscii) {
   const GlyphTable utf8 = glyphTableFor(true), ascii = glyphTableFor(false);
   for (int code = 0; code < 256; ++code) {
-    const char32_t c = cp437ToUnicode(static_cast<std::uint8_t>(code));
+    const char32_t c = cp437ToPrintableUnicode(static_cast<std::uint8_t>(code));
     EXPECT_TRUE(c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) << code;
     EXPECT_EQ(utf8.text[code], utf8Of(c));
     ASSERT_EQ(ascii.text[code].size(), 1u);
