@@ -8,7 +8,7 @@ namespace tuvonel::pixels {
 namespace {
 
 bool hasBlinkingCell(const Page& page) {
-  return std::any_of(page.cells.begin(), page.cells.end(), [](const Cell& c) { return c.attribute & 0x80; });
+  return std::any_of(page.cells.begin(), page.cells.end(), [](const Cell& c) { return c.blinks(); });
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ void renderText(const Page& page, const Palette& palette, const CharGenerator& g
   for (int textRow = 0; textRow < kRows; ++textRow) {
     for (int column = 0; column < kColumns; ++column) {
       const Cell cell = page.cells[static_cast<std::size_t>(textRow * kColumns + column)];
-      const std::uint32_t background = colours[(cell.attribute >> 4) & 7];
-      std::uint32_t foreground = colours[cell.attribute & 15];
-      if ((cell.attribute & 0x80) && blinkingHidden) foreground = background;
+      const std::uint32_t background = colours[cell.background()];
+      std::uint32_t foreground = colours[cell.foreground()];
+      if (cell.blinks() && blinkingHidden) foreground = background;
       const std::uint32_t difference = foreground ^ background;
       row[column] = CellInk{Quad{background, background, background, background},
                             Quad{difference, difference, difference, difference},
