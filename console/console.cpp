@@ -125,7 +125,7 @@ void setColour(float foreground, Step step) {
   const int fg = rounded(foreground);
   require(fg >= 0 && fg <= 31, step);
   PrintState& p = currentMachine().print;
-  p.attribute = static_cast<std::uint8_t>((p.attribute & 0x70) | (fg & 15) | (fg >= 16 ? 0x80 : 0));
+  p.attribute = withForeground(p.attribute, fg, fg >= 16);
 }
 
 void setColour(float foreground, float background, Step step) {
@@ -133,7 +133,7 @@ void setColour(float foreground, float background, Step step) {
   require(bg >= 0 && bg <= 15, step);
   setColour(foreground, step);
   PrintState& p = currentMachine().print;
-  p.attribute = static_cast<std::uint8_t>((p.attribute & 0x8F) | ((bg & 7) << 4));
+  p.attribute = withBackground(p.attribute, bg);
 }
 
 void printText(std::string_view text, LineEnd end, Step) {

@@ -11,20 +11,20 @@ namespace tuvonel {
 void fontMenu() {
   Menu menu{
       .savePage = 2,
-      .frameColumn = 30,
-      .firstFrameRow = 10,
-      .frameWidth = 16,
-      .frame = {topBorder(), textLine(2, "Select font"), separator()},
+      .boxColumn = 30,
+      .firstBoxRow = 10,
+      .boxWidth = 16,
+      .box = {topBorder(), textLine(2, "Select font"), separator()},
       .highlightColumn = 32,
       .endsAfterAction = true,
   };
   int row = 13;
   for (const FileItem& font : kFontFiles) {
-    menu.frame.push_back(textLine(1, font.label));
+    menu.box.push_back(textLine(1, font.label));
     std::string_view file = font.fileName;
     menu.items.push_back({row++, font.label, [file] { loadFont(file); }});
   }
-  menu.frame.push_back(bottomBorder());
+  menu.box.push_back(bottomBorder());
   runMenu(menu);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
 #include "menus/colour_menu.h"
 #include "menus/font_menu.h"
@@ -41,10 +41,10 @@ void mainMenu() {
   drawStartScreen();
   const Menu menu{
       .savePage = std::nullopt,
-      .frameColumn = 18,
-      .firstFrameRow = 5,
-      .frameWidth = 38,
-      .frame = {topBorder(),
+      .boxColumn = 18,
+      .firstBoxRow = 5,
+      .boxWidth = 38,
+      .box = {topBorder(),
                 textLine(8, "-= The main menu =-"),
                 separator(),
                 textLine(1, "README.TXT"),

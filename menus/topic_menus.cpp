@@ -1,19 +1,19 @@
-// The four topic menus: one file of the library per item, shown in the viewer.
+#include "menus/topic_menus.h"
+
 #include <span>
 #include <string_view>
 
 #include "menus/menu_files.h"
 #include "menus/menu_loop.h"
-#include "menus/themes_menu.h"
 #include "viewer/view_file.h"
 
 namespace tuvonel {
 namespace {
 
-// Topic menus share their geometry: frame at column 23 from row 7, labels at
+// Topic menus share their geometry: box at column 23 from row 7, labels at
 // column 25 from row 10, one item per row, save page 4.
-Menu topicMenu(std::vector<FrameLine> frame, std::span<const FileItem> files) {
-  Menu menu{.savePage = 4, .frameColumn = 23, .firstFrameRow = 7, .frameWidth = 38, .frame = std::move(frame), .highlightColumn = 25};
+Menu topicMenu(std::vector<BoxLine> box, std::span<const FileItem> files) {
+  Menu menu{.savePage = 4, .boxColumn = 23, .firstBoxRow = 7, .boxWidth = 38, .box = std::move(box), .highlightColumn = 25};
   int row = 10;
   for (const FileItem& file : files) {
     std::string_view name = file.fileName;
@@ -72,10 +72,10 @@ void keysMouseMenu() {
 }
 
 void examplesMenu() {
-  std::vector<FrameLine> frame = {topBorder(), textLine(4, "-= Examples & Miscelaneous =-"), separator()};
-  for (const FileItem& program : kExampleFiles) frame.push_back(textLine(1, program.fileName));
-  frame.push_back(bottomBorder());
-  runMenu(topicMenu(std::move(frame), kExampleFiles));
+  std::vector<BoxLine> box = {topBorder(), textLine(4, "-= Examples & Miscelaneous =-"), separator()};
+  for (const FileItem& program : kExampleFiles) box.push_back(textLine(1, program.fileName));
+  box.push_back(bottomBorder());
+  runMenu(topicMenu(std::move(box), kExampleFiles));
 }
 
 }  // namespace tuvonel

@@ -5,7 +5,7 @@
 
 namespace tuvonel {
 
-HeadlessHost& HeadlessHost::then(Step step) {
+HeadlessHost& HeadlessHost::then(ScriptStep step) {
   script_.push_back(std::move(step));
   return *this;
 }
@@ -34,7 +34,7 @@ void HeadlessHost::collectKeys(Machine& machine, TimePoint deadline) {
   const bool mayWait = deadline > now_;
   if (!mayWait || !machine.keyboard.empty()) return;
   if (script_.empty()) throw JourneyEnded{};
-  Step step = std::move(script_.front());
+  ScriptStep step = std::move(script_.front());
   script_.pop_front();
   step(machine);
   sleepUntil(deadline);

@@ -20,10 +20,10 @@ struct JourneyEnded {};
 
 class HeadlessHost : public Host {
  public:
-  using Step = std::function<void(Machine&)>;
+  using ScriptStep = std::function<void(Machine&)>;
 
   // Each step runs when the program waits for a key with the buffer empty.
-  HeadlessHost& then(Step step);
+  HeadlessHost& then(ScriptStep step);
   // Shorthand: a step that types these keys.
   HeadlessHost& type(std::initializer_list<std::string> keys);
 
@@ -61,7 +61,7 @@ class HeadlessHost : public Host {
   std::uint64_t bellsHeard() const { return bells_; }
 
  private:
-  std::deque<Step> script_;
+  std::deque<ScriptStep> script_;
   TimePoint now_{};
   LocalTime time_{12, 0, 0, 0};
   bool interactive_ = true;

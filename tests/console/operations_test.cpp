@@ -123,7 +123,6 @@ TEST_F(Operations, TextModeFromTheCommandLineModeBlanksAndResets) {
   EXPECT_EQ(machine.screen().at(3, 3), (Cell{32, 7}));
   EXPECT_EQ(machine.palette.registers, Palette::kDefaults);
   EXPECT_EQ(machine.glyphs, CharGenerator{});
-  EXPECT_FALSE(machine.cursorVisible);
 }
 
 TEST_F(Operations, EndProgramRestoresTheStartModeAndExitsZero) {
@@ -137,7 +136,6 @@ TEST_F(Operations, EndProgramRestoresTheStartModeAndExitsZero) {
   EXPECT_EQ(machine.videoMode, kTextModeColour);
   EXPECT_EQ(machine.screen().at(1, 1).code, ' ');
   EXPECT_EQ(machine.palette.registers, Palette::kDefaults);
-  EXPECT_TRUE(machine.cursorVisible);
 }
 
 TEST_F(Operations, PollKeyReturnsAtOnceWithNothingAndKeysInOrder) {

@@ -274,7 +274,7 @@ TEST(LibraryFonts, ConsoleSetsHoldTheirFontsGlyphs) {
     PsfFont full = loadPsfFile(src.full), gaps = loadPsfFile(src.gaps);
     for (const auto& e : expects) {
       const PsfFont& font = e.fromGaps ? gaps : full;
-      ASSERT_FALSE(full.glyphFor(cp437ToUnicode(e.code)) && e.fromGaps) << "not a gap any more";
+      ASSERT_FALSE(full.glyphFor(cp437ToExactUnicode(e.code)) && e.fromGaps) << "not a gap any more";
       auto g = font.glyphFor(e.c);
       ASSERT_TRUE(g) << src.set << " code " << e.code;
       CellGlyph want{};

@@ -3,10 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/error_stop.h"
-#include "app/program_state.h"
+#include "app/start_up.h"
 #include "console/console.h"
-#include "console/keyboard_queue.h"
 #include "console/session.h"
 #include "font/load_font.h"
 #include "journeys/journey_support.h"
@@ -34,7 +32,7 @@ class FontLoader : public ::testing::Test {
   // Loads `name` over a screen with some text on it, as the program would.
   void load(const std::string& name) {
     exitCode = runOnConsole(machine, host, [&] {
-      prepareLikeStartUp();
+      setUpScreen();
       setPalette(8, 14);
       locate(13, 1);
       printText(std::string(80, 'x'));

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "app/start_up.h"
 #include "console/console.h"
 #include "console/session.h"
 #include "journeys/journey_support.h"
@@ -39,7 +40,7 @@ TEST_F(OutOfMemory, TheErrorStopShowsItWithoutNeedingMemoryOfItsOwn) {
   host.setInteractive(false);
   int code = -1;
   EXPECT_NO_THROW(code = runOnConsole(machine, host, [] {
-                    prepareLikeStartUp();
+                    setUpScreen();
                     exhausted = true;
                     std::string store(100'000, ' ');  // a line store that cannot be made
                   }));
@@ -55,7 +56,7 @@ TEST_F(OutOfMemory, DuringAnotherFailureStillEndsWith255) {
   host.setInteractive(false);
   int code = -1;
   EXPECT_NO_THROW(code = runOnConsole(machine, host, [] {
-                    prepareLikeStartUp();
+                    setUpScreen();
                     exhausted = true;
                     openText("missing.txt");
                   }));

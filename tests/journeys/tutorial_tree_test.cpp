@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "journeys/journey_support.h"
 #include "test_names.h"
 

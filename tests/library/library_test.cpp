@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_up.h"
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
 #include "console/name_match.h"
@@ -84,7 +85,7 @@ TEST_P(Library, OpensInTheViewer) {
     m.keyboard.push("\x1b");
   });
   const int code = runOnConsole(machine, host, [&] {
-    testing::prepareLikeStartUp();
+    setUpScreen();
     viewFile(name);
   });
   std::filesystem::current_path(previous);

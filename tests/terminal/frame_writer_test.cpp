@@ -145,7 +145,7 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
       const Cell cell = scene.page.at(row, column);
       const StrictTerminal::Cell& shown = terminal.at(row + placement.top, column + placement.left);
       const char32_t character =
-          mode.utf8 ? cp437ToUnicode(cell.code) : static_cast<char32_t>(cp437AsciiLookAlike(cell.code));
+          mode.utf8 ? cp437ToPrintableUnicode(cell.code) : static_cast<char32_t>(cp437AsciiLookAlike(cell.code));
       const bool right = shown.written && shown.character == character &&
                          sameColour(shown.foreground, scene.palette.colourOf(cell.attribute & 15), mode.depth) &&
                          sameColour(shown.background, scene.palette.colourOf((cell.attribute >> 4) & 7), mode.depth) &&

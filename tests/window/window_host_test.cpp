@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "backends/window/window_host.h"
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "console/system.h"
 #include "test_names.h"
 

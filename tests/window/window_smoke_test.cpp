@@ -17,7 +17,7 @@
 
 #include "backends/headless/headless_host.h"
 #include "backends/pixels/picture.h"
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "console/machine.h"
 #include "png_reading.h"
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "backends/pixels/text_renderer.h"
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "png_reading.h"
 #include "test_names.h"
 #include "tools/screenshots/screenshot_journeys.h"

@@ -1,4 +1,6 @@
 #pragma once
+// The error stop: where every failing console or file operation ends the
+// program, with the failure text and the address of the calling step.
 #include <string>
 
 #include "console/console.h"

@@ -1,4 +1,4 @@
-#include "app/error_stop.h"
+#include "app/shared/error_stop.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "console/failures.h"
-#include "console/system.h"
+#include "console/console.h"
 
 namespace tuvonel {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 
 namespace tuvonel {
 

@@ -4,8 +4,8 @@
 
 namespace tuvonel {
 
-extern float frameFg;   // frame and text foreground
-extern float frameBg;   // frame background
+extern float frameFg;   // foreground of menu boxes and text
+extern float frameBg;   // background of menu boxes and text
 extern float hiliteFg;  // highlight foreground
 extern float hiliteBg;  // highlight background
 
