@@ -33,26 +33,39 @@ int openFailure(int error, bool forLines) {
   }
 }
 
+// A descriptor, or the failure number of the open.
+struct Opened {
+  int fd = -1;
+  int failure = 0;
+};
+
 // Opens without ever blocking (a FIFO under the name must not hang us), then
 // insists on a regular file: a directory, FIFO or device is no file to read.
-int openRegular(const std::string& path, int flags, bool forLines) {
+Opened tryOpenRegular(const std::string& path, int flags, bool forLines) {
   int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) throw Failure{openFailure(errno, forLines)};
+  if (fd < 0) return {-1, openFailure(errno, forLines)};
   struct stat st{};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
-    throw Failure{failure::kPathFileAccessError};
+    return {-1, failure::kPathFileAccessError};
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#ifdef F_GETLK  // WASI has no file locks, so no sharing conflicts either
   // Another program holding a lock on the file is a sharing conflict.
   struct flock lock{};
   lock.l_type = F_RDLCK;
   lock.l_whence = SEEK_SET;
   if (::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) {
     ::close(fd);
-    throw Failure{failure::kPermissionDenied};
+    return {-1, failure::kPermissionDenied};
   }
-  return fd;
+#endif
+  return {fd, 0};
+}
+
+int taken(Opened opened) {
+  if (opened.fd < 0) raiseFailure(opened.failure);
+  return opened.fd;
 }
 
 }  // namespace
@@ -77,27 +90,24 @@ void FileSlot::close() {
 void FileSlot::openText(std::string_view name) {
   close();
   ResolvedName resolved = resolveName(name);
-  if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
-  if (resolved.status == ResolvedName::Status::missingFile) throw Failure{failure::kFileNotFound};
-  adopt(openRegular(resolved.path, O_RDONLY, true), Mode::text);
+  if (resolved.status == ResolvedName::Status::missingDirectory) raiseFailure(failure::kPathNotFound);
+  if (resolved.status == ResolvedName::Status::missingFile) raiseFailure(failure::kFileNotFound);
+  adopt(taken(tryOpenRegular(resolved.path, O_RDONLY, true)), Mode::text);
 }
 
 void FileSlot::openBinary(std::string_view name) {
   close();
   ResolvedName resolved = resolveName(name);
-  if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
-  int fd = -1;
+  if (resolved.status == ResolvedName::Status::missingDirectory) raiseFailure(failure::kPathNotFound);
+  Opened opened;
   if (resolved.status == ResolvedName::Status::missingFile) {
-    fd = openRegular(resolved.path, O_RDWR | O_CREAT | O_EXCL, false);
+    opened = tryOpenRegular(resolved.path, O_RDWR | O_CREAT | O_EXCL, false);
   } else {
-    try {
-      fd = openRegular(resolved.path, O_RDWR, false);
-    } catch (const Failure& f) {
-      if (f.number != failure::kPathFileAccessError) throw;
-      fd = openRegular(resolved.path, O_RDONLY, false);  // a read-only file is opened for reading
-    }
+    opened = tryOpenRegular(resolved.path, O_RDWR, false);
+    if (opened.failure == failure::kPathFileAccessError)
+      opened = tryOpenRegular(resolved.path, O_RDONLY, false);  // a read-only file is opened for reading
   }
-  adopt(fd, Mode::binary);
+  adopt(taken(opened), Mode::binary);
 }
 
 void FileSlot::fill() {
@@ -105,7 +115,7 @@ void FileSlot::fill() {
   for (;;) {
     ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw Failure{failure::kDeviceIoError};
+    if (got < 0) raiseFailure(failure::kDeviceIoError);
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
     if (got == 0) exhausted_ = true;
@@ -119,14 +129,14 @@ int FileSlot::peekByte() {
 }
 
 bool FileSlot::atEnd() {
-  if (mode_ != Mode::text) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
+  if (mode_ != Mode::text) raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
   int next = peekByte();
   return next < 0 || next == kCtrlZ;
 }
 
 std::string FileSlot::readLine(std::size_t keep) {
-  if (mode_ != Mode::text) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
-  if (atEnd()) throw Failure{failure::kInputPastEnd};
+  if (mode_ != Mode::text) raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
+  if (atEnd()) raiseFailure(failure::kInputPastEnd);
   std::string line;
   auto append = [&](std::uint8_t byte) {
     if (line.size() < keep) line.push_back(static_cast<char>(byte));
@@ -152,15 +162,15 @@ std::string FileSlot::readLine(std::size_t keep) {
 }
 
 std::string FileSlot::readByteAt(double position) {
-  if (mode_ != Mode::binary) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
-  if (!(position >= 1)) throw Failure{failure::kBadRecordNumber};
+  if (mode_ != Mode::binary) raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
+  if (!(position >= 1)) raiseFailure(failure::kBadRecordNumber);
   const auto offset = static_cast<std::int64_t>(std::llround(position)) - 1;
   const std::int64_t block = offset / static_cast<std::int64_t>(kBinaryBlock) * static_cast<std::int64_t>(kBinaryBlock);
   if (block != blockStart_) {
     ssize_t got;
     do got = ::pread(fd_, buffer_.data(), kBinaryBlock, block);
     while (got < 0 && errno == EINTR);
-    if (got < 0) throw Failure{failure::kDeviceIoError};
+    if (got < 0) raiseFailure(failure::kDeviceIoError);
     blockStart_ = block;
     filled_ = static_cast<std::size_t>(got);
   }

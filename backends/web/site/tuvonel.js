@@ -1,0 +1,185 @@
+// The browser host: runs tuvonel.wasm on the page's canvas. The program's
+// waits are its one import that yields (`wait`): Asyncify unwinds the wasm
+// stack there, the page awaits a key, a timer or an animation frame, and the
+// stack is rewound to carry on. Nothing runs while the program waits for a
+// key with nothing on the screen to change.
+//
+// Test hooks in the address: ?clock=HH:MM:SS fixes the time of day, and
+// ?without=NAME (repeatable) leaves that file out of the library.
+import { ProcessExit, WasiFiles } from './wasi_files.js';
+import { loadLibrary } from './library_archive.js';
+
+const params = new URLSearchParams(location.search);
+const canvas = document.getElementById('screen');
+const endedLine = document.getElementById('ended');
+const context = canvas.getContext('2d', { alpha: false });
+const picture = new ImageData(720, 400);
+
+// What tests and benchmarks read: the state of the run and counts of frames.
+const status = (window.tuvonel = { state: 'loading', framesShown: 0, lastShown: 0, waitingForKey: false, exitCode: null });
+
+// --- the canvas, 4:3 like a monitor, grown by whole steps -------------------
+function fitScreen() {
+  const scale = Math.max(1, Math.floor(Math.min(innerWidth / 720, innerHeight / 540)));
+  const shrink = Math.min(1, innerWidth / 720, innerHeight / 540);
+  canvas.style.width = `${720 * scale * shrink}px`;
+  canvas.style.height = `${540 * scale * shrink}px`;
+}
+addEventListener('resize', fitScreen);
+fitScreen();
+
+// --- the bell ----------------------------------------------------------------
+let audio = null;
+function beep() {
+  if (!audio) return;  // no sound before the first key: browsers allow none
+  const tone = audio.createOscillator(), level = audio.createGain();
+  tone.type = 'square';
+  tone.frequency.value = 896;
+  level.gain.value = 0.1;
+  tone.connect(level).connect(audio.destination);
+  tone.start();
+  tone.stop(audio.currentTime + 0.12);
+}
+
+// --- time ----------------------------------------------------------------------
+const fixedClock = params.get('clock')?.match(/^(\d\d):(\d\d):(\d\d)$/);
+function localTime(into) {
+  const parts = new Int32Array(memory().buffer, into, 4);
+  if (fixedClock) {
+    parts.set([+fixedClock[1], +fixedClock[2], +fixedClock[3], 0]);
+    return;
+  }
+  const now = new Date();
+  parts.set([now.getHours(), now.getMinutes(), now.getSeconds(), Math.floor(now.getMilliseconds() / 10)]);
+}
+
+// --- the run ---------------------------------------------------------------------
+let instance = null;
+const memory = () => instance.exports.memory;
+let wakeOnKey = null;      // resolves the wait in progress when a key is typed
+let pending = null;        // the promise the unwound program waits on
+let rewinding = false;
+
+// Until the first animation frame at or after `target` (so the screen is
+// painted as the program goes on), for short waits; a timer for long ones.
+function waitUntil(target, untilKey) {
+  return new Promise(resolve => {
+    let timer = null, frame = null;
+    const done = () => {
+      if (timer !== null) clearTimeout(timer);
+      if (frame !== null) cancelAnimationFrame(frame);
+      wakeOnKey = null;
+      status.waitingForKey = false;
+      resolve();
+    };
+    if (untilKey) wakeOnKey = done;
+    status.waitingForKey = untilKey && target === Infinity;
+    if (target === Infinity) return;
+    const delay = target - performance.now();
+    if (delay > 50) {
+      timer = setTimeout(done, delay);
+    } else {
+      const onFrame = time => (performance.now() >= target ? done() : (frame = requestAnimationFrame(onFrame)));
+      frame = requestAnimationFrame(onFrame);
+    }
+  });
+}
+
+function wait(milliseconds, untilKey) {
+  const exports = instance.exports;
+  if (rewinding) {
+    exports.asyncify_stop_rewind();
+    rewinding = false;
+    return;
+  }
+  const target = milliseconds < 0 ? Infinity : performance.now() + milliseconds;
+  pending = waitUntil(target, untilKey !== 0);
+  exports.asyncify_start_unwind(exports.asyncify_data());
+}
+
+function show(pixels) {
+  picture.data.set(new Uint8ClampedArray(memory().buffer, pixels, 720 * 400 * 4));
+  context.putImageData(picture, 0, 0);
+  status.framesShown++;
+  status.lastShown = performance.now();
+}
+
+async function runOnce(module, files) {
+  const wasi = new WasiFiles(files, { onOutput: (fd, text) => console.log(text) });
+  instance = await WebAssembly.instantiate(module, {
+    wasi_snapshot_preview1: wasi.imports(),
+    tuvonel: { wait, show, bell: beep, localTime },
+  });
+  wasi.memory = memory();
+  const exports = instance.exports;
+  status.state = 'running';
+  status.exitCode = null;
+  endedLine.hidden = true;
+  try {
+    for (;;) {
+      exports._start();
+      if (!pending) break;
+      exports.asyncify_stop_unwind();
+      const waited = pending;
+      pending = null;
+      await waited;
+      rewinding = true;
+      exports.asyncify_start_rewind(exports.asyncify_data());
+    }
+  } catch (e) {
+    if (!(e instanceof ProcessExit)) throw e;
+    status.exitCode = e.code;
+  }
+  status.state = 'ended';
+  endedLine.hidden = false;
+}
+
+// Keys for the program; the browser keeps Ctrl, Alt and Meta combinations
+// and F5, F11 and F12, which the program does not need.
+const browserKeys = new Set(['F5', 'F11', 'F12']);
+function onKey(event) {
+  if (!audio && window.AudioContext) audio = new AudioContext();
+  if (status.state === 'ended') {
+    if (event.key === 'Enter') {
+      event.preventDefault();
+      start();
+    }
+    return;
+  }
+  if (status.state !== 'running' || event.ctrlKey || event.altKey || event.metaKey || browserKeys.has(event.code)) return;
+  const exports = instance.exports;
+  const code = new TextEncoder().encode(event.code.slice(0, 31));
+  const area = new Uint8Array(memory().buffer, exports.key_code_text(), 32);
+  area.fill(0);
+  area.set(code);
+  const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
+  if (exports.key_press(character, event.shiftKey, false, false)) {
+    event.preventDefault();
+    if (wakeOnKey) wakeOnKey();
+  }
+}
+addEventListener('keydown', onKey);
+
+let module = null, library = null;
+async function start() {
+  await runOnce(module, library);
+}
+endedLine.addEventListener('click', () => status.state === 'ended' && start());
+
+async function boot() {
+  const [compiled, files] = await Promise.all([
+    WebAssembly.compileStreaming(fetch('tuvonel.wasm')),
+    loadLibrary('library.tar.gz'),
+  ]);
+  for (const missing of params.getAll('without'))
+    for (const name of [...files.keys()]) if (name.toLowerCase() === missing.toLowerCase()) files.delete(name);
+  module = compiled;
+  library = files;
+  canvas.focus();
+  await start();
+}
+boot().catch(error => {
+  status.state = 'failed';
+  endedLine.textContent = `Tuvonel could not start: ${error.message}`;
+  endedLine.hidden = false;
+});
