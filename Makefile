@@ -8,9 +8,11 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_CXX       ?= clang++-16
 FUZZ_SECONDS   ?= 15
+WEB_BUILD      ?= build-web
+WEB_PORT       ?= 8000
 
 .PHONY: all setup configure build run run-window test bench screenshots clean \
-        test-sanitize fuzz-build fuzz-smoke
+        test-sanitize fuzz-build fuzz-smoke web web-serve test-web
 
 all: build
 
@@ -65,5 +67,28 @@ fuzz-build:
 fuzz-smoke: fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) --time $(FUZZ_SECONDS)
 
+# The web edition (backends/web): the fonts and the built-in character set
+# come from the native tree; the site is $(WEB_BUILD)/site.
+$(WEB_BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/backends/web/wasm32-wasi.cmake -DTUVONEL_NATIVE_BUILD=$(abspath $(BUILD))
+
+web: configure
+	@tools/setup.sh web
+	cmake --build $(BUILD) -j $(JOBS) --target library_texts library_fonts tuvonel_default_charset
+	$(MAKE) $(WEB_BUILD)/build.ninja
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	backends/web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
+
+# In headless Chromium (Debian's), driven by playwright-core from npm.
+test-web: build
+	@tools/setup.sh web-test
+	$(MAKE) web
+	cmake --build $(BUILD) -j $(JOBS) --target tuvonel-screenshots
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/web/run.sh $(BUILD) $(WEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -13,6 +13,15 @@ TUVONEL_BROWSER_IMPORT("show") void show(const std::uint32_t* pixels);
 TUVONEL_BROWSER_IMPORT("bell") void bell();
 // Hour, minute, second and hundredths of the browser's local time.
 TUVONEL_BROWSER_IMPORT("localTime") void localTime(std::int32_t* into);
+// Where Asyncify keeps the unwound stack while the program waits: a header
+// of two pointers (the next free byte, the end), then the saved locals.
+// Told once at start: a command module's exports would run its
+// constructors again.
+TUVONEL_BROWSER_IMPORT("setAsyncifyData") void setAsyncifyData(void* area);
+// The next key typed on the page, if any: its KeyboardEvent.code into
+// `code` (NUL-terminated, 32 bytes), and into `details` the character it
+// types (0 for none) and 1 for Shift held. False when none is waiting.
+TUVONEL_BROWSER_IMPORT("nextKey") std::int32_t nextKey(char* code, std::int32_t* details);
 // Gives control back to the browser for up to `milliseconds` (for ever when
 // negative), or until a key is typed when `untilKey`. The program's stack is
 // unwound and rewound around it (binaryen's Asyncify), so this is the only

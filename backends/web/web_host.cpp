@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "backends/web/browser_imports.h"
+#include "backends/web/web_keys.h"
 #include "console/machine.h"
 
 namespace tuvonel::web {
@@ -37,16 +38,15 @@ void WebHost::drawKept() {
   browser::show(picture_.pixels.data());
 }
 
-bool WebHost::type(std::string key) {
-  if (key.empty()) return false;
-  typed_.push_back(std::move(key));
-  return true;
-}
-
 void WebHost::deliverKeys(Machine& machine) {
-  while (!typed_.empty()) {
-    machine.keyboard.push(std::move(typed_.front()));  // a full buffer drops it, as the BIOS does
-    typed_.pop_front();
+  char code[32];
+  std::int32_t details[2];
+  while (browser::nextKey(code, details)) {
+    KeyPress press;
+    press.code = code;
+    press.character = static_cast<char32_t>(details[0]);
+    press.shift = details[1] != 0;
+    machine.keyboard.push(biosKeyOf(press));  // a full buffer drops it, as the BIOS does
   }
 }
 

@@ -5,9 +5,7 @@
 // browser; a program that only waits for a key sleeps until one is typed,
 // so an idle page runs no timer and no animation frame.
 #include <cstdint>
-#include <deque>
 #include <optional>
-#include <string>
 
 #include "backends/pixels/picture.h"
 #include "backends/pixels/shown_screen.h"
@@ -27,16 +25,12 @@ class WebHost : public Host {
   bool consoleIsInteractive() override { return true; }
   void writeStandardOutput(std::string_view) override {}
 
-  // A key typed on the page; false when the BIOS has no key for it.
-  bool type(std::string key);
-
  private:
   void deliverKeys(Machine& machine);
   void drawKept();
 
   pixels::ShownScreen shown_;
   pixels::Picture picture_;
-  std::deque<std::string> typed_;  // keys not yet in the machine's buffer
   std::uint64_t bellsHeard_ = 0;
 };
 

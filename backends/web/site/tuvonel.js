@@ -94,7 +94,23 @@ function wait(milliseconds, untilKey) {
   }
   const target = milliseconds < 0 ? Infinity : performance.now() + milliseconds;
   pending = waitUntil(target, untilKey !== 0);
-  exports.asyncify_start_unwind(exports.asyncify_data());
+  exports.asyncify_start_unwind(asyncifyData);
+}
+
+let asyncifyData = 0;
+function setAsyncifyData(area) { asyncifyData = area; }
+
+// Keys typed since the program last looked, as KeyboardEvent code, character
+// and Shift; the program maps them to BIOS keys.
+let typed = [];
+function nextKey(code, details) {
+  const key = typed.shift();
+  if (!key) return 0;
+  const area = new Uint8Array(memory().buffer, code, 32);
+  area.fill(0);
+  area.set(new TextEncoder().encode(key.code.slice(0, 31)));
+  new Int32Array(memory().buffer, details, 2).set([key.character, key.shift ? 1 : 0]);
+  return 1;
 }
 
 function show(pixels) {
@@ -108,10 +124,11 @@ async function runOnce(module, files) {
   const wasi = new WasiFiles(files, { onOutput: (fd, text) => console.log(text) });
   instance = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: wasi.imports(),
-    tuvonel: { wait, show, bell: beep, localTime },
+    tuvonel: { wait, show, bell: beep, localTime, setAsyncifyData, nextKey },
   });
   wasi.memory = memory();
   const exports = instance.exports;
+  typed = [];
   status.state = 'running';
   status.exitCode = null;
   endedLine.hidden = true;
@@ -124,7 +141,7 @@ async function runOnce(module, files) {
       pending = null;
       await waited;
       rewinding = true;
-      exports.asyncify_start_rewind(exports.asyncify_data());
+      exports.asyncify_start_rewind(asyncifyData);
     }
   } catch (e) {
     if (!(e instanceof ProcessExit)) throw e;
@@ -147,16 +164,10 @@ function onKey(event) {
     return;
   }
   if (status.state !== 'running' || event.ctrlKey || event.altKey || event.metaKey || browserKeys.has(event.code)) return;
-  const exports = instance.exports;
-  const code = new TextEncoder().encode(event.code.slice(0, 31));
-  const area = new Uint8Array(memory().buffer, exports.key_code_text(), 32);
-  area.fill(0);
-  area.set(code);
+  event.preventDefault();  // the program's key: no scrolling or typing into the page
   const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
-  if (exports.key_press(character, event.shiftKey, false, false)) {
-    event.preventDefault();
-    if (wakeOnKey) wakeOnKey();
-  }
+  typed.push({ code: event.code, character, shift: event.shiftKey });
+  if (wakeOnKey) wakeOnKey();
 }
 addEventListener('keydown', onKey);
 
@@ -179,6 +190,7 @@ async function boot() {
   await start();
 }
 boot().catch(error => {
+  console.error(error.stack);
   status.state = 'failed';
   endedLine.textContent = `Tuvonel could not start: ${error.message}`;
   endedLine.hidden = false;
