@@ -12,7 +12,7 @@ WEB_BUILD      ?= build-web
 WEB_PORT       ?= 8000
 
 .PHONY: all setup configure build run run-window test bench screenshots clean \
-        test-sanitize fuzz-build fuzz-smoke web web-serve test-web
+        test-sanitize fuzz-build fuzz-smoke web web-serve test-web web-screenshot
 
 all: build
 
@@ -37,8 +37,11 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@tools/setup.sh bench
+	@tools/setup.sh bench web-test
 	bench/run.sh $(BUILD)
+	$(MAKE) web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/web/bench.sh $(WEB_BUILD)
 
 screenshots: build
 	cmake --build $(BUILD) --target screenshots
@@ -89,6 +92,12 @@ test-web: build
 	cmake --build $(BUILD) -j $(JOBS) --target tuvonel-screenshots
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	tests/web/run.sh $(BUILD) $(WEB_BUILD)
+
+# The README's picture of the web edition in a browser.
+web-screenshot: web
+	@tools/setup.sh web-test
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/web/bench.sh $(WEB_BUILD) picture.mjs $(CURDIR)/docs/screenshots/web-edition.png
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -37,10 +37,13 @@ export async function type(page, ...keys) {
 
 // The canvas's 720x400 dots as RGBA bytes.
 export async function canvasDots(page) {
-  return Buffer.from(await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    return [...canvas.getContext('2d').getImageData(0, 0, 720, 400).data];
-  }));
+  const base64 = await page.evaluate(() => {
+    const dots = document.getElementById('screen').getContext('2d').getImageData(0, 0, 720, 400).data;
+    let text = '';
+    for (let i = 0; i < dots.length; i += 0x8000) text += String.fromCharCode(...dots.subarray(i, i + 0x8000));
+    return btoa(text);
+  });
+  return Buffer.from(base64, 'base64');
 }
 
 // How many of the canvas's dots differ from the native renderer's picture.

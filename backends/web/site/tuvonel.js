@@ -16,7 +16,12 @@ const context = canvas.getContext('2d', { alpha: false });
 const picture = new ImageData(720, 400);
 
 // What tests and benchmarks read: the state of the run and counts of frames.
-const status = (window.tuvonel = { state: 'loading', framesShown: 0, lastShown: 0, waitingForKey: false, exitCode: null });
+// Times are the page's (milliseconds since it was opened).
+const status = (window.tuvonel = {
+  state: 'loading', exitCode: null,
+  framesShown: 0, firstShown: null, lastShown: 0,
+  waitingForKey: false, firstKeyWait: null,  // the program sleeping until a key, and when it first did
+});
 
 // --- the canvas, 4:3 like a monitor, grown by whole steps -------------------
 function fitScreen() {
@@ -74,6 +79,7 @@ function waitUntil(target, untilKey) {
     };
     if (untilKey) wakeOnKey = done;
     status.waitingForKey = untilKey && target === Infinity;
+    if (status.waitingForKey) status.firstKeyWait ??= performance.now();
     if (target === Infinity) return;
     const delay = target - performance.now();
     if (delay > 50) {
@@ -118,6 +124,7 @@ function show(pixels) {
   context.putImageData(picture, 0, 0);
   status.framesShown++;
   status.lastShown = performance.now();
+  status.firstShown ??= status.lastShown;
 }
 
 async function runOnce(module, files) {
