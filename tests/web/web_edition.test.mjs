@@ -77,6 +77,20 @@ describe('fonts and colours change what the canvas shows', () => {
   });
 });
 
+describe('files', () => {
+  test('a font file missing from the library is created in memory and loads blank', async () => {
+    const page = await openSite(browser, '&without=ROMAN-1.FNT');
+    for (let time = 0; time < 2; time++) {  // the second time the file is there, empty
+      await type(page, 'ArrowDown', 'ArrowDown', 'Enter');
+      await type(page, 'ArrowDown', 'ArrowDown', 'Enter');
+      const text = await screenText(page, 'ROMAN-1.FNT');
+      assert.ok(text.every(line => line === ''), 'no glyph shows');  // a blank font reads as spaces only
+      assert.equal(await page.evaluate(() => window.tuvonel.state), 'running');
+    }
+    await page.close();
+  });
+});
+
 describe('the program end', () => {
   test('an error stop: readme.txt left out of the library', async () => {
     const page = await openSite(browser, '&without=readme.txt');
