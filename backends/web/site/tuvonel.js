@@ -10,7 +10,8 @@ import { ProcessExit, WasiFiles } from './wasi_files.js';
 import { loadLibrary } from './library_archive.js';
 
 const params = new URLSearchParams(location.search);
-const canvas = document.getElementById('screen');
+const canvas = document.getElementById('screen');  // the VGA's 720x400 dots
+const shown = document.getElementById('shown');    // what the page shows of them
 const endedLine = document.getElementById('ended');
 const context = canvas.getContext('2d', { alpha: false });
 const picture = new ImageData(720, 400);
@@ -23,15 +24,26 @@ const status = (window.tuvonel = {
   waitingForKey: false, firstKeyWait: null,  // the program sleeping until a key, and when it first did
 });
 
-// --- the canvas, 4:3 like a monitor, grown by whole steps -------------------
+// --- the screen, 4:3 like a monitor, grown by whole steps -------------------
+// As in the window: the dots are enlarged by whole factors with nearest
+// neighbours to at least the shown size in device pixels, and the browser
+// smooths that down to the 4:3 area, so only a dot's edge is ever blended.
 function fitScreen() {
   const scale = Math.max(1, Math.floor(Math.min(innerWidth / 720, innerHeight / 540)));
   const shrink = Math.min(1, innerWidth / 720, innerHeight / 540);
-  canvas.style.width = `${720 * scale * shrink}px`;
-  canvas.style.height = `${540 * scale * shrink}px`;
+  const width = 720 * scale * shrink, height = 540 * scale * shrink;
+  shown.style.width = `${width}px`;
+  shown.style.height = `${height}px`;
+  shown.width = 720 * Math.ceil((width * devicePixelRatio) / 720);
+  shown.height = 400 * Math.ceil((height * devicePixelRatio) / 400);
+  paint();
+}
+function paint() {
+  const stage = shown.getContext('2d', { alpha: false });
+  stage.imageSmoothingEnabled = false;
+  stage.drawImage(canvas, 0, 0, shown.width, shown.height);
 }
 addEventListener('resize', fitScreen);
-fitScreen();
 
 // --- the bell ----------------------------------------------------------------
 let audio = null;
@@ -122,6 +134,7 @@ function nextKey(code, details) {
 function show(pixels) {
   picture.data.set(new Uint8ClampedArray(memory().buffer, pixels, 720 * 400 * 4));
   context.putImageData(picture, 0, 0);
+  paint();
   status.framesShown++;
   status.lastShown = performance.now();
   status.firstShown ??= status.lastShown;
@@ -182,6 +195,7 @@ let module = null, library = null;
 async function start() {
   await runOnce(module, library);
 }
+fitScreen();
 endedLine.addEventListener('click', () => status.state === 'ended' && start());
 
 async function boot() {
@@ -193,7 +207,7 @@ async function boot() {
     for (const name of [...files.keys()]) if (name.toLowerCase() === missing.toLowerCase()) files.delete(name);
   module = compiled;
   library = files;
-  canvas.focus();
+  shown.focus();
   await start();
 }
 boot().catch(error => {
