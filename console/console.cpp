@@ -204,7 +204,8 @@ std::string pollKey() {
 
 std::string clockText() {
   keyWaitWatch.clockRead = true;
-  return clockTextOf(currentHost().localTime()); }
+  return clockTextOf(currentHost().localTime());
+}
 
 void loadGlyph(int code, std::string_view rows) {
   Machine& m = currentMachine();

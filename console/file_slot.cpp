@@ -162,7 +162,8 @@ std::string FileSlot::readLine(std::size_t keep) {
 }
 
 std::string FileSlot::readByteAt(double position) {
-  if (mode_ != Mode::binary) raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
+  if (mode_ != Mode::binary)
+    raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
   if (!(position >= 1)) raiseFailure(failure::kBadRecordNumber);
   const auto offset = static_cast<std::int64_t>(std::llround(position)) - 1;
   const std::int64_t block = offset / static_cast<std::int64_t>(kBinaryBlock) * static_cast<std::int64_t>(kBinaryBlock);

@@ -6,7 +6,8 @@
 namespace tuvonel {
 
 void Host::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
-  collectKeys(machine, deadline ? *deadline : hostTimeOf(machine, machine.frames.nextRetrace(machineNow(machine, *this))));
+  if (deadline) return collectKeys(machine, *deadline);
+  collectKeys(machine, hostTimeOf(machine, machine.frames.nextRetrace(machineNow(machine, *this))));
 }
 
 TimePoint machineNow(Machine& machine, Host& host) { return host.now() + machine.clockSkew; }

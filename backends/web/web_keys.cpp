@@ -14,8 +14,8 @@ struct CodeName {
   NamedKey key;
 };
 
-// The named keys by their place; the keypad's are its NumLock-off keys,
-// which the browser reports with these codes and no character.
+// The named keys by their place (the page passes the keypad's keys with
+// NumLock off under the grey keys' codes).
 constexpr CodeName kNamedKeys[] = {
     {"ArrowUp", NamedKey::up},       {"ArrowDown", NamedKey::down},   {"ArrowLeft", NamedKey::left},
     {"ArrowRight", NamedKey::right}, {"Home", NamedKey::home},        {"End", NamedKey::end},

@@ -186,7 +186,10 @@ function onKey(event) {
   if (status.state !== 'running' || event.ctrlKey || event.altKey || event.metaKey || browserKeys.has(event.code)) return;
   event.preventDefault();  // the program's key: no scrolling or typing into the page
   const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
-  typed.push({ code: event.code, character, shift: event.shiftKey });
+  // With NumLock off the keypad's keys are the grey keys they double
+  // ("Numpad8" as "ArrowUp"): their key names are those keys' codes.
+  const code = event.code.startsWith('Numpad') && !character && event.code !== 'NumpadEnter' ? event.key : event.code;
+  typed.push({ code, character, shift: event.shiftKey });
   if (wakeOnKey) wakeOnKey();
 }
 addEventListener('keydown', onKey);
