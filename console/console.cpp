@@ -43,6 +43,7 @@ void require(bool condition, Step step) {
 
 int rounded(float value) { return static_cast<int>(std::lround(value)); }
 
+#if __cpp_exceptions
 // Runs a file operation, turning the slot's failure into the error stop.
 template <typename Operation>
 auto fileOperation(Step step, Operation operation) {
@@ -52,6 +53,39 @@ auto fileOperation(Step step, Operation operation) {
     failOperation(f.number, step);
   }
 }
+#else
+// Without exceptions the slot's failure goes to raiseFailure, which ends the
+// program from there: it needs the step of the operation in progress.
+Step fileStep = Step::current();
+
+template <typename Operation>
+auto fileOperation(Step step, Operation operation) {
+  fileStep = step;
+  return operation(currentMachine().file);
+}
+#endif
+
+// Two looks at an empty keyboard with nothing drawn and no clock read in
+// between: the program is only waiting for a key.
+struct KeyWaitWatch {
+  bool lastLookEmpty = false;
+  bool clockRead = false;
+  Page screen;
+  Palette palette;
+  CharGenerator glyphs;
+
+  bool onlyWaiting(const Machine& m) const {
+    return lastLookEmpty && !clockRead && screen == m.screen() && palette == m.palette && glyphs == m.glyphs;
+  }
+  void lookedEmpty(const Machine& m) {
+    lastLookEmpty = true;
+    clockRead = false;
+    screen = m.screen();
+    palette = m.palette;
+    glyphs = m.glyphs;
+  }
+};
+KeyWaitWatch keyWaitWatch;
 
 }  // namespace
 
@@ -65,6 +99,10 @@ int runOnConsole(Machine& machine, Host& host, const std::function<void()>& prog
   boundHost = &host;
   takeEmergencyReserve();
   int exitCode = 0;
+  keyWaitWatch = KeyWaitWatch{};
+#if !__cpp_exceptions
+  program();  // it ends the process through unwindToSystem
+#else
   try {
     program();
   } catch (const ProgramExit& exit) {
@@ -86,6 +124,7 @@ int runOnConsole(Machine& machine, Host& host, const std::function<void()>& prog
     boundHost = outerHost;
     throw;
   }
+#endif
   boundMachine = outerMachine;
   boundHost = outerHost;
   return exitCode;
@@ -95,8 +134,14 @@ void setFailureHandler(FailureHandler handler) { failureHandler = handler; }
 
 void failOperation(int number, Step step) {
   if (failureHandler) failureHandler(number, step);
-  throw ProgramExit{255};  // no error stop installed: end all the same
+  unwindToSystem(255);  // no error stop installed: end all the same
 }
+
+#if __cpp_exceptions
+void raiseFailure(int number) { throw Failure{number}; }
+#else
+void raiseFailure(int number) { failOperation(number, fileStep); }
+#endif
 
 void setTextMode(Step) {
   Machine& m = currentMachine();
@@ -165,12 +210,23 @@ std::string pollKey() {
     // to come (keys already typed come at once), so a polling loop costs next
     // to nothing while idle.
     presentFrame(m, h);
-    h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
+    if (keyWaitWatch.onlyWaiting(m))
+      h.collectKeys(m, std::optional<TimePoint>());
+    else
+      h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
   }
+  if (m.keyboard.empty()) {
+    keyWaitWatch.lookedEmpty(m);
+    return {};
+  }
+  keyWaitWatch.lastLookEmpty = false;
   return m.keyboard.pop();
 }
 
-std::string clockText() { return clockTextOf(currentHost().localTime()); }
+std::string clockText() {
+  keyWaitWatch.clockRead = true;
+  return clockTextOf(currentHost().localTime());
+}
 
 void loadGlyph(int code, std::string_view rows) {
   Machine& m = currentMachine();
@@ -179,6 +235,7 @@ void loadGlyph(int code, std::string_view rows) {
 }
 
 void waitRetrace() {
+  keyWaitWatch.clockRead = true;
   Machine& m = currentMachine();
   Host& h = currentHost();
   const TimePoint now = machineNow(m, h);

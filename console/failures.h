@@ -27,4 +27,8 @@ struct Failure {
   int number;
 };
 
+// Throws Failure; in a build without exceptions (the web edition) it hands
+// the failure straight to the error stop of the file operation in progress.
+[[noreturn]] void raiseFailure(int number);
+
 }  // namespace tuvonel

@@ -43,23 +43,25 @@ bool isRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
 // -1 when O_EXCL finds the name taken.
 int openRegular(const std::string& path, int flags, bool forLines) {
   struct stat st{};
-  if (::stat(path.c_str(), &st) == 0 && !isRegular(st)) throw Failure{failure::kPathFileAccessError};
+  if (::stat(path.c_str(), &st) == 0 && !isRegular(st)) raiseFailure(failure::kPathFileAccessError);
   int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0 && errno == EEXIST && (flags & O_EXCL)) return -1;
-  if (fd < 0) throw Failure{openFailure(errno, forLines)};
+  if (fd < 0) raiseFailure(openFailure(errno, forLines));
   if (::fstat(fd, &st) != 0 || !isRegular(st)) {
     ::close(fd);
-    throw Failure{failure::kPathFileAccessError};
+    raiseFailure(failure::kPathFileAccessError);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#ifdef F_GETLK  // WASI has no file locks, so no sharing conflicts either
   // Another program holding a lock on the file is a sharing conflict.
   struct flock lock{};
   lock.l_type = F_RDLCK;
   lock.l_whence = SEEK_SET;
   if (::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) {
     ::close(fd);
-    throw Failure{failure::kPermissionDenied};
+    raiseFailure(failure::kPermissionDenied);
   }
+#endif
   return fd;
 }
 
@@ -93,15 +95,15 @@ void FileSlot::close() {
 void FileSlot::openText(std::string_view name) {
   close();
   ResolvedName resolved = resolveName(name, folder_);
-  if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
-  if (resolved.status == ResolvedName::Status::missingFile) throw Failure{failure::kFileNotFound};
+  if (resolved.status == ResolvedName::Status::missingDirectory) raiseFailure(failure::kPathNotFound);
+  if (resolved.status == ResolvedName::Status::missingFile) raiseFailure(failure::kFileNotFound);
   adopt(openRegular(resolved.path, O_RDONLY, true), Mode::text);
 }
 
 void FileSlot::openBinary(std::string_view name) {
   close();
   ResolvedName resolved = resolveName(name, folder_);
-  if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
+  if (resolved.status == ResolvedName::Status::missingDirectory) raiseFailure(failure::kPathNotFound);
   // Nothing is ever written: only a file that is created is opened for
   // writing. In a folder that cannot be listed, an entry in another case may
   // exist, so nothing is created there.
@@ -115,7 +117,7 @@ void FileSlot::fill() {
   for (;;) {
     ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw Failure{failure::kDeviceIoError};
+    if (got < 0) raiseFailure(failure::kDeviceIoError);
     bufferStart_ += filled_;
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
@@ -130,14 +132,14 @@ int FileSlot::peekByte() {
 }
 
 bool FileSlot::atEnd() {
-  if (mode_ != Mode::text) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
+  if (mode_ != Mode::text) raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
   int next = peekByte();
   return next < 0 || next == kCtrlZ;
 }
 
 std::string FileSlot::readLine(std::size_t keep) {
-  if (mode_ != Mode::text) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
-  if (atEnd()) throw Failure{failure::kInputPastEnd};
+  if (mode_ != Mode::text) raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
+  if (atEnd()) raiseFailure(failure::kInputPastEnd);
   std::string line;
   int previous = -1;  // the byte read last in this line, as it was in the file
   auto append = [&](std::uint8_t byte) {
@@ -199,15 +201,16 @@ void FileSlot::skipRestOfLine(int previous) {
 }
 
 std::string FileSlot::readByteAt(double position) {
-  if (mode_ != Mode::binary) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
-  if (!(position >= 1)) throw Failure{failure::kBadRecordNumber};
+  if (mode_ != Mode::binary)
+    raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
+  if (!(position >= 1)) raiseFailure(failure::kBadRecordNumber);
   const auto offset = static_cast<std::int64_t>(std::llround(position)) - 1;
   const std::int64_t block = offset / static_cast<std::int64_t>(kBinaryBlock) * static_cast<std::int64_t>(kBinaryBlock);
   if (block != blockStart_) {
     ssize_t got;
     do got = ::pread(fd_, buffer_.data(), kBinaryBlock, block);
     while (got < 0 && errno == EINTR);
-    if (got < 0) throw Failure{failure::kDeviceIoError};
+    if (got < 0) raiseFailure(failure::kDeviceIoError);
     blockStart_ = block;
     filled_ = static_cast<std::size_t>(got);
   }

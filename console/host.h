@@ -1,6 +1,7 @@
 #pragma once
 // What a display backend provides to the emulated machine: time, showing the
 // machine's screen, keys, and the two sides of standard output.
+#include <optional>
 #include <string_view>
 
 #include "console/clock_text.h"
@@ -26,6 +27,10 @@ class Host {
   // Put keys that have arrived into the machine's keyboard buffer, waiting
   // for them no later than `deadline` (at once when it has passed).
   virtual void collectKeys(Machine& machine, TimePoint deadline) = 0;
+  // The same, where no deadline (nullopt) means the program only waits for a
+  // key: the host may sleep until one arrives (or a blinking cell turns).
+  // Hosts without such a wait take it as the next retrace.
+  virtual void collectKeys(Machine& machine, std::optional<TimePoint> deadline);
 
   // Standard input and standard output are both the console.
   virtual bool consoleIsInteractive() = 0;

@@ -2,6 +2,7 @@
 #include "console/system.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "console/cell.h"
 #include "console/host.h"
@@ -84,7 +85,15 @@ void returnToSystem(int exitCode) {
   Machine& m = currentMachine();
   if (m.videoMode != m.modeAtStart) m.setMode(m.modeAtStart);
   presentFrame(m, currentHost());
+  unwindToSystem(exitCode);
+}
+
+void unwindToSystem(int exitCode) {
+#if __cpp_exceptions
   throw ProgramExit{exitCode};
+#else
+  std::_Exit(exitCode);
+#endif
 }
 
 }  // namespace tuvonel

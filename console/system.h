@@ -12,5 +12,8 @@ namespace tuvonel {
 struct ProgramExit {
   int exitCode;
 };
+// Leaves the program with `exitCode`: throws ProgramExit, or, in a build
+// without exceptions, ends the process (the web host starts a new one).
+[[noreturn]] void unwindToSystem(int exitCode);
 
 }  // namespace tuvonel

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests or the benchmark need,
-# but only those that are missing. Usage: tools/setup.sh [build|bench|fuzz]...
+# but only those that are missing. Usage: tools/setup.sh [build|bench|fuzz|web|web-test]...
 set -euo pipefail
 
 build_packages=(
@@ -24,6 +24,13 @@ build_packages=(
 bench_packages=(dialog less libbenchmark-dev xvfb)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.
 fuzz_packages=(clang-16 libclang-rt-16-dev)
+# The web edition: clang 16 for wasm32-wasi with its C and C++ libraries,
+# binaryen's wasm-opt, and the browser and node for its tests.
+web_packages=(clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32
+              binaryen python3)
+web_test_packages=(chromium nodejs)
+# npm comes with some builds of nodejs; Debian's own nodejs needs the npm package.
+command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 
 wanted=()
 for group in "${@:-build}"; do
@@ -31,6 +38,8 @@ for group in "${@:-build}"; do
     build) wanted+=("${build_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
     fuzz)  wanted+=("${fuzz_packages[@]}") ;;
+    web)   wanted+=("${web_packages[@]}") ;;
+    web-test) wanted+=("${web_packages[@]}" "${web_test_packages[@]}") ;;
     *) echo "setup: unknown package group '$group'" >&2; exit 2 ;;
   esac
 done
