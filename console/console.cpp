@@ -29,10 +29,8 @@ std::unique_ptr<char[]> emergencyReserve;
 
 void takeEmergencyReserve() {
   if (emergencyReserve) return;
-  try {
-    emergencyReserve = std::make_unique<char[]>(kEmergencyReserve);  // zeroed: the pages are really there
-  } catch (const std::bad_alloc&) {
-  }
+  // Zeroed, so the pages are really there; without room for it, no reserve.
+  emergencyReserve.reset(new (std::nothrow) char[kEmergencyReserve]());
 }
 
 Printer printerOf(Machine& m) { return Printer(m.screen(), m.print, m.bells); }
