@@ -30,7 +30,14 @@ std::unique_ptr<char[]> emergencyReserve;
 void takeEmergencyReserve() {
   if (emergencyReserve) return;
   // Zeroed, so the pages are really there; without room for it, no reserve.
+#if __cpp_exceptions
+  try {
+    emergencyReserve = std::make_unique<char[]>(kEmergencyReserve);
+  } catch (const std::bad_alloc&) {
+  }
+#else
   emergencyReserve.reset(new (std::nothrow) char[kEmergencyReserve]());
+#endif
 }
 
 Printer printerOf(Machine& m) { return Printer(m.screen(), m.print, m.bells); }
