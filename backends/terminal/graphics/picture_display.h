@@ -29,7 +29,6 @@ struct PictureView {
   int endRow() const { return firstRow + placement.rows; }  // past the last row shown
   // The terminal row (0-based) a shown row of the picture is on.
   int terminalRow(int pictureRow) const { return placement.top + pictureRow - firstRow; }
-  friend bool operator==(const PictureView&, const PictureView&) = default;
 };
 
 class BandEncoder {

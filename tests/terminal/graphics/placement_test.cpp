@@ -183,6 +183,7 @@ class ScreenModel {
       return;
     }
     if (key("a") == "T") {
+      EXPECT_EQ(key("C"), "1") << "the cursor stays: nothing scrolls";
       pendingId_ = std::stoi(key("i"));
       pending_ = {row_, column_, std::stoi(key("c")), std::stoi(key("r")), {}};
       payload_.clear();

@@ -4,7 +4,9 @@
 // window is grabbed, and the terminal's picture is compared with the window
 // renderer's picture of the same journey scaled to the same size, block by
 // block, so the terminal's own scaling blur does not count but a wrong
-// font, colour or row does. Skipped where the tools are not installed.
+// font, colour or row does; in 80x25 terminals, and xterm also at 80x24
+// (rows 1 to 24) and at 100x30 (centred, its borders blank). Skipped where
+// the tools are not installed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
