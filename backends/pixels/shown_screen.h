@@ -33,6 +33,8 @@ class ShownScreen {
   std::optional<TimePoint> nextChange(TimePoint now) const;
 
   bool empty() const { return !kept_.has_value(); }
+  // The kept screen's cells; null before the first update.
+  const Page* screen() const { return kept_ ? &kept_->screen : nullptr; }
   // The kept screen drawn in the blink phase last taken.
   void draw(Picture& into) const;
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include <algorithm>
 #include <numeric>
 
 #include "backends/terminal/graphics/kitty_encoder.h"
@@ -19,18 +20,22 @@ using tuvonel::pixels::kCellWidth;
 using tuvonel::pixels::kPictureWidth;
 using tuvonel::pixels::Picture;
 
-std::string cursorTo(int row) { return "\x1b[" + std::to_string(row + 1) + ";1H"; }
+std::string cursorTo(int row, int column = 0) {
+  return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
 
-// Each cell row is an image of its own (ids 1-25), so a changed row replaces
-// just its image; the terminal scales it onto the row's 80 cells.
+// Each shown cell row is an image of its own (ids 1-25, by the row of the
+// view), so a changed row replaces just its image; the terminal scales it
+// onto the row's 80 cells. The cursor stays put, so nothing scrolls.
 class KittyBands : public BandEncoder {
  public:
   std::string band(const Picture& picture, int first, int count) override {
     std::string out;
     for (int row = first; row < first + count; ++row) {
-      out += cursorTo(row);
-      out += kittyDelete(row + 1);
-      out += kittyImage(rgbRows(picture, row, 1), kPictureWidth, kCellHeight, {row + 1, kColumns, 1});
+      const int id = row - view_.firstRow + 1;
+      out += cursorTo(view_.terminalRow(row), view_.placement.left);
+      out += kittyDelete(id);
+      out += kittyImage(rgbRows(picture, row, 1), kPictureWidth, kCellHeight, {id, kColumns, 1});
     }
     return out;
   }
@@ -38,35 +43,28 @@ class KittyBands : public BandEncoder {
 };
 
 // A band of changed rows is one sixel image, scaled to the cell size in
-// pixels. After an image the cursor goes to the row below it, and on the
-// terminal's last row that scrolls the screen (xterm does so whatever the
-// sixel cursor mode): so on a terminal of exactly 25 rows the last row is
-// painted as text cells in the picture's colours along its bottom edge (the
-// program never writes there), and the images end a row above. Terminals
-// also count an image's height in whole sixels of six pixel rows, so an
-// image that reaches the lowest row it may cover is a whole number of sixels
-// tall: it starts a few rows higher if need be.
+// pixels. After an image the cursor goes to the row below it, and below the
+// terminal's last row that scrolls the screen a row up (xterm does so
+// whatever the sixel cursor mode). Terminals count an image's height in
+// whole sixels of six pixel rows, so an image that ends in the terminal's
+// last two rows is made a whole number of sixels tall (it starts a few rows
+// higher if need be): it then moves the cursor just one row below its own.
+// When that is below the last row (the view reaches it: a terminal of 24 or
+// 25 rows), a reverse index at the top row scrolls everything back, pictures
+// too, and the top row, lost, is sent again.
 class SixelBands : public BandEncoder {
  public:
   SixelBands(PixelSize cell, int terminalRows) : cell_(cell), terminalRows_(terminalRows) {}
   std::string band(const Picture& picture, int first, int count) override {
-    const int limit = terminalRows_ > kRows ? kRows : kRows - 1;  // rows images may cover
-    std::string out;
-    int end = first + count;
-    if (end > limit) {
-      out += lastRowAsText(picture);
-      end = limit;
-    }
-    if (end <= first) return out;
-    count = end - first;
-    if (end < limit) return out + image(picture, first, count);
-    const int unit = 6 / std::gcd(cell_.height, 6);  // rows that make whole sixels
-    if (count % unit == 0) return out + image(picture, first, count);
-    if (count < unit) return out + image(picture, limit - unit, unit);
-    const int whole = count / unit * unit;
-    return out + image(picture, first, count - whole) + image(picture, limit - whole, whole);
+    const int end = first + count;
+    const int lastRow = terminalRows_ - 1;
+    const int bottom = view_.terminalRow(end - 1);
+    if (bottom < lastRow - 1) return image(picture, first, count);
+    std::string out = wholeSixels(picture, first, count);
+    if (bottom >= lastRow) out += cursorTo(0) + std::string(kReverseIndex) + image(picture, view_.firstRow, 1);
+    return out;
   }
-  std::string removeAll() override { return {}; }  // the size notice clears the screen, images too
+  std::string removeAll() override { return {}; }  // clearing the screen takes sixel images with it
   // Sixel pictures are cells' content: a scroll region moves them with the
   // text (index at its bottom, reverse index at its top).
   std::string scroll(int top, int bottom, int shift) override {
@@ -76,27 +74,25 @@ class SixelBands : public BandEncoder {
     return out + "\x1b[r";
   }
   void resized(TerminalSize size, PixelSize pixels) override {
-    terminalRows_ = size.rows;
+    if (size.rows > 0) terminalRows_ = size.rows;
     if (size.columns > 0 && size.rows > 0 && pixels.width > 0 && pixels.height > 0)
       cell_ = {pixels.width / size.columns, pixels.height / size.rows};
   }
 
  private:
   std::string image(const Picture& picture, int first, int count) {
-    return cursorTo(first) + encodeSixel(scaledBand(picture, first, count, cell_));
+    return cursorTo(view_.terminalRow(first), view_.placement.left) +
+           encodeSixel(scaledBand(picture, first, count, cell_));
   }
-  static std::string lastRowAsText(const Picture& picture) {
-    std::string out = cursorTo(kRows - 1);
-    std::optional<Rgb> pen;
-    for (int column = 0; column < kColumns; ++column) {
-      const Rgb c = picture.at(column * kCellWidth + kCellWidth / 2, tuvonel::pixels::kPictureHeight - 1);
-      if (pen != c) {
-        out += "\x1b[48;2;" + std::to_string(c.red) + ";" + std::to_string(c.green) + ";" + std::to_string(c.blue) + "m";
-        pen = c;
-      }
-      out += ' ';
-    }
-    return out + "\x1b[0m";
+  // Rows [first, end) in images whose last one is whole sixels tall and ends
+  // with row end - 1.
+  std::string wholeSixels(const Picture& picture, int first, int count) {
+    const int end = first + count;
+    const int unit = 6 / std::gcd(cell_.height, 6);  // rows that make whole sixels
+    if (count % unit == 0) return image(picture, first, count);
+    if (count < unit) return image(picture, end - unit, unit);  // a view has far more rows
+    const int whole = count / unit * unit;
+    return image(picture, first, count - whole) + image(picture, end - whole, whole);
   }
   PixelSize cell_;
   int terminalRows_;
@@ -126,6 +122,7 @@ TerminalSize terminalSize(int fd) {
 std::string PictureDisplay::update(const Machine& machine, TimePoint now, bool visible) {
   if (!shown_.update(machine, now)) return {};
   shown_.draw(drawn_);
+  if (followScreen()) onScreenKnown_ = false;  // every shown row moved
   return visible ? sendChanged() : std::string();
 }
 
@@ -137,7 +134,9 @@ std::string PictureDisplay::turnBlink(TimePoint now, bool visible) {
 
 std::string PictureDisplay::redraw() {
   onScreenKnown_ = false;
-  return shown_.empty() ? std::string() : sendChanged();
+  // Default colours for the borders a larger terminal shows.
+  const std::string clear = encoder_->removeAll() + "\x1b[0m\x1b[2J";
+  return shown_.empty() ? clear : sendChanged(clear);
 }
 
 std::string PictureDisplay::hide() {
@@ -145,26 +144,53 @@ std::string PictureDisplay::hide() {
   return encoder_->removeAll();
 }
 
-std::string PictureDisplay::sendChanged() {
+void PictureDisplay::resized(TerminalSize size, PixelSize pixels) {
+  const FramePlacement placement = placeFrame(size.columns, size.rows);
+  if (placement.rows >= kFewestRows && placement.terminalColumns >= kColumns) view_.placement = placement;
+  encoder_->resized(size, pixels);
+  followScreen();
+  encoder_->place(view_);
+}
+
+bool PictureDisplay::followScreen() {
+  const Page* screen = shown_.screen();
+  const int first = screen ? firstShownRow(*screen, view_.placement.rows) - 1 : 0;
+  if (first == view_.firstRow) return false;
+  view_.firstRow = first;
+  encoder_->place(view_);
+  return true;
+}
+
+std::string PictureDisplay::sendChanged(std::string_view first) {
   std::string out(kBeginUpdate);
-  // Rows that moved (the viewer scrolling) are moved by the terminal.
+  out += first;
+  const std::size_t header = out.size();
+  // Rows that moved (the viewer scrolling) are moved by the terminal, as
+  // far as they are shown before and after.
   if (onScreenKnown_)
     if (std::optional<RowShift> moved = movedRows(onScreen_, drawn_)) {
-      const int top = std::min(moved->top, moved->top + moved->shift);
-      const int bottom = std::max(moved->bottom, moved->bottom + moved->shift);
-      const std::string scrolled = encoder_->scroll(top, bottom, moved->shift);
+      const int shift = moved->shift;
+      moved->top = std::max({moved->top, view_.firstRow, view_.firstRow - shift});
+      moved->bottom = std::min({moved->bottom, view_.endRow() - 1, view_.endRow() - 1 - shift});
+      const int top = std::min(moved->top, moved->top + shift);
+      const int bottom = std::max(moved->bottom, moved->bottom + shift);
+      const std::string scrolled = moved->top <= moved->bottom
+                                       ? encoder_->scroll(view_.terminalRow(top), view_.terminalRow(bottom), shift)
+                                       : std::string();
       if (!scrolled.empty()) {
         out += scrolled;
         applyShift(onScreen_, *moved);
       }
     }
-  const std::vector<RowRun> runs = changedRows(onScreenKnown_ ? &onScreen_ : nullptr, drawn_);
-  if (runs.empty() && out.size() == kBeginUpdate.size()) return {};
-  for (const RowRun& run : runs) out += encoder_->band(drawn_, run.first, run.count);
-  out += kEndUpdate;
+  for (const RowRun& run : changedRows(onScreenKnown_ ? &onScreen_ : nullptr, drawn_)) {
+    const int begin = std::max(run.first, view_.firstRow);
+    const int end = std::min(run.first + run.count, view_.endRow());
+    if (begin < end) out += encoder_->band(drawn_, begin, end - begin);
+  }
   onScreen_.pixels = drawn_.pixels;
   onScreenKnown_ = true;
-  return out;
+  if (out.size() == header) return std::string(first);  // nothing shown changed
+  return out + std::string(kEndUpdate);
 }
 
 PixelSize textAreaPixels(int ttyFd) {
@@ -175,13 +201,17 @@ PixelSize textAreaPixels(int ttyFd) {
 
 std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& received) {
   const ProbeReplies replies = probeGraphics(ttyFd, received);
-  if (replies.kitty) return std::make_unique<PictureDisplay>(std::make_unique<KittyBands>());
-  if (replies.sixel) {
-    const TerminalSize size = terminalSize(ttyFd);
-    const PixelSize cell = cellSizeFrom(replies, size, textAreaPixels(ttyFd));
-    return std::make_unique<PictureDisplay>(std::make_unique<SixelBands>(cell, size.rows));
-  }
-  return nullptr;
+  if (!replies.kitty && !replies.sixel) return nullptr;
+  const TerminalSize size = terminalSize(ttyFd);
+  std::unique_ptr<BandEncoder> encoder;
+  if (replies.kitty)
+    encoder = std::make_unique<KittyBands>();
+  else
+    encoder = std::make_unique<SixelBands>(cellSizeFrom(replies, size, textAreaPixels(ttyFd)),
+                                           size.rows > 0 ? size.rows : kRows);
+  auto display = std::make_unique<PictureDisplay>(std::move(encoder));
+  display->resized(size, {});  // placed; the cell size stays the one asked for
+  return display;
 }
 
 }  // namespace tuvonel::terminal::graphics

@@ -1,7 +1,8 @@
 #pragma once
 // The terminal display that shows the screen as the VGA draws it: the
 // window's renderer makes the 720x400 picture (fonts, palette, blink) and
-// the terminal gets it as images over the 80x25 cells, only the bands of
+// the terminal gets it as images over the cells the text display would use
+// (the same placement: centred, or 24 of the 25 rows), only the bands of
 // rows that changed since the last frame. How a band goes out (kitty
 // graphics or sixel) is the encoder's business.
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "backends/pixels/picture.h"
 #include "backends/pixels/shown_screen.h"
+#include "backends/terminal/frame_placement.h"
 #include "backends/terminal/graphics/graphics_probe.h"
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/tty.h"
@@ -19,20 +21,36 @@
 
 namespace tuvonel::terminal::graphics {
 
+// Where the picture goes on the terminal: the text display's placement,
+// and which of the picture's cell rows is on its first row.
+struct PictureView {
+  FramePlacement placement;
+  int firstRow = 0;  // 0-based
+  int endRow() const { return firstRow + placement.rows; }  // past the last row shown
+  // The terminal row (0-based) a shown row of the picture is on.
+  int terminalRow(int pictureRow) const { return placement.top + pictureRow - firstRow; }
+};
+
 class BandEncoder {
  public:
   virtual ~BandEncoder() = default;
-  // Bytes that show cell rows [first, first + count) of `picture`, cursor
-  // moves included (0-based rows; the cursor is left anywhere).
+  // Bytes that show cell rows [first, first + count) of `picture`, rows the
+  // view shows, where the view puts them, cursor moves included (0-based
+  // rows; the cursor is left anywhere).
   virtual std::string band(const tuvonel::pixels::Picture& picture, int first, int count) = 0;
   // Bytes that take every picture off the screen.
   virtual std::string removeAll() = 0;
-  // Bytes that make the terminal scroll rows [top, bottom] by `shift` (up
-  // when positive) with their pictures; empty when its pictures do not
+  // Bytes that make the terminal scroll its rows [top, bottom] by `shift`
+  // (up when positive) with their pictures; empty when its pictures do not
   // scroll with the text.
   virtual std::string scroll(int /*top*/, int /*bottom*/, int /*shift*/) { return {}; }
   // The terminal changed size; `pixels` is its text area when it says.
   virtual void resized(TerminalSize, PixelSize) {}
+  // Where bands go from now on.
+  virtual void place(const PictureView& view) { view_ = view; }
+
+ protected:
+  PictureView view_;
 };
 
 class PictureDisplay {
@@ -47,16 +65,23 @@ class PictureDisplay {
   // When a blinking cell next changes, if any is on the screen.
   std::optional<TimePoint> nextChange(TimePoint now) const { return shown_.nextChange(now); }
 
-  // The terminal's content can no longer be trusted: everything anew.
+  // The terminal's content can no longer be trusted: cleared, everything anew.
   std::string redraw();
   // Off the screen, before the size notice.
   std::string hide();
-  void resized(TerminalSize size, PixelSize pixels) { encoder_->resized(size, pixels); }
+  // The terminal changed size (placed as the text display places its
+  // frame, when it is large enough); a redraw follows.
+  void resized(TerminalSize size, PixelSize pixels);
+
+  const PictureView& view() const { return view_; }
 
  private:
-  std::string sendChanged();
+  // Follows the kept screen into the rows to show; true when they moved.
+  bool followScreen();
+  std::string sendChanged(std::string_view first = {});
 
   std::unique_ptr<BandEncoder> encoder_;
+  PictureView view_;
   tuvonel::pixels::ShownScreen shown_;
   tuvonel::pixels::Picture drawn_;    // the machine's screen, drawn
   tuvonel::pixels::Picture onScreen_;  // what the terminal shows

@@ -39,12 +39,6 @@ Picture busyScreen() {
   return tuvonel::pixels::renderText(machine.screen(), machine.palette, machine.glyphs);
 }
 
-// Sixel levels are percent: a channel may be off by one step.
-bool closeTo(Rgb sent, Rgb decoded) {
-  auto near = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
-  return near(sent.red, decoded.red) && near(sent.green, decoded.green) && near(sent.blue, decoded.blue);
-}
-
 struct SixelCase {
   const char* name;
   int first, count;

@@ -21,6 +21,12 @@ struct DecodedSixel {
   const std::optional<Rgb>& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// Sixel levels are percent: a channel may be off by one step.
+inline bool closeTo(Rgb sent, Rgb decoded) {
+  auto near = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
+  return near(sent.red, decoded.red) && near(sent.green, decoded.green) && near(sent.blue, decoded.blue);
+}
+
 // The first sixel image in `bytes`; nothing when there is none or it is malformed.
 std::optional<DecodedSixel> decodeSixel(std::string_view bytes);
 

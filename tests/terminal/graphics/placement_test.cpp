@@ -1,14 +1,19 @@
 // Where the pictures land: the display opened on a pseudo-terminal that
-// answers the probe as xterm as a VT340 (or as kitty), its first frame read
-// back image by image with the cursor position each was drawn at.
+// answers the probe as xterm as a VT340 (or as kitty), its frames played on
+// a small model of the terminal's screen (cursor moves, clearing, scroll
+// regions, sixel images that scroll the screen when they end below its last
+// row, kitty placements), which must then show the text display's rows at
+// its cell offset, the window renderer's pixels, and nothing else.
 #include <pty.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "backends/pixels/text_renderer.h"
 #include "backends/terminal/graphics/picture_display.h"
 #include "console/machine.h"
 #include "image_decoding.h"
@@ -18,12 +23,13 @@ namespace tuvonel::terminal::graphics {
 namespace {
 
 using namespace testing;
+using tuvonel::pixels::Picture;
 
 struct Terminal {
   int master = -1, slave = -1;
-  Terminal(int rows, int cellWidth, int cellHeight, const std::string& replies) {
-    winsize size{static_cast<unsigned short>(rows), 80, static_cast<unsigned short>(80 * cellWidth),
-                 static_cast<unsigned short>(rows * cellHeight)};
+  Terminal(int columns, int rows, int cellWidth, int cellHeight, const std::string& replies) {
+    winsize size{static_cast<unsigned short>(rows), static_cast<unsigned short>(columns),
+                 static_cast<unsigned short>(columns * cellWidth), static_cast<unsigned short>(rows * cellHeight)};
     openpty(&master, &slave, nullptr, nullptr, &size);
     termios raw{};
     tcgetattr(slave, &raw);
@@ -37,101 +43,308 @@ struct Terminal {
   }
 };
 
-// Each sixel image in `bytes` with the cursor row (1-based) it starts on.
-struct Placed {
-  int row;
-  DecodedSixel image;
-};
-std::vector<Placed> sixelsWithRows(const std::string& bytes) {
-  std::vector<Placed> placed;
-  int row = 0;
-  const std::regex cursor("\x1b\\[(\\d+);1H");
-  for (std::size_t at = 0; at < bytes.size();) {
-    std::smatch m;
-    const std::string rest = bytes.substr(at);
-    const std::size_t image = rest.find("\x1bP");
-    if (std::regex_search(rest, m, cursor) && (image == std::string::npos || static_cast<std::size_t>(m.position()) < image)) {
-      row = std::stoi(m[1]);
-      at += static_cast<std::size_t>(m.position() + m.length());
-      continue;
+// A terminal's screen as far as pictures go. Sixel images are painted into
+// its pixels at the cursor cell; after one the cursor goes to the row below
+// its height in whole sixels, and past the scroll region's bottom that
+// scrolls the region up (as xterm does). Kitty placements are kept per id.
+class ScreenModel {
+ public:
+  ScreenModel(int columns, int rows, PixelSize cell)
+      : columns_(columns), rows_(rows), cell_(cell), bottom_(rows - 1),
+        pixels_(static_cast<std::size_t>(columns * cell.width * rows * cell.height)) {}
+
+  struct KittyPlaced {
+    int row, column, cellColumns, cellRows;
+    std::vector<std::uint8_t> rgb;
+  };
+
+  void feed(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+      if (bytes.substr(at, 2) == "\x1b[") {
+        std::size_t end = at + 2;
+        while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7e)) ++end;
+        control(bytes.substr(at + 2, end - at - 2), bytes[end]);
+        at = end + 1;
+      } else if (bytes.substr(at, 2) == "\x1bP" || bytes.substr(at, 3) == "\x1b_G") {
+        const std::size_t end = bytes.find("\x1b\\", at) + 2;
+        if (bytes[at + 1] == 'P')
+          sixel(bytes.substr(at, end - at));
+        else
+          kittyChunk(bytes.substr(at, end - at));
+        at = end;
+      } else if (bytes.substr(at, 2) == "\x1bM") {
+        if (row_ == top_) scroll(-1); else row_ = std::max(row_ - 1, 0);
+        at += 2;
+      } else if (bytes.substr(at, 2) == "\x1b" "D") {
+        if (row_ == bottom_) scroll(1); else row_ = std::min(row_ + 1, rows_ - 1);
+        at += 2;
+      } else {
+        ++textCells;  // the pictures are all there is
+        ++at;
+      }
     }
-    if (image == std::string::npos) break;
-    const std::size_t end = rest.find("\x1b\\", image);
-    if (auto decoded = decodeSixel(rest.substr(image, end + 2 - image))) placed.push_back({row, *decoded});
-    at += end + 2;
   }
-  return placed;
-}
 
-struct SixelCase {
-  const char* name;
-  int rows, cellWidth, cellHeight;
+  // Where a terminal pixel shows the wrong colour, or any picture at all
+  // outside the frame: the first few, and how many.
+  std::string sixelFaults(const Picture& picture, int firstRow, int top, int left) const {
+    std::string faults;
+    int count = 0;
+    for (int y = 0; y < rows_ * cell_.height; ++y)
+      for (int x = 0; x < columns_ * cell_.width; ++x) {
+        const int column = x / cell_.width - left, row = y / cell_.height - top;
+        std::optional<Rgb> expected;
+        if (column >= 0 && column < kColumns && row >= 0 && row < std::min(rows_, kRows)) {
+          const int sx = column * 9 + (2 * (x % cell_.width) + 1) * 9 / (2 * cell_.width);
+          const int sy = (firstRow - 1 + row) * 16 + (2 * (y % cell_.height) + 1) * 16 / (2 * cell_.height);
+          expected = picture.at(sx, sy);
+        }
+        if (at(x, y).has_value() == expected.has_value() && (!expected || closeTo(*expected, *at(x, y)))) continue;
+        if (++count <= 3)
+          faults += " cell row " + std::to_string(y / cell_.height + 1) + " column " + std::to_string(x / cell_.width + 1) +
+                    (expected ? at(x, y) ? " wrong colour" : " unpainted" : " painted outside") + ";";
+      }
+    return count ? std::to_string(count) + " pixels:" + faults : std::string();
+  }
+
+  std::map<int, KittyPlaced> kitty;
+  int textCells = 0;
+  int paintedOffScreen = 0;
+
+ private:
+  std::optional<Rgb>& at(int x, int y) { return pixels_[static_cast<std::size_t>(y * columns_ * cell_.width + x)]; }
+  const std::optional<Rgb>& at(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y * columns_ * cell_.width + x)];
+  }
+
+  void control(std::string_view parameters, char final) {
+    std::vector<int> numbers;
+    if (!parameters.empty() && parameters[0] != '?') {
+      numbers.push_back(0);
+      for (char c : parameters)
+        if (c == ';') numbers.push_back(0);
+        else numbers.back() = numbers.back() * 10 + (c - '0');
+    }
+    const auto number = [&](std::size_t i, int fallback) { return i < numbers.size() && numbers[i] ? numbers[i] : fallback; };
+    if (final == 'H') {
+      row_ = number(0, 1) - 1;
+      column_ = number(1, 1) - 1;
+    } else if (final == 'r') {
+      top_ = number(0, 1) - 1;
+      bottom_ = number(1, rows_) - 1;
+      row_ = column_ = 0;
+    } else if (final == 'J' && number(0, 0) == 2) {
+      std::fill(pixels_.begin(), pixels_.end(), std::nullopt);
+    }
+  }
+
+  void scroll(int shift) {  // the scroll region, `shift` rows up (down when negative)
+    const int width = columns_ * cell_.width;
+    std::vector<std::optional<Rgb>> moved(pixels_);
+    for (int row = top_; row <= bottom_; ++row) {
+      const int from = row + shift;
+      for (int y = 0; y < cell_.height; ++y)
+        for (int x = 0; x < width; ++x)
+          moved[static_cast<std::size_t>((row * cell_.height + y) * width + x)] =
+              from >= top_ && from <= bottom_ ? at(x, from * cell_.height + y) : std::nullopt;
+    }
+    pixels_ = std::move(moved);
+  }
+
+  void sixel(std::string_view bytes) {
+    const std::optional<DecodedSixel> image = decodeSixel(bytes);
+    ASSERT_TRUE(image);
+    for (int y = 0; y < image->height; ++y)
+      for (int x = 0; x < image->width; ++x) {
+        if (!image->at(x, y)) continue;
+        const int sx = column_ * cell_.width + x, sy = row_ * cell_.height + y;
+        if (sx >= columns_ * cell_.width || sy >= rows_ * cell_.height)
+          ++paintedOffScreen;
+        else
+          at(sx, sy) = image->at(x, y);
+      }
+    const int lastRow = row_ + ((image->height + 5) / 6 * 6 - 1) / cell_.height;
+    row_ = lastRow + 1;
+    if (row_ > bottom_) {
+      scroll(row_ - bottom_);
+      row_ = bottom_;
+    }
+  }
+
+  void kittyChunk(std::string_view bytes) {
+    const KittyCommand command = kittyCommands(bytes).front();
+    const auto key = [&](const char* name) {
+      auto found = command.keys.find(name);
+      return found == command.keys.end() ? std::string() : found->second;
+    };
+    if (key("a") == "d") {
+      if (key("d") == "A") kitty.clear();
+      else kitty.erase(std::stoi(key("i")));
+      return;
+    }
+    if (key("a") == "T") {
+      EXPECT_EQ(key("C"), "1") << "the cursor stays: nothing scrolls";
+      pendingId_ = std::stoi(key("i"));
+      pending_ = {row_, column_, std::stoi(key("c")), std::stoi(key("r")), {}};
+      payload_.clear();
+      size_ = static_cast<std::size_t>(std::stoi(key("s")) * std::stoi(key("v")) * 3);
+    }
+    payload_ += command.payload;
+    if (key("m") == "0") {
+      pending_.rgb = inflated(fromBase64(payload_), size_).value_or(std::vector<std::uint8_t>{});
+      kitty[pendingId_] = pending_;
+    }
+  }
+
+  int columns_, rows_;
+  PixelSize cell_;
+  int row_ = 0, column_ = 0, top_ = 0, bottom_;
+  std::vector<std::optional<Rgb>> pixels_;
+  KittyPlaced pending_{};
+  int pendingId_ = 0;
+  std::string payload_;
+  std::size_t size_ = 0;
 };
-class SixelPlacement : public ::testing::TestWithParam<SixelCase> {};
 
-TEST_P(SixelPlacement, CoversEveryRowOnceAndNeverScrollsTheLastRow) {
-  const SixelCase& c = GetParam();
-  const std::string cell = "\x1b[6;" + std::to_string(c.cellHeight) + ";" + std::to_string(c.cellWidth) + "t";
-  Terminal terminal(c.rows, c.cellWidth, c.cellHeight, cell + "\x1b[?63;1;2;4;6c");
+enum class Protocol { sixel, kitty };
+
+struct SizeCase {
+  const char* name;
+  int columns, rows, cellWidth, cellHeight;
+  int top, left;  // the frame's offset in cells, as the text display places it
+};
+
+const SizeCase kSizes[] = {
+    {"80x24 of 9x15", 80, 24, 9, 15, 0, 0},
+    {"80x24 of 6x13", 80, 24, 6, 13, 0, 0},
+    {"80x24 of 10x20", 80, 24, 10, 20, 0, 0},
+    {"80x25 of 9x16", 80, 25, 9, 16, 0, 0},
+    {"80x25 of 6x13", 80, 25, 6, 13, 0, 0},
+    {"80x26 of 6x13", 80, 26, 6, 13, 0, 0},
+    {"81x27 of 9x15", 81, 27, 9, 15, 1, 0},
+    {"120x40 of 9x16", 120, 40, 9, 16, 7, 20},
+};
+
+class Placement : public ::testing::TestWithParam<std::tuple<Protocol, SizeCase>> {
+ protected:
+  // Rows that tell each other apart, to their last column.
+  static void fillRows(Machine& machine) {
+    for (int row = 1; row <= 24; ++row) {
+      const std::string text = "row " + std::to_string(row);
+      const auto attribute = static_cast<std::uint8_t>((row % 7 + 1) << 4 | 0x0F);
+      for (int column = 1; column <= 80; ++column)
+        machine.screen().at(row, column) =
+            Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : '.'), attribute};
+      machine.screen().at(row, 80) = Cell{'X', attribute};
+    }
+  }
+
+  // The model shows the machine's rows from `firstRow` (1-based) at the
+  // case's offset and nothing else.
+  static void expectShows(const ScreenModel& model, const Machine& machine, Protocol protocol, const SizeCase& size,
+                          int firstRow, const std::string& when) {
+    SCOPED_TRACE(when);
+    const Picture picture = tuvonel::pixels::renderText(machine.screen(), machine.palette, machine.glyphs);
+    EXPECT_EQ(model.textCells, 0);
+    if (protocol == Protocol::sixel) {
+      EXPECT_EQ(model.paintedOffScreen, 0);
+      EXPECT_EQ(model.sixelFaults(picture, firstRow, size.top, size.left), "");
+      return;
+    }
+    const int shown = std::min(size.rows, kRows);
+    std::map<int, int> byRow;  // terminal row -> the id placed there
+    for (const auto& [id, placed] : model.kitty) {
+      EXPECT_TRUE(byRow.emplace(placed.row, id).second) << "two images on row " << placed.row + 1;
+      EXPECT_EQ(placed.column, size.left);
+      EXPECT_EQ(placed.cellColumns, kColumns);
+      EXPECT_EQ(placed.cellRows, 1);
+    }
+    ASSERT_EQ(static_cast<int>(byRow.size()), shown);
+    for (int row = 0; row < shown; ++row) {
+      ASSERT_TRUE(byRow.count(size.top + row)) << "nothing on terminal row " << size.top + row + 1;
+      const std::vector<std::uint8_t>& rgb = model.kitty.at(byRow.at(size.top + row)).rgb;
+      ASSERT_EQ(rgb.size(), static_cast<std::size_t>(720 * 16 * 3));
+      int wrong = 0;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 720; ++x) {
+          const std::size_t i = static_cast<std::size_t>(y * 720 + x) * 3;
+          wrong += Rgb{rgb[i], rgb[i + 1], rgb[i + 2]} != picture.at(x, (firstRow - 1 + row) * 16 + y);
+        }
+      EXPECT_EQ(wrong, 0) << "terminal row " << size.top + row + 1 << " should show row " << firstRow + row;
+    }
+  }
+};
+
+// The frames of a session on one terminal: the start, a change on the last
+// row shown, the error stop's prompt on row 25 and that row blank again.
+TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
+  const auto& [protocol, size] = GetParam();
+  const std::string cell = "\x1b[6;" + std::to_string(size.cellHeight) + ";" + std::to_string(size.cellWidth) + "t";
+  const std::string replies =
+      protocol == Protocol::kitty ? "\x1b_Gi=31;OK\x1b\\\x1b[?62;c" : cell + "\x1b[?63;1;2;4;6c";
+  Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, replies);
   std::string received;
   std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received);
-  ASSERT_TRUE(display) << "sixel was offered";
+  ASSERT_TRUE(display);
+  ScreenModel model(size.columns, size.rows, {size.cellWidth, size.cellHeight});
   Machine machine;
   machine.setMode(kTextModeNoBurst);
-  const std::string frame = display->update(machine, TimePoint{}, true);
+  fillRows(machine);
+  TimePoint now{};
 
-  std::vector<int> covered(26, 0);
-  for (const Placed& p : sixelsWithRows(frame)) {
-    ASSERT_GE(p.row, 1);
-    EXPECT_EQ(p.image.width, 80 * c.cellWidth);
-    EXPECT_EQ(p.image.height % c.cellHeight, 0);
-    // The height terminals give an image: whole sixels. The cursor goes to
-    // the row below it, which must be on the screen.
-    const int sixelHeight = (p.image.height + 5) / 6 * 6;
-    const int lastRow = p.row + (sixelHeight - 1) / c.cellHeight;
-    EXPECT_LT(lastRow, c.rows) << "an image from row " << p.row << " would scroll the screen";
-    for (int r = p.row; r < p.row + p.image.height / c.cellHeight; ++r) ++covered[static_cast<std::size_t>(r)];
-  }
-  const int imageRows = c.rows == 25 ? 24 : 25;
-  for (int r = 1; r <= imageRows; ++r) EXPECT_GE(covered[static_cast<std::size_t>(r)], 1) << "row " << r;
-  if (c.rows == 25) {
-    EXPECT_EQ(covered[25], 0);
-    EXPECT_NE(frame.find("\x1b[25;1H\x1b[48;2;0;0;0m" + std::string(80, ' ')), std::string::npos)
-        << "the last row as black text cells";
-  }
+  model.feed(display->redraw());
+  model.feed(display->update(machine, now, true));
+  expectShows(model, machine, protocol, size, 1, "the start");
+
+  machine.screen().at(24, 40) = Cell{'#', 0x4E};
+  model.feed(display->update(machine, now, true));
+  expectShows(model, machine, protocol, size, 1, "row 24 changed");
+
+  const std::string prompt = "Hit any key to return to system";
+  for (std::size_t i = 0; i < prompt.size(); ++i)
+    machine.screen().at(25, static_cast<int>(i) + 1) = Cell{static_cast<std::uint8_t>(prompt[i]), 0x07};
+  model.feed(display->update(machine, now, true));
+  expectShows(model, machine, protocol, size, size.rows == 24 ? 2 : 1, "a prompt on row 25");
+
+  for (int column = 1; column <= 80; ++column) machine.screen().at(25, column) = Cell{};
+  model.feed(display->update(machine, now, true));
+  expectShows(model, machine, protocol, size, 1, "row 25 blank again");
+  EXPECT_TRUE(display->update(machine, now, true).empty());
 }
 
-const SixelCase kSixelCases[] = {
-    {"xterm fixed font on 25 rows", 25, 6, 13},
-    {"9x15 on 25 rows", 25, 9, 15},
-    {"the VGA's cells on 25 rows", 25, 9, 16},
-    {"10x20 on 25 rows", 25, 10, 20},
-    {"9x16 on 30 rows", 30, 9, 16},
-    {"6x13 on 26 rows", 26, 6, 13},
-};
-INSTANTIATE_TEST_SUITE_P(Terminals, SixelPlacement, ::testing::ValuesIn(kSixelCases),
-                         [](const ::testing::TestParamInfo<SixelCase>& info) {
-                           return tuvonel::testing::caseName(info.param.name, info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, Placement,
+    ::testing::Combine(::testing::Values(Protocol::sixel, Protocol::kitty), ::testing::ValuesIn(kSizes)),
+    [](const ::testing::TestParamInfo<std::tuple<Protocol, SizeCase>>& info) {
+      return tuvonel::testing::caseName(
+          std::string(std::get<0>(info.param) == Protocol::kitty ? "kitty " : "sixel ") + std::get<1>(info.param).name,
+          info.index);
+    });
 
-TEST(KittyPlacement, EachRowIsItsOwnImageOverItsEightyCells) {
-  Terminal terminal(25, 9, 18, "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
+// A resize places the pictures anew: the old ones are cleared away first.
+TEST(PlacementResized, ClearsAndRedrawsAtTheNewOffset) {
+  Terminal terminal(80, 24, 9, 15, "\x1b[6;15;9t\x1b[?63;1;2;4;6c");
   std::string received;
   std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received);
   ASSERT_TRUE(display);
   Machine machine;
   machine.setMode(kTextModeNoBurst);
-  const std::vector<KittyCommand> commands = kittyCommands(display->update(machine, TimePoint{}, true));
-  std::set<std::string> ids;
-  for (const KittyCommand& command : commands) {
-    if (!command.keys.count("a") || command.keys.at("a") != "T") continue;
-    ids.insert(command.keys.at("i"));
-    EXPECT_EQ(command.keys.at("c"), "80");
-    EXPECT_EQ(command.keys.at("r"), "1");
-    EXPECT_EQ(command.keys.at("C"), "1");  // the cursor stays: nothing scrolls
-  }
-  EXPECT_EQ(ids.size(), 25u);
-  EXPECT_TRUE(display->update(machine, TimePoint{}, true).empty());
+  machine.screen().at(1, 1) = Cell{'A', 0x1F};
+  display->update(machine, TimePoint{}, true);
+  EXPECT_EQ(display->view().placement.rows, 24);
+
+  display->resized({100, 31}, {900, 465});
+  EXPECT_EQ(display->view().placement.top, 3);
+  EXPECT_EQ(display->view().placement.left, 10);
+  const std::string bytes = display->redraw();
+  ScreenModel model(100, 31, {9, 15});
+  model.feed(bytes);
+  EXPECT_EQ(model.sixelFaults(tuvonel::pixels::renderText(machine.screen(), machine.palette, machine.glyphs), 1, 3, 10),
+            "");
+  EXPECT_LT(bytes.find("\x1b[2J"), bytes.find("\x1bP")) << "cleared before the first image";
+
+  display->resized({60, 20}, {540, 300});  // too small: placed as before, for when it grows again
+  EXPECT_EQ(display->view().placement.top, 3);
 }
 
 }  // namespace

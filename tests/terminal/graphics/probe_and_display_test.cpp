@@ -193,7 +193,39 @@ TEST_F(PictureDisplayTest, UnderTheSizeNoticeItKeepsTheScreenAndRedrawsItAfter) 
   EXPECT_EQ(display.update(machine, now, false), "");
   EXPECT_EQ(take(), (std::vector<std::string>{"remove"}));
   EXPECT_NE(display.redraw(), "");
-  EXPECT_EQ(take(), (std::vector<std::string>{"0+25"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"remove", "0+25"}));
+}
+
+TEST_F(PictureDisplayTest, OnTwentyFourRowsOnlyShownRowsGoOutAndAllOfThemWhenTheyMove) {
+  display.resized({80, 24}, {});
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
+  machine.screen().at(25, 1) = Cell{'H', 0x07};  // row 25 in use: rows 2-25
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"1+24"}));
+  EXPECT_EQ(display.view().firstRow, 1);
+  machine.screen().at(25, 2) = Cell{'i', 0x07};
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"24+1"}));
+  machine.screen().at(1, 1) = Cell{'Z', 0x07};  // not shown
+  EXPECT_EQ(display.update(machine, now, true), "");
+  EXPECT_TRUE(take().empty());
+  machine.screen().at(25, 1) = machine.screen().at(25, 2) = Cell{};
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
+  EXPECT_EQ(display.view().firstRow, 0);
+}
+
+TEST_F(PictureDisplayTest, TheTerminalMovesOnlyRowsShownBeforeAndAfter) {
+  bands_->scrolls = true;
+  display.resized({80, 24}, {});
+  showLines(1);
+  machine.screen().at(25, 1) = Cell{'H', 0x07};  // rows 2-25 shown
+  display.update(machine, now, true);
+  take();
+  showLines(2);  // rows 1-22 move up a row, but row 1 is not shown
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-21 by 1", "22+2"}));
 }
 
 TEST_F(PictureDisplayTest, ABlinkingCellTurnsOnTheBlinkClockAndOnlyThen) {

@@ -4,7 +4,9 @@
 // window is grabbed, and the terminal's picture is compared with the window
 // renderer's picture of the same journey scaled to the same size, block by
 // block, so the terminal's own scaling blur does not count but a wrong
-// font, colour or row does. Skipped where the tools are not installed.
+// font, colour or row does; in 80x25 terminals, and xterm also at 80x24
+// (rows 1 to 24) and at 100x30 (centred, its borders blank). Skipped where
+// the tools are not installed.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -146,10 +148,9 @@ RgbImage expectedPicture(const screenshots::Journey& journey, int cellWidth, int
 
 // The share of blocks (each cell cut 3 across, 4 down) whose mean colour
 // differs by more than a blur can explain.
-double differingBlocks(const RgbImage& shown, const RgbImage& expected) {
-  const int cellWidth = expected.width / kColumns, cellHeight = expected.height / kRows;
+double differingBlocks(const RgbImage& shown, const RgbImage& expected, int cellWidth, int cellHeight) {
   int differing = 0, blocks = 0;
-  for (int row = 0; row < kRows; ++row)
+  for (int row = 0; row < expected.height / cellHeight; ++row)
     for (int column = 0; column < kColumns; ++column)
       for (int by = 0; by < 4; ++by)
         for (int bx = 0; bx < 3; ++bx) {
@@ -171,11 +172,23 @@ double differingBlocks(const RgbImage& shown, const RgbImage& expected) {
   return static_cast<double>(differing) / blocks;
 }
 
-RgbImage cropped(const RgbImage& image, int width, int height) {
+RgbImage cropped(const RgbImage& image, int left, int top, int width, int height) {
   RgbImage out{width, height, {}};
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) out.pixels.push_back(image.at(x, y));
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) out.pixels.push_back(image.at(x, y));
   return out;
+}
+
+// Pixels of the terminal's `width` x `height` area outside the frame's
+// rectangle that are not the colour of its top-left pixel (a border).
+int paintedOutside(const RgbImage& image, int width, int height, int left, int top, int frameWidth, int frameHeight) {
+  int painted = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const bool inFrame = x >= left && x < left + frameWidth && y >= top && y < top + frameHeight;
+      painted += !inFrame && image.at(x, y) != image.at(0, 0);
+    }
+  return painted;
 }
 
 std::string xdotoolName(const std::string& key) {
@@ -188,26 +201,38 @@ std::string xdotoolName(const std::string& key) {
 struct TerminalCase {
   const char* name;
   std::string tool;
-  // The command that runs the program in the terminal, 80x25 cells at the
-  // root window's top left with no border or padding.
+  // The command that runs the program in the terminal, `columns` x `rows`
+  // cells at the root window's top left with no border or padding.
   std::vector<std::string> command;
   std::string windowClass;
   int cellWidth, cellHeight;  // 0: taken from the window's size
+  int columns = kColumns, rows = kRows;
+  int top = 0, left = 0;  // the frame's offset in cells, as the text display places it
 };
 
 std::vector<std::string> programArguments() { return {kProgram.string(), "--pixels"}; }
 
+std::vector<std::string> xtermCommand(int columns, int rows) {
+  std::vector<std::string> xterm = {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-fn", "9x15",
+                                    "-b", "0", "-bw", "0", "-geometry",
+                                    std::to_string(columns) + "x" + std::to_string(rows) + "+0+0", "-e"};
+  for (const std::string& a : programArguments()) xterm.push_back(a);
+  return xterm;
+}
+
 std::vector<TerminalCase> terminalCases() {
-  std::vector<std::string> xterm = {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256",
-                                    "-fn", "9x15", "-b", "0", "-bw", "0", "-geometry", "80x25+0+0", "-e"};
   std::vector<std::string> kitty = {"kitty", "--config", "NONE", "-o", "window_padding_width=0",
                                     "-o", "initial_window_width=80c", "-o", "initial_window_height=25c",
                                     "-o", "remember_window_size=no", "-o", "font_size=11"};
-  for (const std::string& a : programArguments()) {
-    xterm.push_back(a);
-    kitty.push_back(a);
-  }
-  return {{"xterm as a VT340", "xterm", xterm, "xterm", 9, 15}, {"kitty", "kitty", kitty, "kitty", 0, 0}};
+  for (const std::string& a : programArguments()) kitty.push_back(a);
+  return {{"xterm as a VT340", "xterm", xtermCommand(80, 25), "xterm", 9, 15},
+          {"kitty", "kitty", kitty, "kitty", 0, 0}};
+}
+
+// Other sizes: 24 rows show rows 1 to 24, a larger terminal the screen centred.
+std::vector<TerminalCase> otherSizes() {
+  return {{"xterm as a VT340 at 80x24", "xterm", xtermCommand(80, 24), "xterm", 9, 15, 80, 24, 0, 0},
+          {"xterm as a VT340 at 100x30", "xterm", xtermCommand(100, 30), "xterm", 9, 15, 100, 30, 2, 10}};
 }
 
 struct JourneyCase {
@@ -242,7 +267,10 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   VirtualDisplay display;
   ASSERT_FALSE(display.name().empty()) << "no virtual display";
   fs::create_directories(kShots);
-  const std::string stem = terminal.tool + "-" + journeyCase.journey + (journeyCase.moreSteps.empty() ? "" : "-more");
+  const std::string stem = terminal.tool + "-" + journeyCase.journey + (journeyCase.moreSteps.empty() ? "" : "-more") +
+                           (terminal.rows == kRows && terminal.columns == kColumns
+                                ? ""
+                                : "-" + std::to_string(terminal.columns) + "x" + std::to_string(terminal.rows));
   Child program(terminal.command, kLibrary,
                 {"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1", "TUVONEL_DISPLAY=pixels"});
 
@@ -264,7 +292,7 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   ASSERT_TRUE(screen);
 
   int cellWidth = terminal.cellWidth, cellHeight = terminal.cellHeight;
-  if (cellWidth == 0) {  // the window is 80x25 cells with no padding
+  if (cellWidth == 0) {  // the window is its cells with no padding
     FILE* geometry = popen(("export DISPLAY=" + display.name() + "; xdotool getwindowgeometry --shell " + window).c_str(), "r");
     ASSERT_TRUE(geometry);
     char line[128];
@@ -274,33 +302,51 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
       sscanf(line, "HEIGHT=%d", &height);
     }
     pclose(geometry);
-    cellWidth = width / kColumns;
-    cellHeight = height / kRows;
+    cellWidth = width / terminal.columns;
+    cellHeight = height / terminal.rows;
   }
   ASSERT_GT(cellWidth, 0);
-  const RgbImage expected = expectedPicture(*journey, cellWidth, cellHeight);
-  ASSERT_GE(screen->width, expected.width);
-  ASSERT_GE(screen->height, expected.height);
-  const RgbImage shown = cropped(*screen, expected.width, expected.height);
-  const double differing = differingBlocks(shown, expected);
+  // The journeys leave row 25 blank, so 24 rows show rows 1 to 24.
+  const int rowsShown = std::min(terminal.rows, kRows);
+  const RgbImage whole = expectedPicture(*journey, cellWidth, cellHeight);
+  const RgbImage expected = cropped(whole, 0, 0, whole.width, rowsShown * cellHeight);
+  const int left = terminal.left * cellWidth, top = terminal.top * cellHeight;
+  ASSERT_GE(screen->width, left + expected.width);
+  ASSERT_GE(screen->height, top + expected.height);
+  const RgbImage shown = cropped(*screen, left, top, expected.width, expected.height);
+  const double differing = differingBlocks(shown, expected, cellWidth, cellHeight);
   EXPECT_LT(differing, 0.01) << "see " << shot;
+  EXPECT_EQ(paintedOutside(*screen, terminal.columns * cellWidth, terminal.rows * cellHeight, left, top,
+                           expected.width, expected.height),
+            0)
+      << "the borders are blank; see " << shot;
 
   // The comparison tells fonts apart: the start font is far from what ROMAN-1
   // shows (only the menus' text differs, a few per cent of the screen).
   if (journeyCase.journey == "font-roman-1") {
     const auto block = std::find_if(journeys.begin(), journeys.end(),
                                     [](const screenshots::Journey& j) { return j.name == "font-block"; });
-    const double fromBlock = differingBlocks(shown, expectedPicture(*block, cellWidth, cellHeight));
+    const RgbImage blockPicture = expectedPicture(*block, cellWidth, cellHeight);
+    const double fromBlock =
+        differingBlocks(shown, cropped(blockPicture, 0, 0, expected.width, expected.height), cellWidth, cellHeight);
     EXPECT_GT(fromBlock, std::max(0.004, 3 * differing)) << "ROMAN-1 against BLOCK";
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Journeys, RealTerminal, ::testing::Combine(::testing::ValuesIn(terminalCases()), ::testing::ValuesIn(kJourneys)),
-    [](const ::testing::TestParamInfo<std::tuple<TerminalCase, JourneyCase>>& info) {
-      return tuvonel::testing::caseName(
-          std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name, info.index);
-    });
+std::string caseName(const ::testing::TestParamInfo<std::tuple<TerminalCase, JourneyCase>>& info) {
+  return tuvonel::testing::caseName(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name,
+                                    info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Journeys, RealTerminal,
+                         ::testing::Combine(::testing::ValuesIn(terminalCases()), ::testing::ValuesIn(kJourneys)),
+                         caseName);
+// The start screen, and the viewer whose status line is the last row of a
+// 24-row terminal, there redrawn with every scroll.
+INSTANTIATE_TEST_SUITE_P(Sizes, RealTerminal,
+                         ::testing::Combine(::testing::ValuesIn(otherSizes()),
+                                            ::testing::Values(kJourneys[0], kJourneys[3])),
+                         caseName);
 
 }  // namespace
 }  // namespace tuvonel::terminal::graphics
