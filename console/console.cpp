@@ -28,11 +28,18 @@ void require(bool condition, Step step) {
 
 int rounded(float value) { return static_cast<int>(std::lround(value)); }
 
+// Every operation but pollKey notes that the program is at work.
+Machine& busyMachine() {
+  Machine& m = currentMachine();
+  m.busySinceLastLook = true;
+  return m;
+}
+
 // Runs a file operation, turning the slot's failure into the error stop.
 template <typename Operation>
 auto fileOperation(Step step, Operation operation) {
   try {
-    return operation(currentMachine().file);
+    return operation(busyMachine().file);
   } catch (const Failure& f) {
     failOperation(f.number, step);
   }
@@ -78,14 +85,14 @@ void failOperation(int number, Step step) {
 }
 
 void setTextMode(Step) {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   if (m.videoMode == kTextModeNoBurst) return;  // already so: the screen keeps its content
   m.setMode(kTextModeNoBurst);
 }
 
 void setViewport(int top, int bottom, Step step) {
   require(top >= 1 && bottom >= top && bottom <= kRows, step);
-  PrintState& p = currentMachine().print;
+  PrintState& p = busyMachine().print;
   p.top = top;
   p.bottom = bottom;
   p.row = top;
@@ -93,7 +100,7 @@ void setViewport(int top, int bottom, Step step) {
 }
 
 void locate(int row, int column, Step step) {
-  PrintState& p = currentMachine().print;
+  PrintState& p = busyMachine().print;
   const bool rowAllowed = row == kRows || (row >= p.top && row <= p.bottom);
   require(row >= 1 && row <= kRows && rowAllowed && column >= 1 && column <= kColumns, step);
   p.row = row;
@@ -103,7 +110,7 @@ void locate(int row, int column, Step step) {
 void setColour(float foreground, Step step) {
   const int fg = rounded(foreground);
   require(fg >= 0 && fg <= 31, step);
-  PrintState& p = currentMachine().print;
+  PrintState& p = busyMachine().print;
   p.attribute = static_cast<std::uint8_t>((p.attribute & 0x70) | (fg & 15) | (fg >= 16 ? 0x80 : 0));
 }
 
@@ -111,54 +118,62 @@ void setColour(float foreground, float background, Step step) {
   const int bg = rounded(background);
   require(bg >= 0 && bg <= 15, step);
   setColour(foreground, step);
-  PrintState& p = currentMachine().print;
+  PrintState& p = busyMachine().print;
   p.attribute = static_cast<std::uint8_t>((p.attribute & 0x8F) | ((bg & 7) << 4));
 }
 
 void printText(std::string_view text, LineEnd end, Step) {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   printerOf(m).print(text, end == LineEnd::yes);
 }
 
 void printNumber(float value, Step) {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   printerOf(m).print(numberText(value), false);
 }
 
 void copyPage(int source, int destination, Step step) {
   require(source >= 0 && source < kPageCount && destination >= 0 && destination < kPageCount, step);
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   if (source != destination) m.pages[destination] = m.pages[source];
 }
 
 void setPalette(int attribute, int colour, Step step) {
   require(attribute >= 0 && attribute <= 15 && colour >= 0 && colour <= 63, step);
-  currentMachine().palette.registers[attribute] = static_cast<std::uint8_t>(colour);
+  busyMachine().palette.registers[attribute] = static_cast<std::uint8_t>(colour);
 }
 
 std::string pollKey() {
   Machine& m = currentMachine();
   Host& h = currentHost();
   if (m.keyboard.empty()) {
-    // Nothing in the buffer: show the frame and give input up to one frame
-    // to come (keys already typed come at once), so a polling loop costs next
-    // to nothing while idle.
+    // Nothing in the buffer: show the frame first. A program at work since
+    // its last look gets input up to one frame to come, so anything it
+    // animates keeps the display's pace; one that did nothing since purely
+    // waits, and the host may sleep until a key comes.
     presentFrame(m, h);
-    h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
+    if (m.busySinceLastLook)
+      h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
+    else
+      h.collectKeys(m, std::nullopt);
+    m.busySinceLastLook = false;
   }
   return m.keyboard.pop();
 }
 
-std::string clockText() { return clockTextOf(currentHost().localTime()); }
+std::string clockText() {
+  busyMachine();
+  return clockTextOf(currentHost().localTime());
+}
 
 void loadGlyph(int code, std::string_view rows) {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   m.glyphs.load(code, rows);
   m.clockSkew += kGlyphLoadTime;
 }
 
 void waitRetrace() {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   Host& h = currentHost();
   const TimePoint now = machineNow(m, h);
   if (m.frames.inRetrace(now)) return;
@@ -191,7 +206,7 @@ std::string readByteAt(float position, Step step) {
   return fileOperation(step, [&](FileSlot& f) { return f.readByteAt(position); });
 }
 
-void closeFile() { currentMachine().file.close(); }
+void closeFile() { busyMachine().file.close(); }
 
 void endProgram() {
   closeAllFiles();

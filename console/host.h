@@ -1,6 +1,7 @@
 #pragma once
 // What a display backend provides to the emulated machine: time, showing the
 // machine's screen, keys, and the two sides of standard output.
+#include <optional>
 #include <string_view>
 
 #include "console/clock_text.h"
@@ -25,7 +26,15 @@ class Host {
 
   // Put keys that have arrived into the machine's keyboard buffer, waiting
   // for them no later than `deadline` (at once when it has passed).
-  virtual void collectKeys(Machine& machine, TimePoint deadline) = 0;
+  //
+  // Without a deadline the program is purely waiting: everything it drew
+  // has been presented, and nothing it does can change the screen until a
+  // key arrives. The host may then sleep until a key comes, or until
+  // something of its own needs it: a signal it handles (resize, continue,
+  // end), the deadline for a lone Esc, or a blink turn while a blinking cell
+  // is shown. It may return without a key; the program then simply asks
+  // again.
+  virtual void collectKeys(Machine& machine, std::optional<TimePoint> deadline) = 0;
 
   // Standard input and standard output are both the console.
   virtual bool consoleIsInteractive() = 0;

@@ -93,7 +93,7 @@ void TerminalHost::present(const Machine& machine) {
   send(out);
 }
 
-void TerminalHost::collectKeys(Machine& machine, TimePoint deadline) {
+void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   for (;;) {
     handleSignalEvents();
     if (escapeDeadline_ && Clock::now() >= *escapeDeadline_) {
@@ -103,13 +103,15 @@ void TerminalHost::collectKeys(Machine& machine, TimePoint deadline) {
     pushKeys(machine);
     if (!machine.keyboard.empty()) return;
 
-    const TimePoint until = escapeDeadline_ ? std::min(deadline, *escapeDeadline_) : deadline;
+    // Without a deadline only a key, a signal or a lone Esc ends the wait.
+    std::optional<TimePoint> until = deadline;
+    if (escapeDeadline_) until = until ? std::min(*until, *escapeDeadline_) : *escapeDeadline_;
     if (waitForInput(until)) {
       readKeys();
       continue;
     }
     const TimePoint now = Clock::now();
-    if (now >= deadline && !(escapeDeadline_ && now >= *escapeDeadline_)) return;
+    if (deadline && now >= *deadline && !(escapeDeadline_ && now >= *escapeDeadline_)) return;
   }
 }
 
@@ -164,10 +166,11 @@ void TerminalHost::send(const std::string& bytes) {
   }
 }
 
-bool TerminalHost::waitForInput(TimePoint until) {
+bool TerminalHost::waitForInput(std::optional<TimePoint> until) {
   pollfd fds[2] = {{tty_.fd(), POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
-  const timespec timeout = timeoutUntil(until);
-  if (ppoll(fds, 2, &timeout, nullptr) <= 0) return false;  // the time is up, or a signal came
+  timespec timeout{};
+  if (until) timeout = timeoutUntil(*until);
+  if (ppoll(fds, 2, until ? &timeout : nullptr, nullptr) <= 0) return false;  // the time is up, or a signal came
   if (fds[1].revents) drainSignalWake();
   if (fds[0].revents & POLLIN) return true;
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) terminalGone();

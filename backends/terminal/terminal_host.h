@@ -36,7 +36,7 @@ class TerminalHost : public Host {
   void sleepUntil(TimePoint when) override;
   LocalTime localTime() override;
   void present(const Machine& machine) override;
-  void collectKeys(Machine& machine, TimePoint deadline) override;
+  void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override;
   bool consoleIsInteractive() override;
   void writeStandardOutput(std::string_view bytes) override;
 
@@ -45,8 +45,9 @@ class TerminalHost : public Host {
   void fitToSize();
   void show();  // the last presented frame, or the size notice
   void send(const std::string& bytes);
-  // Waits for the terminal or a signal until `until`; true when the terminal has bytes.
-  bool waitForInput(TimePoint until);
+  // Waits for the terminal or a signal until `until` (without one, as long
+  // as it takes); true when the terminal has bytes.
+  bool waitForInput(std::optional<TimePoint> until);
   void readKeys();
   void pushKeys(Machine& machine);
   [[noreturn]] void terminalGone();
