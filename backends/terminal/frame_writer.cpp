@@ -12,6 +12,14 @@ namespace {
 using Model = FrameWriter::Model;
 using Pen = FrameWriter::Pen;
 
+// A blank glyph shows no foreground: such a cell looks the same in any
+// foreground colour and blink, and is not rewritten for them alone.
+bool showsAlike(const ShownCell& shown, const ShownCell& next, const GlyphTable& glyphs) {
+  if (shown == next) return true;
+  return shown.known() && shown.code == next.code && shown.background == next.background &&
+         glyphs.text[next.code] == " ";
+}
+
 Pen penOf(const ShownCell& cell) { return Pen{cell.foreground, cell.background, cell.blink, true}; }
 
 // "ESC [ n F", with n left out when it is 1 (the default).
@@ -115,6 +123,7 @@ class Plan {
   const GlyphTable* glyphs_;
 
   std::size_t glyphBytes(const ShownCell& cell) const { return glyphs_->text[cell.code].size(); }
+  bool looksSame(const ShownCell& shown, const ShownCell& next) const { return showsAlike(shown, next, *glyphs_); }
 
   std::vector<Segment> changedSegments(const ShownFrame& next) const {
     std::vector<Segment> segments;
@@ -122,7 +131,7 @@ class Plan {
       std::optional<Segment> open;
       for (int column = 1; column <= kColumns; ++column) {
         const int i = cellIndex(row, column);
-        if (model.cells[i] == next[i]) continue;
+        if (looksSame(model.cells[i], next[i])) continue;
         const Pen pen = penOf(next[i]);
         if (open && open->pen.sameAs(pen) && bridges(next, row, open->last + 1, column - 1, pen)) {
           open->last = column;
@@ -294,7 +303,9 @@ std::vector<ScrollCandidate> scrollCandidates(const ShownFrame& shown, const Sho
 FrameWriter::FrameWriter(ColourDepth depth, bool utf8) : depth_(depth), glyphs_(glyphTableFor(utf8)) {}
 
 std::string FrameWriter::update(const ShownFrame& next) {
-  if (!clearFirst_ && model_.cells == next) return {};
+  if (!clearFirst_ && std::equal(model_.cells.begin(), model_.cells.end(), next.begin(),
+                                 [this](const ShownCell& a, const ShownCell& b) { return showsAlike(a, b, glyphs_); }))
+    return {};
 
   Plan start(model_, glyphs_);
   if (clearFirst_) start.clearAll();

@@ -143,10 +143,12 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
       const StrictTerminal::Cell& shown = terminal.at(row, column);
       const char32_t character =
           mode.utf8 ? cp437ToUnicode(cell.code) : static_cast<char32_t>(cp437AsciiLookAlike(cell.code));
+      // A blank shows no foreground: its colour and blink are not seen.
+      const bool blank = character == U' ';
       const bool right = shown.written && shown.character == character &&
-                         sameColour(shown.foreground, scene.palette.colourOf(cell.attribute & 15), mode.depth) &&
+                         (blank || sameColour(shown.foreground, scene.palette.colourOf(cell.attribute & 15), mode.depth)) &&
                          sameColour(shown.background, scene.palette.colourOf((cell.attribute >> 4) & 7), mode.depth) &&
-                         shown.blink == ((cell.attribute & 0x80) != 0);
+                         (blank || shown.blink == ((cell.attribute & 0x80) != 0));
       if (!right && ++wrong <= 5)
         report += " (" + std::to_string(row) + "," + std::to_string(column) + ")" + (shown.written ? "" : " unwritten");
     }
@@ -256,8 +258,14 @@ TEST(FrameWriter, MovesCostAboutWhatTheyChange) {
   Scene moved = menu();
   put(moved.page, 8, 20, "README.TXT", kFrame);
   put(moved.page, 11, 20, "CHANGE COLORS", kHilite);
+  // A new theme: register 7 is the frame's background and the invisible
+  // foreground of the blank cells round it; only the frame's 14x38 cells
+  // (lines of three bytes each in UTF-8) change look.
+  Scene recoloured = menu();
+  recoloured.palette.registers[7] = 4;
   const Move moves[] = {
       {"menu highlight", menu(), moved, 140},
+      {"theme change behind blank cells", menu(), recoloured, 1000},  // all of it would be over 2000
       {"viewer down one", viewer(5), viewer(6), 200},
       {"viewer up one", viewer(6), viewer(5), 200},
       {"viewer page down", viewer(5), viewer(25), 23 * 80},
