@@ -162,10 +162,6 @@ void WindowHost::handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         view_.redraw();
       break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      if (!shown_.empty()) drawKept();
-      break;
     default:
       break;
   }

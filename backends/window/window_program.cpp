@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/start_up.h"
 #include "backends/window/beeper.h"
@@ -14,7 +15,14 @@
 
 namespace tuvonel::window {
 
-int runInWindow(const std::function<void(WindowHost&)>& prepare) {
+WindowOptions windowOptionsFrom(int argc, char** argv) {
+  WindowOptions options;
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--integer-scale") options.integerScale = true;
+  return options;
+}
+
+int runInWindow(const std::function<void(WindowHost&)>& prepare, const WindowOptions& options) {
   // SIGINT and SIGTERM end the program as signals do, at once: SDL would
   // only turn them into a quit event at its next look for events, which an
   // idle window does not take.
@@ -26,7 +34,7 @@ int runInWindow(const std::function<void(WindowHost&)>& prepare) {
   int exitCode = 1;
   {
     std::string error;
-    std::unique_ptr<WindowView> view = WindowView::open("Tuvonel", &error);
+    std::unique_ptr<WindowView> view = WindowView::open("Tuvonel", options.integerScale, &error);
     if (!view) {
       std::fprintf(stderr, "tuvonel-window: cannot open a window: %s\n", error.c_str());
     } else {

@@ -8,8 +8,15 @@ namespace tuvonel::window {
 
 class WindowHost;
 
+// How the window shows the screen, from the command line.
+struct WindowOptions {
+  bool integerScale = false;  // --integer-scale: whole steps only, no blended dots
+};
+// Takes --integer-scale; every other argument is left alone.
+WindowOptions windowOptionsFrom(int argc, char** argv);
+
 // `prepare` may adjust the host before the program starts (a scripted run
 // sets its key hook there).
-int runInWindow(const std::function<void(WindowHost&)>& prepare = {});
+int runInWindow(const std::function<void(WindowHost&)>& prepare = {}, const WindowOptions& options = {});
 
 }  // namespace tuvonel::window

@@ -1,0 +1,115 @@
+#include "backends/pixels/sharp_scaler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace tuvonel::pixels {
+namespace {
+
+// The two colours mixed channel by channel, `b` weighing w / 256.
+inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t keep = 256 - w;
+  const std::uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const std::uint32_t greenAlpha = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  return redBlue | (greenAlpha << 8);
+}
+
+inline std::uint32_t swapRedAndBlue(std::uint32_t p) {
+  return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+}
+
+std::vector<Tap> linearTaps(int sourceSize, int size) {
+  std::vector<Tap> taps(static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    const double at = std::clamp((i + 0.5) * sourceSize / size - 0.5, 0.0, double(sourceSize - 1));
+    const int source = std::min(static_cast<int>(at), sourceSize - 1);
+    taps[static_cast<std::size_t>(i)] = Tap{source, static_cast<int>(std::lround((at - source) * 256))};
+  }
+  return taps;
+}
+
+}  // namespace
+
+std::vector<Tap> sharpTaps(int sourceSize, int size) {
+  if (sourceSize <= 0 || size <= 0) return {};
+  const int whole = size / sourceSize;
+  if (whole == 0) return linearTaps(sourceSize, size);
+  const int extra = size - whole * sourceSize;  // pixels left to fill, fewer than the dots
+  std::vector<Tap> taps;
+  taps.reserve(static_cast<std::size_t>(size));
+  auto extrasBefore = [&](int dot) { return (static_cast<long long>(dot) * extra + sourceSize / 2) / sourceSize; };
+  for (int dot = 0; dot < sourceSize; ++dot) {
+    if (dot > 0 && extrasBefore(dot) > extrasBefore(dot - 1)) {
+      // One blended pixel on this edge, shared as the edge's true place
+      // (dot * size / sourceSize) divides it.
+      const double edge = double(dot) * size / sourceSize;
+      const double after = std::clamp(static_cast<double>(taps.size()) + 1 - edge, 0.0, 1.0);
+      taps.push_back(Tap{dot - 1, static_cast<int>(std::lround(after * 256))});
+    }
+    for (int i = 0; i < whole; ++i) taps.push_back(Tap{dot, 0});
+  }
+  while (static_cast<int>(taps.size()) < size) taps.push_back(Tap{sourceSize - 1, 0});
+  return taps;
+}
+
+void SharpScaler::resize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  across_ = sharpTaps(kPictureWidth, width_);
+  down_ = sharpTaps(kPictureHeight, height_);
+  wideRows_.assign(static_cast<std::size_t>(width_) * kPictureHeight, 0);
+  wideRowsStale_ = true;
+}
+
+std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, int last, const PixelTarget& target) {
+  if (wideRowsStale_) {
+    first = 0;
+    last = kPictureHeight - 1;
+  }
+  first = std::max(first, 0);
+  last = std::min(last, kPictureHeight - 1);
+  if (first > last || width_ == 0 || height_ == 0) return {0, -1};
+  wideRowsStale_ = false;
+
+  for (int row = first; row <= last; ++row) {
+    const std::uint32_t* in = picture.pixels.data() + static_cast<std::size_t>(row) * kPictureWidth;
+    std::uint32_t* wide = wideRows_.data() + static_cast<std::size_t>(row) * width_;
+    for (int x = 0; x < width_; ++x) {
+      const Tap tap = across_[static_cast<std::size_t>(x)];
+      const std::uint32_t p = tap.next == 0 ? in[tap.source]
+                                            : blend(in[tap.source], in[std::min(tap.source + 1, kPictureWidth - 1)],
+                                                    static_cast<std::uint32_t>(tap.next));
+      wide[x] = target.swapRedAndBlue ? swapRedAndBlue(p) : p;
+    }
+  }
+
+  // The output rows that use any of the source rows scaled: the taps only
+  // grow, so they are one run.
+  auto uses = [&](const Tap& tap) {
+    const int lastUsed = tap.next == 0 ? tap.source : tap.source + 1;
+    return lastUsed >= first && tap.source <= last;
+  };
+  int top = 0;
+  while (top < height_ && !uses(down_[static_cast<std::size_t>(top)])) ++top;
+  int bottom = top;
+  while (bottom + 1 < height_ && uses(down_[static_cast<std::size_t>(bottom + 1)])) ++bottom;
+  if (top >= height_) return {0, -1};
+
+  const std::size_t rowBytes = static_cast<std::size_t>(width_) * sizeof(std::uint32_t);
+  for (int y = top; y <= bottom; ++y) {
+    const Tap tap = down_[static_cast<std::size_t>(y)];
+    const std::uint32_t* upper = wideRows_.data() + static_cast<std::size_t>(tap.source) * width_;
+    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
+    if (tap.next == 0) {
+      std::memcpy(out, upper, rowBytes);
+      continue;
+    }
+    const std::uint32_t* lower = upper + (tap.source + 1 < kPictureHeight ? width_ : 0);
+    const auto w = static_cast<std::uint32_t>(tap.next);
+    for (int x = 0; x < width_; ++x) out[x] = blend(upper[x], lower[x], w);
+  }
+  return {top, bottom};
+}
+
+}  // namespace tuvonel::pixels

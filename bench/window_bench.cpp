@@ -1,0 +1,97 @@
+// window_bench [--fullscreen] [--integer-scale]: tuvonel-window's own costs
+// on whatever display SDL finds (make bench: a virtual X display without a
+// GPU). It runs the real program in this process and types highlight moves
+// at the main menu as SDL events, each when the program is about to wait:
+// from one such wait to the next is the key taken, the menu redrawn and the
+// frame handed to the display. Prints one line of figures per run:
+//   startup_cpu_ms <ms> move_cpu_ms <median> move_wall_ms <median> peak_rss_mb <MB> window <w>x<h>
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "backends/window/window_host.h"
+#include "backends/window/window_program.h"
+
+namespace {
+
+constexpr int kMoves = 21;
+
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+double wallMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void pushKey(SDL_Scancode scancode, SDL_Keycode symbol, Uint16 mod = KMOD_NONE) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.sym = symbol;
+  event.key.keysym.mod = mod;
+  SDL_PushEvent(&event);
+}
+
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool fullscreen = false;
+  for (int i = 1; i < argc; ++i) fullscreen = fullscreen || std::strcmp(argv[i], "--fullscreen") == 0;
+  double startupCpu = 0;
+  std::vector<double> moveCpu, moveWall;
+  int looks = 0;
+  double lastCpu = 0, lastWall = 0;
+  int width = 0, height = 0;
+  const int status = tuvonel::window::runInWindow(
+      [&](tuvonel::window::WindowHost& host) {
+        host.setBeforeKeyWait([&] {
+          const double cpu = cpuMs(), wall = wallMs();
+          const int look = looks++;
+          if (look == 0) {
+            startupCpu = cpu;
+            if (fullscreen) {
+              pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+              return;
+            }
+          } else if (look > (fullscreen ? 2 : 1) && static_cast<int>(moveCpu.size()) < kMoves) {
+            moveCpu.push_back(cpu - lastCpu);
+            moveWall.push_back(wall - lastWall);
+          }
+          if (SDL_Window* window = SDL_GetWindowFromID(1)) SDL_GetWindowSize(window, &width, &height);
+          if (look == 0 || (fullscreen && look == 1)) {
+            // The first frame at this size: a move from here on is measured.
+            pushKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
+          } else if (static_cast<int>(moveCpu.size()) < kMoves) {
+            pushKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
+          } else {
+            pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+          }
+          lastCpu = cpuMs();
+          lastWall = wallMs();
+        });
+      },
+      tuvonel::window::windowOptionsFrom(argc, argv));
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("startup_cpu_ms %.1f move_cpu_ms %.3f move_wall_ms %.3f peak_rss_mb %.1f window %dx%d status %d\n",
+              startupCpu, median(moveCpu), median(moveWall), usage.ru_maxrss / 1024.0, width, height, status);
+  return status;
+}
