@@ -4,7 +4,8 @@
 // at the main menu as SDL events, each when the program is about to wait:
 // from one such wait to the next is the key taken, the menu redrawn and the
 // frame handed to the display. Prints one line of figures per run:
-//   startup_cpu_ms <ms> move_cpu_ms <median> move_wall_ms <median> peak_rss_mb <MB> window <w>x<h>
+//   startup_cpu_ms <ms> move_cpu_ms <median> move_wall_ms <median> peak_rss_mb <MB>
+//   render_ms <the renderer alone> window <w>x<h> status <exit status>
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <sys/resource.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/pixels/text_renderer.h"
 #include "backends/window/window_host.h"
 #include "backends/window/window_program.h"
 
@@ -48,6 +50,23 @@ double median(std::vector<double> values) {
   if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
+}
+
+// The renderer's own time for one whole frame of a busy screen: what a
+// changed frame cannot cost less than.
+double renderMs() {
+  using namespace tuvonel;
+  Page page;
+  for (std::size_t i = 0; i < page.cells.size(); ++i)
+    page.cells[i] = Cell{static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13)};
+  pixels::Picture picture;
+  std::vector<double> times;
+  for (int i = 0; i < 200; ++i) {
+    const double start = cpuMs();
+    pixels::renderText(page, Palette{}, CharGenerator{}, pixels::BlinkPhase::shown, picture);
+    times.push_back(cpuMs() - start);
+  }
+  return median(times);
 }
 
 }  // namespace
@@ -91,7 +110,8 @@ int main(int argc, char** argv) {
       tuvonel::window::windowOptionsFrom(argc, argv));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("startup_cpu_ms %.1f move_cpu_ms %.3f move_wall_ms %.3f peak_rss_mb %.1f window %dx%d status %d\n",
-              startupCpu, median(moveCpu), median(moveWall), usage.ru_maxrss / 1024.0, width, height, status);
+  std::printf("startup_cpu_ms %.1f move_cpu_ms %.3f move_wall_ms %.3f peak_rss_mb %.1f render_ms %.3f window %dx%d status %d\n",
+              startupCpu, median(moveCpu), median(moveWall), usage.ru_maxrss / 1024.0, renderMs(), width, height,
+              status);
   return status;
 }

@@ -13,7 +13,7 @@ build_packages=(
   console-setup-linux xfonts-efont-unicode fonts-ocr-a xfonts-75dpi
   fonts-texgyre fonts-blankenburg fonts-comic-neue
 )
-bench_packages=(dialog less libbenchmark-dev xvfb)
+bench_packages=(dialog less libbenchmark-dev xvfb xdotool python3)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.
 fuzz_packages=(clang-16 libclang-rt-16-dev)
 
