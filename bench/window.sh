@@ -47,6 +47,7 @@ for run in window fullscreen integer; do
   frame_limit=$(awk -v r="$render" 'BEGIN { printf "%.3f", r * 10 }')
   echo "| $label ($(field window)): CPU per changed frame (highlight move, median of 21) | $(field move_cpu_ms) ms | <= 10x the renderer ($frame_limit ms) | $(yes_no "$(field move_cpu_ms)" "$frame_limit") |"
   echo "| $label: key to frame handed to the display (median) | $(field move_wall_ms) ms | < 1 ms | $(yes_no "$(field move_wall_ms)" 0.999) |"
+  echo "| $label: a new colour theme, every pixel changed: CPU, key to frame | $(field theme_cpu_ms) ms, $(field theme_wall_ms) ms | <= 10x the renderer ($frame_limit ms) | $(yes_no "$(field theme_cpu_ms)" "$frame_limit") |"
   echo "| $label: start-up CPU, to the main menu drawn | $(field startup_cpu_ms) ms | < 150 ms | $(yes_no "$(field startup_cpu_ms)" 149.9) |"
   echo "| $label: peak RSS | $(field peak_rss_mb) MB | < 40 MB | $(yes_no "$(field peak_rss_mb)" 39.9) |"
 done

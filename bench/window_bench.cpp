@@ -3,8 +3,10 @@
 // GPU). It runs the real program in this process and types highlight moves
 // at the main menu as SDL events, each when the program is about to wait:
 // from one such wait to the next is the key taken, the menu redrawn and the
-// frame handed to the display. Prints one line of figures per run:
-//   startup_cpu_ms <ms> move_cpu_ms <median> move_wall_ms <median> peak_rss_mb <MB>
+// frame handed to the display; then a new colour theme, which changes every
+// pixel. Prints one line of figures per run:
+//   startup_cpu_ms <ms> move_cpu_ms <median> move_wall_ms <median>
+//   theme_cpu_ms <ms> theme_wall_ms <ms> peak_rss_mb <MB>
 //   render_ms <the renderer alone> window <w>x<h> status <exit status>
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -76,6 +78,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) fullscreen = fullscreen || std::strcmp(argv[i], "--fullscreen") == 0;
   double startupCpu = 0;
   std::vector<double> moveCpu, moveWall;
+  double themeCpu = 0, themeWall = 0;
+  // After the moves (which end on CHANGE FONT): back up to CHANGE COLORS,
+  // open it, FIRE, and Return, which recolours the whole screen; then out.
+  struct Step {
+    SDL_Scancode scancode;
+    SDL_Keycode symbol;
+    bool measured;
+  };
+  const std::vector<Step> tail = {{SDL_SCANCODE_UP, SDLK_UP, false},
+                                  {SDL_SCANCODE_RETURN, SDLK_RETURN, false},
+                                  {SDL_SCANCODE_DOWN, SDLK_DOWN, false},
+                                  {SDL_SCANCODE_RETURN, SDLK_RETURN, true}};
+  std::size_t tailDone = 0;
+  bool measureTheme = false;
   int looks = 0;
   double lastCpu = 0, lastWall = 0;
   int width = 0, height = 0;
@@ -93,13 +109,19 @@ int main(int argc, char** argv) {
           } else if (look > (fullscreen ? 2 : 1) && static_cast<int>(moveCpu.size()) < kMoves) {
             moveCpu.push_back(cpu - lastCpu);
             moveWall.push_back(wall - lastWall);
+          } else if (measureTheme) {
+            themeCpu = cpu - lastCpu;
+            themeWall = wall - lastWall;
+            measureTheme = false;
           }
           if (SDL_Window* window = SDL_GetWindowFromID(1)) SDL_GetWindowSize(window, &width, &height);
-          if (look == 0 || (fullscreen && look == 1)) {
-            // The first frame at this size: a move from here on is measured.
+          if (static_cast<int>(moveCpu.size()) < kMoves) {
+            // The first move only brings a first frame at this size.
             pushKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
-          } else if (static_cast<int>(moveCpu.size()) < kMoves) {
-            pushKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
+          } else if (tailDone < tail.size()) {
+            const Step& step = tail[tailDone++];
+            pushKey(step.scancode, step.symbol);
+            measureTheme = step.measured;
           } else {
             pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
           }
@@ -110,8 +132,10 @@ int main(int argc, char** argv) {
       tuvonel::window::windowOptionsFrom(argc, argv));
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("startup_cpu_ms %.1f move_cpu_ms %.3f move_wall_ms %.3f peak_rss_mb %.1f render_ms %.3f window %dx%d status %d\n",
-              startupCpu, median(moveCpu), median(moveWall), usage.ru_maxrss / 1024.0, renderMs(), width, height,
-              status);
+  std::printf(
+      "startup_cpu_ms %.1f move_cpu_ms %.3f move_wall_ms %.3f theme_cpu_ms %.3f theme_wall_ms %.3f peak_rss_mb %.1f "
+      "render_ms %.3f window %dx%d status %d\n",
+      startupCpu, median(moveCpu), median(moveWall), themeCpu, themeWall, usage.ru_maxrss / 1024.0, renderMs(), width,
+      height, status);
   return status;
 }

@@ -60,6 +60,36 @@ class Plan {
     model.row = model.column = 1;  // the region set homes the cursor; the erase keeps it there
   }
 
+  // The erase in the pen of the frame's commonest blank, on a terminal that
+  // erases in the current background: those cells need no painting after.
+  void clearAllAsBlanks(const ShownFrame& next) {
+    std::vector<std::pair<ColourToken, int>> counts;
+    const ShownCell* commonest = nullptr;
+    int most = 0;
+    for (const ShownCell& cell : next) {
+      if (glyphs_->text[cell.code] != " ") continue;
+      auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cell.background; });
+      if (it == counts.end()) it = counts.insert(counts.end(), {cell.background, 0});
+      if (++it->second > most) {
+        most = it->second;
+        commonest = &cell;
+      }
+    }
+    if (!commonest) {
+      clearAll();
+      return;
+    }
+    out += "\x1b[r";
+    model = Model{};
+    model.top = 1;
+    model.bottom = kRows;
+    model.row = model.column = 1;
+    const Pen pen{commonest->foreground, commonest->background, false, true};
+    setPen(pen);
+    out += "\x1b[2J";
+    model.cells.fill(ShownCell{' ', false, pen.foreground, pen.background});
+  }
+
   // Moves rows top..bottom up by `shift` rows (down when negative); the rows
   // scrolled in are blank in whatever colour the terminal picks, so the
   // model forgets them and they are painted like any changed cell. Index
@@ -300,7 +330,8 @@ std::vector<ScrollCandidate> scrollCandidates(const ShownFrame& shown, const Sho
 
 }  // namespace
 
-FrameWriter::FrameWriter(ColourDepth depth, bool utf8) : depth_(depth), glyphs_(glyphTableFor(utf8)) {}
+FrameWriter::FrameWriter(ColourDepth depth, bool utf8, bool backColourErase)
+    : depth_(depth), glyphs_(glyphTableFor(utf8)), backColourErase_(backColourErase) {}
 
 std::string FrameWriter::update(const ShownFrame& next) {
   if (!clearFirst_ && std::equal(model_.cells.begin(), model_.cells.end(), next.begin(),
@@ -308,7 +339,12 @@ std::string FrameWriter::update(const ShownFrame& next) {
     return {};
 
   Plan start(model_, glyphs_);
-  if (clearFirst_) start.clearAll();
+  if (clearFirst_) {
+    if (backColourErase_)
+      start.clearAllAsBlanks(next);
+    else
+      start.clearAll();
+  }
 
   std::vector<Plan> starts{start};
   for (const ScrollCandidate& c : scrollCandidates(start.model.cells, next)) {

@@ -14,7 +14,9 @@ namespace tuvonel::terminal {
 
 class FrameWriter {
  public:
-  FrameWriter(ColourDepth depth, bool utf8);
+  // With `backColourErase` the terminal erases in the current background
+  // colour (terminfo's bce), so a whole screen is blanked in one erase.
+  FrameWriter(ColourDepth depth, bool utf8, bool backColourErase = false);
 
   // The bytes for `next`, one synchronized update; empty when the terminal
   // already shows it.
@@ -48,6 +50,7 @@ class FrameWriter {
   GlyphTable glyphs_;
   Model model_;
   bool clearFirst_ = true;
+  bool backColourErase_;
 };
 
 }  // namespace tuvonel::terminal

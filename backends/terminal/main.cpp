@@ -25,7 +25,8 @@ int main() {
     std::fprintf(stderr, "tuvonel: no terminal to show the screen on (/dev/tty: %s)\n", std::strerror(errno));
     return 1;
   }
-  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8);
+  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8,
+                              terminal::probeBackColourErase(tty.fd()));
   Machine machine;
   int exitCode = 0;
   try {

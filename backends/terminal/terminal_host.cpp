@@ -37,8 +37,8 @@ timespec timeoutUntil(TimePoint until) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8)
-    : tty_(tty), writer_(depth, utf8), decoder_(utf8), utf8_(utf8) {}
+TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, bool backColourErase)
+    : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8) {}
 
 bool TerminalHost::start() {
   if (!installTerminalSignals(tty_.fd(), tty_.original(), kLeaveProgramScreen)) return false;

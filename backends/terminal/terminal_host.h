@@ -25,7 +25,7 @@ inline constexpr std::chrono::milliseconds kLoneEscapeWait{40};
 
 class TerminalHost : public Host {
  public:
-  TerminalHost(Tty& tty, ColourDepth depth, bool utf8);
+  TerminalHost(Tty& tty, ColourDepth depth, bool utf8, bool backColourErase = false);
 
   // Raw mode, signal handlers, the program's screen. False with errno set.
   bool start();

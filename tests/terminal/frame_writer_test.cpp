@@ -109,17 +109,18 @@ const Step kSteps[] = {
 struct Mode {
   ColourDepth depth;
   bool utf8;
+  bool backColourErase = false;  // the terminal erases in the current background
 };
 
 void PrintTo(const Mode& mode, std::ostream* out) {
-  *out << static_cast<int>(mode.depth) << (mode.utf8 ? " UTF-8" : " ASCII");
+  *out << static_cast<int>(mode.depth) << (mode.utf8 ? " UTF-8" : " ASCII") << (mode.backColourErase ? " bce" : "");
 }
 
 std::string modeName(const ::testing::TestParamInfo<Mode>& info) {
   const char* depth = info.param.depth == ColourDepth::direct       ? "Direct"
                       : info.param.depth == ColourDepth::indexed256 ? "Indexed256"
                                                                     : "Basic16";
-  return std::string(depth) + (info.param.utf8 ? "Utf8" : "Ascii");
+  return std::string(depth) + (info.param.utf8 ? "Utf8" : "Ascii") + (info.param.backColourErase ? "Bce" : "");
 }
 
 bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
@@ -195,8 +196,8 @@ class FrameWriterShows : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(FrameWriterShows, EveryFrameExactlyWithNoStrayControlsAndNothingForAnUnchangedFrame) {
   const Mode mode = GetParam();
-  FrameWriter writer(mode.depth, mode.utf8);
-  StrictTerminal terminal(kRows, kColumns);
+  FrameWriter writer(mode.depth, mode.utf8, mode.backColourErase);
+  StrictTerminal terminal(kRows, kColumns, mode.backColourErase);
   Scene scene;
   for (const Step& step : kSteps) {
     SCOPED_TRACE(step.name);
@@ -215,7 +216,8 @@ TEST_P(FrameWriterShows, EveryFrameExactlyWithNoStrayControlsAndNothingForAnUnch
 
 INSTANTIATE_TEST_SUITE_P(Modes, FrameWriterShows,
                          ::testing::Values(Mode{ColourDepth::direct, true}, Mode{ColourDepth::indexed256, true},
-                                           Mode{ColourDepth::basic16, true}, Mode{ColourDepth::direct, false}),
+                                           Mode{ColourDepth::basic16, true}, Mode{ColourDepth::direct, false},
+                                           Mode{ColourDepth::indexed256, true, true}, Mode{ColourDepth::direct, false, true}),
                          modeName);
 
 TEST(FrameWriter, ForgettingPaintsEverythingAgainOverWhateverTheTerminalShows) {
@@ -243,6 +245,29 @@ TEST(FrameWriter, OnALargerTerminalTheScreenSitsTopLeftAndTheRestIsBlank) {
   for (int row = 1; row <= 40; ++row)
     for (int column = row <= kRows ? kColumns + 1 : 1; column <= 120; ++column)
       ASSERT_FALSE(terminal.at(row, column).written) << row << "," << column;
+}
+
+// The first frame follows an erase: on a terminal that erases in the
+// current background the blanks of the commonest colour need no painting.
+TEST(FrameWriter, TheFirstFrameOnAnErasingTerminalPaintsOnlyWhatTheEraseDidNotBlank) {
+  struct Start {
+    const char* name;
+    Scene scene;
+    std::size_t mostBytes;
+  };
+  const Start starts[] = {
+      {"the blank page of the mode switch", Scene{Page{}, bluePalette()}, 60},
+      {"the main menu", menu(), 1300},  // painted over a plain erase it is over 2000
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    FrameWriter writer(ColourDepth::indexed256, true, true);
+    StrictTerminal terminal(kRows, kColumns, true);
+    const std::string bytes = writer.update(resolveFrame(start.scene.page, start.scene.palette, ColourDepth::indexed256));
+    terminal.feed(bytes);
+    EXPECT_TRUE(showsScene(terminal, start.scene, Mode{ColourDepth::indexed256, true, true}));
+    EXPECT_LE(bytes.size(), start.mostBytes);
+  }
 }
 
 // What a move costs in bytes, against the figures of programs that do the
