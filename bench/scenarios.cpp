@@ -91,6 +91,7 @@ TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle)
   f.toLoadingBox = session.waitForText("LOADING FONT", kStartLimit) - session.started();
   session.waitForText(kMenuTitle, kStartLimit);
   f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
+  f.startBytes = session.bytesRead();
 
   f.menuMoves = pressEach(session, kMenuMoves);
   if (withIdle) f.menuIdle = session.idle(kIdleLength);
@@ -111,8 +112,14 @@ TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle)
   if (withIdle) f.viewerIdle = session.idle(kIdleLength);
   f.viewerPeakKb = peakOf(session);
 
-  session.press(Key::escape, kSettle, kQuiet);  // back to the menu, then out
+  session.press(Key::escape, kSettle, kQuiet);  // back to the menu on README.TXT
   session.waitForText(kMenuTitle, kDrawLimit);
+  // CHANGE COLORS, then FIRE: the colour menu closes and the theme recolours.
+  session.press(Key::down, kSettle, kQuiet);
+  session.press(Key::enter, kSettle, kQuiet);
+  session.waitForText("What color?", kDrawLimit);
+  session.press(Key::down, kSettle, kQuiet);
+  f.themeChange = session.press(Key::enter, kSettle, kQuiet);
   f.end = session.end(Key::escape, kEndLimit);
   return f;
 }

@@ -28,6 +28,8 @@ struct KeySeries {
 
 struct TuvonelFigures {
   Duration toLoadingBox{}, toMenu{};  // from the start
+  std::size_t startBytes = 0;         // from the start to the main menu drawn
+  KeyOutcome themeChange;             // FIRE chosen: every cell of the theme's colours recoloured
   KeySeries menuMoves;
   std::optional<IdleOutcome> menuIdle;
   long long menuPeakKb = 0;
