@@ -124,6 +124,7 @@ TEST_F(InProcessWindow, ClosingTheWindowEndsTheProgramWithStatus0FromEveryWait) 
   };
   const Wait waits[] = {
       {"waiting for a key", [&] { host->collectKeys(*machine, host->now() + std::chrono::seconds(5)); }},
+      {"waiting purely for a key", [&] { host->collectKeys(*machine, std::nullopt); }},
       {"sleeping", [&] { host->sleepUntil(host->now() + std::chrono::seconds(5)); }},
   };
   for (const Wait& w : waits) {
