@@ -1,6 +1,7 @@
 #include "backends/pixels/sharp_scaler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,30 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   const std::uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
   const std::uint32_t greenAlpha = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
   return redBlue | (greenAlpha << 8);
+}
+
+// Four pixels at once (GCC and Clang vector types, as the renderer uses).
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+
+inline Quad blend(Quad a, Quad b, std::uint32_t w) {
+  const std::uint32_t keep = 256 - w;
+  const Quad low = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const Quad high = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  return low | (high << 8);
+}
+
+// A row of `upper` and `lower` mixed, `lower` weighing w / 256.
+void blendRows(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower, std::uint32_t w,
+               std::uint32_t* __restrict out, int width) {
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    Quad a, b;
+    std::memcpy(&a, upper + x, sizeof a);
+    std::memcpy(&b, lower + x, sizeof b);
+    const Quad mixed = blend(a, b, w);
+    std::memcpy(out + x, &mixed, sizeof mixed);
+  }
+  for (; x < width; ++x) out[x] = blend(upper[x], lower[x], w);
 }
 
 inline std::uint32_t swapRedAndBlue(std::uint32_t p) {
@@ -72,15 +97,23 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
   if (first > last || width_ == 0 || height_ == 0) return {0, -1};
   wideRowsStale_ = false;
 
+  // Locals and unaliased pointers: the loops then compile to straight,
+  // vectorisable code (a store could otherwise change width_).
+  const int width = width_;
+  const bool swap = target.swapRedAndBlue;
+  const Tap* __restrict across = across_.data();
+  std::array<std::uint32_t, kPictureWidth + 1> source;
   for (int row = first; row <= last; ++row) {
-    const std::uint32_t* in = picture.pixels.data() + static_cast<std::size_t>(row) * kPictureWidth;
-    std::uint32_t* wide = wideRows_.data() + static_cast<std::size_t>(row) * width_;
-    for (int x = 0; x < width_; ++x) {
-      const Tap tap = across_[static_cast<std::size_t>(x)];
-      const std::uint32_t p = tap.next == 0 ? in[tap.source]
-                                            : blend(in[tap.source], in[std::min(tap.source + 1, kPictureWidth - 1)],
-                                                    static_cast<std::uint32_t>(tap.next));
-      wide[x] = target.swapRedAndBlue ? swapRedAndBlue(p) : p;
+    const std::uint32_t* __restrict in = picture.pixels.data() + static_cast<std::size_t>(row) * kPictureWidth;
+    for (int x = 0; x < kPictureWidth; ++x) source[static_cast<std::size_t>(x)] = swap ? swapRedAndBlue(in[x]) : in[x];
+    source[kPictureWidth] = source[kPictureWidth - 1];
+    std::uint32_t* __restrict wide = wideRows_.data() + static_cast<std::size_t>(row) * width;
+    for (int x = 0; x < width; ++x) {
+      const Tap tap = across[x];
+      const std::uint32_t dot = source[static_cast<std::size_t>(tap.source)];
+      wide[x] = tap.next == 0 ? dot
+                              : blend(dot, source[static_cast<std::size_t>(tap.source) + 1],
+                                      static_cast<std::uint32_t>(tap.next));
     }
   }
 
@@ -96,18 +129,17 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
   while (bottom + 1 < height_ && uses(down_[static_cast<std::size_t>(bottom + 1)])) ++bottom;
   if (top >= height_) return {0, -1};
 
-  const std::size_t rowBytes = static_cast<std::size_t>(width_) * sizeof(std::uint32_t);
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
   for (int y = top; y <= bottom; ++y) {
     const Tap tap = down_[static_cast<std::size_t>(y)];
-    const std::uint32_t* upper = wideRows_.data() + static_cast<std::size_t>(tap.source) * width_;
-    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
+    const std::uint32_t* __restrict upper = wideRows_.data() + static_cast<std::size_t>(tap.source) * width;
+    std::uint32_t* __restrict out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
     if (tap.next == 0) {
       std::memcpy(out, upper, rowBytes);
       continue;
     }
-    const std::uint32_t* lower = upper + (tap.source + 1 < kPictureHeight ? width_ : 0);
-    const auto w = static_cast<std::uint32_t>(tap.next);
-    for (int x = 0; x < width_; ++x) out[x] = blend(upper[x], lower[x], w);
+    const std::uint32_t* __restrict lower = upper + (tap.source + 1 < kPictureHeight ? width : 0);
+    blendRows(upper, lower, static_cast<std::uint32_t>(tap.next), out, width);
   }
   return {top, bottom};
 }

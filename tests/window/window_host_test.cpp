@@ -200,15 +200,21 @@ TEST_P(WindowPicture, FillsTheLargestFittingAreaWithEveryDotSolidInItsMiddle) {
     SDL_GetRGB(pixel, surface->format, &rgb.red, &rgb.green, &rgb.blue);
     return rgb;
   };
-  if (area.x > 0) EXPECT_EQ(shownAt(area.x - 1, c.height / 2), (Rgb{0, 0, 0})) << "black border";
-  if (area.y > 0) EXPECT_EQ(shownAt(c.width / 2, area.y - 1), (Rgb{0, 0, 0})) << "black border";
+  if (area.x > 0) {
+    EXPECT_EQ(shownAt(area.x - 1, c.height / 2), (Rgb{0, 0, 0})) << "black border";
+  }
+  if (area.y > 0) {
+    EXPECT_EQ(shownAt(c.width / 2, area.y - 1), (Rgb{0, 0, 0})) << "black border";
+  }
 
   const auto across = solidRuns(pixels::kPictureWidth, area.width);
   const auto down = solidRuns(pixels::kPictureHeight, area.height);
   for (const auto* runs : {&across, &down})
     for (std::size_t dot = 0; dot < runs->size(); ++dot) {
       ASSERT_GE((*runs)[dot].first, 0) << "dot " << dot << " has no solid pixel";
-      if (dot > 0) EXPECT_LE((*runs)[dot].first - (*runs)[dot - 1].second, 2) << "more than one blended pixel";
+      if (dot > 0) {
+        EXPECT_LE((*runs)[dot].first - (*runs)[dot - 1].second, 2) << "more than one blended pixel";
+      }
     }
   int wrong = 0;
   for (int y = 0; y < pixels::kPictureHeight; ++y)
@@ -219,6 +225,19 @@ TEST_P(WindowPicture, FillsTheLargestFittingAreaWithEveryDotSolidInItsMiddle) {
         ADD_FAILURE() << "dot " << x << "," << y << " is not solid in its middle";
     }
   EXPECT_EQ(wrong, 0);
+
+  // Blending a colour with itself keeps it: a screen of one colour is that
+  // colour in every pixel, blended ones included.
+  Page plain;
+  for (Cell& cell : plain.cells) cell = Cell{' ', 0x50};
+  const pixels::Picture flat = pixels::renderText(plain, palette, CharGenerator{});
+  shown->show(flat);
+  const Rgb colour = flat.at(0, 0);
+  int off = 0;
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x)
+      if (!(shownAt(area.x + x, area.y + y) == colour) && ++off <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+  EXPECT_EQ(off, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowPicture,
