@@ -2,15 +2,20 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# `make install`: where to, and a staging root in front of it.
+PREFIX  ?= /usr/local
+DESTDIR ?=
 
 # Second build trees: sanitizers (g++, ASan + UBSan) and fuzzing (clang).
 SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_CXX       ?= clang++-16
 FUZZ_SECONDS   ?= 15
+WEB_BUILD      ?= build-web
+WEB_PORT       ?= 8000
 
 .PHONY: all setup configure build run run-window test bench screenshots clean \
-        test-sanitize fuzz-build fuzz-smoke
+        test-sanitize fuzz-build fuzz-smoke install deb web web-serve test-web web-screenshot
 
 all: build
 
@@ -25,18 +30,31 @@ configure: setup $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	cd $(BUILD)/library && ../tuvonel
+# Running needs only the program and its library, not the tests.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tuvonel library_texts library_fonts
+	$(BUILD)/tuvonel
 
-run-window: build
-	cd $(BUILD)/library && ../tuvonel-window
+run-window: configure
+	cmake --build $(BUILD) -j $(JOBS) --target tuvonel-window library_texts library_fonts
+	$(BUILD)/tuvonel-window
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A Debian package of the installed tree, in $(BUILD)/tuvonel_VERSION_ARCH.deb.
+deb: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@tools/setup.sh bench
+	@tools/setup.sh bench web-test
 	bench/run.sh $(BUILD)
+	$(MAKE) web
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/web/bench.sh $(WEB_BUILD)
 
 screenshots: build
 	cmake --build $(BUILD) --target screenshots
@@ -65,5 +83,34 @@ fuzz-build:
 fuzz-smoke: fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) --time $(FUZZ_SECONDS)
 
+# The web edition (backends/web): the fonts and the built-in character set
+# come from the native tree; the site is $(WEB_BUILD)/site.
+$(WEB_BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/backends/web/wasm32-wasi.cmake -DTUVONEL_NATIVE_BUILD=$(abspath $(BUILD))
+
+web: configure
+	@tools/setup.sh web
+	cmake --build $(BUILD) -j $(JOBS) --target library_texts library_fonts tuvonel_default_charset
+	$(MAKE) $(WEB_BUILD)/build.ninja
+	cmake --build $(WEB_BUILD) -j $(JOBS)
+
+web-serve: web
+	backends/web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
+
+# In headless Chromium (Debian's), driven by playwright-core from npm.
+test-web: build
+	@tools/setup.sh web-test
+	$(MAKE) web
+	cmake --build $(BUILD) -j $(JOBS) --target tuvonel-screenshots
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/web/run.sh $(BUILD) $(WEB_BUILD)
+
+# The README's picture of the web edition in a browser.
+web-screenshot: web
+	@tools/setup.sh web-test
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	tests/web/bench.sh $(WEB_BUILD) picture.mjs $(CURDIR)/docs/screenshots/web-edition.png
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

@@ -1,14 +1,14 @@
 #include "app/start_up.h"
 
-#include "app/error_stop.h"
-#include "app/program_state.h"
+#include "app/shared/error_stop.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
 #include "font/load_font.h"
 #include "menus/main_menu.h"
 
 namespace tuvonel {
 
-void startUp() {
+void setUpScreen() {
   installErrorStop();
 
   frameFg = 8;
@@ -18,6 +18,10 @@ void startUp() {
 
   setTextMode();
   setViewport(1, 25);
+}
+
+void startUp() {
+  setUpScreen();
 
   // The start palette: the theme BLUE.
   setPalette(8, 14);

@@ -1,9 +1,16 @@
 #pragma once
+// The program's entry: the fixed start-up sequence that ends in the main
+// menu, and its first part, which readies the screen.
 
 namespace tuvonel {
 
 // The whole program: start-up, then the main menu, which never returns.
 // It ends through endProgram or the error stop.
 [[noreturn]] void startUp();
+
+// Start-up up to the start palette: the error stop installed, the colour roles
+// set, the text mode and a print area of all 25 rows. Tests call it to run one
+// procedure of the program on a screen like the program's own.
+void setUpScreen();
 
 }  // namespace tuvonel

@@ -63,7 +63,6 @@ TEST(ParseStatusNumber, FindsTheWholeKeyInTheKernelsLayout) {
 TEST(ProcStats, ReadTheRunningProcess) {
   const auto times = statTimesOf(getpid());
   ASSERT_TRUE(times.has_value());
-  EXPECT_GE(times->userTicks, 0);
   const auto peak = peakRssKbOf(getpid());
   ASSERT_TRUE(peak.has_value());
   EXPECT_GT(*peak, 0);

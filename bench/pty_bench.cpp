@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
   const auto big = attempt<LargeFileFigures>("tuvonel, 100 MB file", failures, [&] { return measureLargeFile(setup); });
   const auto places =
       attempt<std::vector<PlaceIdle>>("tuvonel waiting at every place", failures, [&] { return measureIdlePlaces(setup); });
+  const auto sixel = attempt<PictureFigures>("tuvonel --pixels, sixel", failures,
+                                             [&] { return measurePictures(setup, PictureTerminal::sixel); });
+  const auto kitty = attempt<PictureFigures>("tuvonel --pixels, kitty", failures,
+                                             [&] { return measurePictures(setup, PictureTerminal::kitty); });
 
   auto menuMove = [](const auto& f) { return f.menuMoves.medianBytes(); };
   auto scroll = [](const auto& f) { return f.scrolls.medianBytes(); };
@@ -153,6 +157,7 @@ int main(int argc, char** argv) {
   const auto tuvonelPeak = from(t256, [](const auto& f) { return megabytes(f.viewerPeakKb); });
   const auto lessPeak = from(les, [](const auto& f) { return megabytes(f.peakKb); });
   const auto bigOpen = from(big, [](const auto& f) { return ms(f.open); });
+  const auto ddRead = from(big, [](const auto& f) { return ms(f.ddRead); });
   const auto bigPeak = from(big, [](const auto& f) { return megabytes(f.peakKb); });
   const auto scaled = [](std::optional<double> v, double by) { return v ? std::optional(*v * by) : std::nullopt; };
 
@@ -215,8 +220,8 @@ int main(int argc, char** argv) {
            from(les, [](const auto& f) { return double(f.end.bytes); }), Unit::bytes, "", std::nullopt},
           {"font load at start (LOADING FONT shown to menu drawn)", fontLoad, "", std::nullopt, Unit::ms, "<= 500 ms",
            atMost(fontLoad, 500)},
-          {"open 100 MB without CR (Return to status line)", bigOpen, "", std::nullopt, Unit::ms, "< 1000 ms",
-           below(bigOpen, 1000)},
+          {"open 100 MB without CR (Return to status line)", bigOpen, "dd bs=64k", ddRead, Unit::ms, "<= 3x dd",
+           atMost(bigOpen, scaled(ddRead, 3))},
           {"peak RSS with it open (VmHWM)", bigPeak, "", std::nullopt, Unit::megabytes, "< 16 MB", below(bigPeak, 16)},
       }});
 
@@ -239,12 +244,54 @@ int main(int argc, char** argv) {
     report.sections.push_back(std::move(waiting));
   }
 
+  {
+    const auto lastByte = [](const KeySeries& s) { return s.medianToLastByteMs(); };
+    const auto idleBytes = [](const auto& f) { return static_cast<double>(f.menuIdle->bytes); };
+    report.sections.push_back(Section{
+        "Picture display (--pixels): sixel and kitty graphics beside the text display, dialog and less",
+        {
+            {"bytes per highlight move, sixel (median of 8)", from(sixel, menuMove), "text", from(tTrue, menuMove),
+             Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, menuMove), "dialog", dialogMove, Unit::bytes, "", std::nullopt},
+            {"bytes per one-line scroll, sixel (Down, median of 8)", from(sixel, scroll), "text", from(tTrue, scroll),
+             Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, scroll), "less", lessScroll, Unit::bytes, "", std::nullopt},
+            {"bytes per page, sixel (PgDn, median of 8)", from(sixel, page), "text", from(tTrue, page), Unit::bytes,
+             "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, page), "less", from(les, page), Unit::bytes, "", std::nullopt},
+            {"key to last byte, highlight move, sixel (median)",
+             from(sixel, [&](const auto& f) { return lastByte(f.menuMoves); }), "text",
+             from(tTrue, [&](const auto& f) { return lastByte(f.menuMoves); }), Unit::ms, "", std::nullopt},
+            {"key to last byte, one-line scroll, sixel (median)",
+             from(sixel, [&](const auto& f) { return lastByte(f.scrolls); }), "text",
+             from(tTrue, [&](const auto& f) { return lastByte(f.scrolls); }), Unit::ms, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, [&](const auto& f) { return lastByte(f.scrolls); }), "less",
+             from(les, [&](const auto& f) { return lastByte(f.scrolls); }), Unit::ms, "", std::nullopt},
+            {"key to last byte, page, sixel (median)", from(sixel, [&](const auto& f) { return lastByte(f.pages); }),
+             "text", from(tTrue, [&](const auto& f) { return lastByte(f.pages); }), Unit::ms, "", std::nullopt},
+            {"start to main menu drawn, sixel", from(sixel, [](const auto& f) { return ms(f.toMenu); }), "text",
+             from(tTrue, [](const auto& f) { return ms(f.toMenu); }), Unit::ms, "", std::nullopt},
+            {"bytes from the start to the main menu, sixel",
+             from(sixel, [](const auto& f) { return static_cast<double>(f.startBytes); }), "", std::nullopt,
+             Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics",
+             from(kitty, [](const auto& f) { return static_cast<double>(f.startBytes); }), "", std::nullopt,
+             Unit::bytes, "", std::nullopt},
+            {"bytes sent while idle 5 s at the menu, sixel", from(sixel, idleBytes), "", std::nullopt, Unit::bytes,
+             "0", atMost(from(sixel, idleBytes), 0)},
+            {"  idle CPU over 5 s (% of one core)", from(sixel, [](const auto& f) { return cpuPercent(*f.menuIdle); }),
+             "", std::nullopt, Unit::percent, "", std::nullopt},
+        }});
+    report.notes.push_back("pictures: the pty's terminal answers the probe as xterm as a VT340 with cells of 9x16 "
+                           "pixels (sixel at the VGA's own size) or as kitty; text rows are the truecolor run");
+  }
   report.notes.push_back("a key is sent after 200 ms without output and counted until 120 ms pass without output; "
                          "keys are the bytes libvterm sends for them in the cursor-key mode the program set");
   report.notes.push_back("menu moves: Down Down Down Up Up Up Down Up (dialog does not wrap); the viewers: 8 Down, "
                          "then 8 PgDn; dialog: --no-tags --menu with the main menu's four items in 14x38");
   report.notes.push_back("tuvonel reads the fixture with CR LF ends as readme.txt, less the same lines with LF ends; "
-                         "the 100 MB text has 80-character lines with LF ends and no CR, so it is one line to tuvonel");
+                         "the 100 MB text has 80-character lines with LF ends and no CR, so it is one line to tuvonel; "
+                         "dd if=<it> of=/dev/null bs=64k reads the same file from the page cache right after the open");
   {
     std::string ticks = "idle CPU is the process CPU-time clock; /proc/<pid>/stat utime+stime over the same 10 s (ticks of " +
                         std::to_string(1000 / sysconf(_SC_CLK_TCK)) + " ms), and bytes written meanwhile:";

@@ -29,6 +29,7 @@ double toMs(Duration d) { return std::chrono::duration<double, std::milli>(d).co
 }  // namespace
 
 PtySession::PtySession(Launch launch) : launch_(std::move(launch)), screen_(launch_.rows, launch_.columns) {
+  screen_.answerGraphicsQueries(launch_.graphicsReplies);
   try {
     start();
   } catch (...) {
@@ -238,7 +239,7 @@ KeyOutcome PtySession::press(Key key, Duration settle, Duration quiet) {
   }
   const Duration latency = lastByte_ - sent;
   waitQuiet(quiet, limit);
-  return KeyOutcome{.bytes = bytesRead_ - before, .latency = latency};
+  return KeyOutcome{.bytes = bytesRead_ - before, .latency = latency, .toLastByte = lastByte_ - sent};
 }
 
 EndOutcome PtySession::end(Key quitKey, Duration limit) {

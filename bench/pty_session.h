@@ -30,11 +30,13 @@ struct Launch {
   std::string workDir;
   std::vector<std::string> environment;  // "NAME=value", the whole environment
   int rows = 25, columns = 80;
+  std::string graphicsReplies;  // what the terminal answers to picture queries; none when empty
 };
 
 struct KeyOutcome {
   std::size_t bytes = 0;    // written from the key until quiet again
   Duration latency{};       // from writing the key to the first byte back
+  Duration toLastByte{};    // from writing the key to the last byte of its frame
 };
 
 struct IdleOutcome {

@@ -1,8 +1,13 @@
 #include "scenarios.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "fixtures.h"
@@ -77,6 +82,12 @@ double KeySeries::medianBytes() const {
   std::vector<double> bytes;
   for (const auto& p : presses) bytes.push_back(static_cast<double>(p.bytes));
   return median(bytes);
+}
+
+double KeySeries::medianToLastByteMs() const {
+  std::vector<double> ms;
+  for (const auto& p : presses) ms.push_back(std::chrono::duration<double, std::milli>(p.toLastByte).count());
+  return median(ms);
 }
 
 double KeySeries::medianLatencyMs() const {
@@ -165,7 +176,29 @@ LessFigures measureLess(const Setup& setup) {
   return f;
 }
 
+// The wall time of `dd if=file of=/dev/null bs=64k`: the floor for reading
+// the file, when it is in the page cache.
+Duration ddReadTime(const std::filesystem::path& file) {
+  const std::string input = "if=" + file.string();
+  const TimePoint start = Clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    ::dup2(null, 2);
+    ::execlp("dd", "dd", input.c_str(), "of=/dev/null", "bs=64k", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  const Duration took = Clock::now() - start;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("dd could not read " + file.string());
+  return took;
+}
+
 LargeFileFigures measureLargeFile(const Setup& setup) {
+  const std::filesystem::path text = setup.largeLibrary / "readme.txt";
+  ddReadTime(text);  // into the page cache, for both
   PtySession session(tuvonelLaunch(setup, setup.largeLibrary, false, "tuvonel (100 MB file)"));
   LargeFileFigures f;
   session.waitForText(kMenuTitle, kStartLimit);
@@ -174,6 +207,7 @@ LargeFileFigures measureLargeFile(const Setup& setup) {
   session.send(Key::enter);
   f.open = session.waitForText(kViewerStatus, std::chrono::seconds(20)) - returned;
   session.waitQuiet(kQuiet, kDrawLimit);
+  f.ddRead = ddReadTime(text);
   f.peakKb = peakOf(session);
   session.press(Key::escape, kSettle, kQuiet);
   session.waitForText(kMenuTitle, kDrawLimit);
@@ -234,6 +268,30 @@ std::vector<PlaceIdle> measureIdlePlaces(const Setup& setup) {
     outcomes.push_back(PlaceIdle{places[i].name, idle});
   }
   return outcomes;
+}
+
+PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal) {
+  Launch launch = tuvonelLaunch(setup, setup.fixtureLibrary, true,
+                                terminal == PictureTerminal::sixel ? "tuvonel --pixels (sixel)" : "tuvonel --pixels (kitty)");
+  launch.arguments = {"--pixels"};
+  launch.graphicsReplies = terminal == PictureTerminal::sixel ? "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c"
+                                                              : "\x1b_Gi=31;OK\x1b\\\x1b[?62;c";
+  PtySession session(launch);
+  PictureFigures f;
+  // No text to wait for: the font load draws frame after frame, then stops.
+  session.waitQuiet(milliseconds(300), kStartLimit);
+  f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
+  f.startBytes = session.bytesRead();
+  f.menuMoves = pressEach(session, kMenuMoves);
+  f.menuIdle = session.idle(kIdleLength);
+  session.waitQuiet(kSettle, kDrawLimit);
+  session.send(Key::enter);
+  session.waitQuiet(kSettle, kDrawLimit);
+  f.scrolls = pressTimes(session, Key::down, kMoves);
+  f.pages = pressTimes(session, Key::pageDown, kMoves);
+  session.press(Key::escape, kSettle, kQuiet);
+  f.end = session.end(Key::escape, kEndLimit);
+  return f;
 }
 
 }  // namespace tuvonel::bench

@@ -24,6 +24,7 @@ struct KeySeries {
   std::vector<KeyOutcome> presses;
   double medianBytes() const;
   double medianLatencyMs() const;
+  double medianToLastByteMs() const;
 };
 
 struct TuvonelFigures {
@@ -56,9 +57,21 @@ struct LessFigures {
   EndOutcome end;
 };
 
+// The picture display, on a terminal that answers as one showing sixel
+// (cells of 9x16 pixels, the VGA's own) or kitty graphics.
+enum class PictureTerminal { sixel, kitty };
+struct PictureFigures {
+  Duration toMenu{};  // from the start to the menu drawn (quiet after the font load)
+  std::size_t startBytes = 0;
+  KeySeries menuMoves, scrolls, pages;
+  std::optional<IdleOutcome> menuIdle;
+  EndOutcome end;
+};
+
 struct LargeFileFigures {
   Duration toMenu{};
   Duration open{};  // Return to the status line shown
+  Duration ddRead{};  // dd bs=64k reading the same file from the page cache, right after
   long long peakKb = 0;
   EndOutcome end;
 };
@@ -80,5 +93,7 @@ LargeFileFigures measureLargeFile(const Setup& setup);
 // One program at each place where it waits (every menu, the viewer, the
 // error stop's prompt), all measured over the same kIdleLength.
 std::vector<PlaceIdle> measureIdlePlaces(const Setup& setup);
+
+PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal);
 
 }  // namespace tuvonel::bench

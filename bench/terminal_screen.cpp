@@ -23,6 +23,10 @@ void TerminalScreen::collect(const char* bytes, std::size_t length, void* self) 
 }
 
 void TerminalScreen::feed(std::string_view bytes) {
+  if (!graphicsReplies_.empty() && bytes.find("\x1b[c") != std::string_view::npos) {
+    outgoing_ += graphicsReplies_;
+    graphicsReplies_.clear();
+  }
   vterm_input_write(terminal_, bytes.data(), bytes.size());
 }
 

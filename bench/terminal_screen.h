@@ -31,6 +31,10 @@ class TerminalScreen {
   void press(Key key);
   std::string takeOutgoing();
 
+  // Answers the program's first device-attributes query with `replies`
+  // ahead of libvterm's own answer, as a terminal that shows pictures would.
+  void answerGraphicsQueries(std::string replies) { graphicsReplies_ = std::move(replies); }
+
  private:
   static void collect(const char* bytes, std::size_t length, void* self);
 
@@ -38,6 +42,7 @@ class TerminalScreen {
   VTerm* terminal_;
   VTermScreen* screen_;
   std::string outgoing_;
+  std::string graphicsReplies_;
 };
 
 }  // namespace tuvonel::bench

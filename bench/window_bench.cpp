@@ -75,7 +75,11 @@ double renderMs() {
 
 int main(int argc, char** argv) {
   bool fullscreen = false;
-  for (int i = 1; i < argc; ++i) fullscreen = fullscreen || std::strcmp(argv[i], "--fullscreen") == 0;
+  tuvonel::window::WindowOptions options;
+  for (int i = 1; i < argc; ++i) {
+    fullscreen = fullscreen || std::strcmp(argv[i], "--fullscreen") == 0;
+    options.integerScale = options.integerScale || std::strcmp(argv[i], "--integer-scale") == 0;
+  }
   double startupCpu = 0;
   std::vector<double> moveCpu, moveWall;
   double themeCpu = 0, themeWall = 0;
@@ -96,6 +100,7 @@ int main(int argc, char** argv) {
   double lastCpu = 0, lastWall = 0;
   int width = 0, height = 0;
   const int status = tuvonel::window::runInWindow(
+      "",
       [&](tuvonel::window::WindowHost& host) {
         host.setBeforeKeyWait([&] {
           const double cpu = cpuMs(), wall = wallMs();
@@ -129,7 +134,7 @@ int main(int argc, char** argv) {
           lastWall = wallMs();
         });
       },
-      tuvonel::window::windowOptionsFrom(argc, argv));
+      options);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf(

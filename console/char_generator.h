@@ -5,22 +5,26 @@
 #include <string_view>
 
 #include "console/default_charset.h"
+#include "console/glyph_geometry.h"
 
 namespace tuvonel {
 
 struct CharGenerator {
-  std::array<std::uint8_t, 4096> rows = defaultCharSet();
+  std::array<std::uint8_t, kCharSetBytes> rows = defaultCharSet();
 
   // Rows beyond the bytes given are programmed blank: a short font file
   // leaves them without data, and nothing past its end may show.
   void load(int code, std::string_view glyphRows) {
-    for (int row = 0; row < 16; ++row)
-      rows[(code & 255) * 16 + row] =
+    for (int row = 0; row < kGlyphRows; ++row)
+      rows[offset(code, row)] =
           row < static_cast<int>(glyphRows.size()) ? static_cast<std::uint8_t>(glyphRows[row]) : 0;
   }
-  std::uint8_t row(int code, int row) const { return rows[(code & 255) * 16 + row]; }
+  std::uint8_t row(int code, int row) const { return rows[offset(code, row)]; }
   void reset() { rows = defaultCharSet(); }
   friend bool operator==(const CharGenerator&, const CharGenerator&) = default;
+
+ private:
+  static int offset(int code, int row) { return (code & (kGlyphCount - 1)) * kGlyphRows + row; }
 };
 
 }  // namespace tuvonel

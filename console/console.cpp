@@ -2,6 +2,7 @@
 #include "console/console.h"
 
 #include <cmath>
+#include <memory>
 #include <new>
 
 #include "console/failures.h"
@@ -20,6 +21,18 @@ Machine* boundMachine = nullptr;
 Host* boundHost = nullptr;
 FailureHandler failureHandler = nullptr;
 
+// Kept from the start so that the error stop finds memory when it has run
+// out: whatever the way out needs (the frame shown last, the key wait) is
+// allocated from what this gives back.
+constexpr std::size_t kEmergencyReserve = 64 * 1024;
+std::unique_ptr<char[]> emergencyReserve;
+
+void takeEmergencyReserve() {
+  if (emergencyReserve) return;
+  // Zeroed, so the pages are really there; without room for it, no reserve.
+  emergencyReserve.reset(new (std::nothrow) char[kEmergencyReserve]());
+}
+
 Printer printerOf(Machine& m) { return Printer(m.screen(), m.print, m.bells); }
 
 void require(bool condition, Step step) {
@@ -35,6 +48,7 @@ Machine& busyMachine() {
   return m;
 }
 
+#if __cpp_exceptions
 // Runs a file operation, turning the slot's failure into the error stop.
 template <typename Operation>
 auto fileOperation(Step step, Operation operation) {
@@ -44,6 +58,17 @@ auto fileOperation(Step step, Operation operation) {
     failOperation(f.number, step);
   }
 }
+#else
+// Without exceptions the slot's failure goes to raiseFailure, which ends the
+// program from there: it needs the step of the operation in progress.
+Step fileStep = Step::current();
+
+template <typename Operation>
+auto fileOperation(Step step, Operation operation) {
+  fileStep = step;
+  return operation(busyMachine().file);
+}
+#endif
 
 }  // namespace
 
@@ -55,23 +80,33 @@ int runOnConsole(Machine& machine, Host& host, const std::function<void()>& prog
   Host* outerHost = boundHost;
   boundMachine = &machine;
   boundHost = &host;
+  takeEmergencyReserve();
   int exitCode = 0;
+#if !__cpp_exceptions
+  program();  // it ends the process through unwindToSystem
+#else
   try {
     program();
   } catch (const ProgramExit& exit) {
     exitCode = exit.exitCode;
   } catch (const std::bad_alloc&) {
-    // A store that cannot be created: the run-time's "Out of memory".
+    // A store that cannot be created (or memory gone anywhere else): the
+    // run-time's "Out of memory", shown with the memory kept for it.
+    emergencyReserve.reset();
+    exitCode = 255;
     try {
       failOperation(failure::kOutOfMemory, Step::current());
     } catch (const ProgramExit& exit) {
       exitCode = exit.exitCode;
+    } catch (const std::bad_alloc&) {
+      // Still none: the program ends as the error stop ends it, unshown.
     }
   } catch (...) {
     boundMachine = outerMachine;
     boundHost = outerHost;
     throw;
   }
+#endif
   boundMachine = outerMachine;
   boundHost = outerHost;
   return exitCode;
@@ -81,8 +116,14 @@ void setFailureHandler(FailureHandler handler) { failureHandler = handler; }
 
 void failOperation(int number, Step step) {
   if (failureHandler) failureHandler(number, step);
-  throw ProgramExit{255};  // no error stop installed: end all the same
+  unwindToSystem(255);  // no error stop installed: end all the same
 }
+
+#if __cpp_exceptions
+void raiseFailure(int number) { throw Failure{number}; }
+#else
+void raiseFailure(int number) { failOperation(number, fileStep); }
+#endif
 
 void setTextMode(Step) {
   Machine& m = busyMachine();
@@ -111,7 +152,7 @@ void setColour(float foreground, Step step) {
   const int fg = rounded(foreground);
   require(fg >= 0 && fg <= 31, step);
   PrintState& p = busyMachine().print;
-  p.attribute = static_cast<std::uint8_t>((p.attribute & 0x70) | (fg & 15) | (fg >= 16 ? 0x80 : 0));
+  p.attribute = withForeground(p.attribute, fg, fg >= 16);
 }
 
 void setColour(float foreground, float background, Step step) {
@@ -119,7 +160,7 @@ void setColour(float foreground, float background, Step step) {
   require(bg >= 0 && bg <= 15, step);
   setColour(foreground, step);
   PrintState& p = busyMachine().print;
-  p.attribute = static_cast<std::uint8_t>((p.attribute & 0x8F) | ((bg & 7) << 4));
+  p.attribute = withBackground(p.attribute, bg);
 }
 
 void printText(std::string_view text, LineEnd end, Step) {

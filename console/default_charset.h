@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "console/glyph_geometry.h"
+
 namespace tuvonel {
-const std::array<std::uint8_t, 4096>& defaultCharSet();
+const std::array<std::uint8_t, kCharSetBytes>& defaultCharSet();
 }

@@ -1,5 +1,7 @@
 #include "console/failures.h"
 
+#include "console/console.h"
+
 namespace tuvonel {
 
 std::string_view failureText(int number) {

@@ -1,7 +1,6 @@
 #pragma once
-// Failure numbers of the console and file operations and the texts the
-// error stop shows for them.
-#include <string_view>
+// Failure numbers of the console and file operations, and how the parts of
+// the machine report one. Their texts: failureText in console.h.
 
 namespace tuvonel {
 
@@ -22,13 +21,14 @@ inline constexpr int kPathFileAccessError = 75;
 inline constexpr int kPathNotFound = 76;
 }  // namespace failure
 
-// "Unprintable error" for numbers without a text of their own.
-std::string_view failureText(int number);
-
 // Thrown by the parts of the machine when an operation cannot be carried out;
 // the console operation that called them turns it into the error stop.
 struct Failure {
   int number;
 };
+
+// Throws Failure; in a build without exceptions (the web edition) it hands
+// the failure straight to the error stop of the file operation in progress.
+[[noreturn]] void raiseFailure(int number);
 
 }  // namespace tuvonel

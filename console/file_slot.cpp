@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "console/failures.h"
 #include "console/name_match.h"
@@ -33,26 +34,42 @@ int openFailure(int error, bool forLines) {
   }
 }
 
-// Opens without ever blocking (a FIFO under the name must not hang us), then
-// insists on a regular file: a directory, FIFO or device is no file to read.
+bool isRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
+
+// Insists on a regular file: a directory, FIFO or device is no file to read,
+// and is looked at before it is opened, since opening one can act (a tape
+// rewinds, /dev/ptmx makes a terminal). The open itself never blocks, and
+// the descriptor is looked at again: the name may have changed in between.
+// -1 when O_EXCL finds the name taken.
 int openRegular(const std::string& path, int flags, bool forLines) {
-  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0) throw Failure{openFailure(errno, forLines)};
   struct stat st{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::stat(path.c_str(), &st) == 0 && !isRegular(st)) raiseFailure(failure::kPathFileAccessError);
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0 && errno == EEXIST && (flags & O_EXCL)) return -1;
+  if (fd < 0) raiseFailure(openFailure(errno, forLines));
+  if (::fstat(fd, &st) != 0 || !isRegular(st)) {
     ::close(fd);
-    throw Failure{failure::kPathFileAccessError};
+    raiseFailure(failure::kPathFileAccessError);
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+#ifdef F_GETLK  // WASI has no file locks, so no sharing conflicts either
   // Another program holding a lock on the file is a sharing conflict.
   struct flock lock{};
   lock.l_type = F_RDLCK;
   lock.l_whence = SEEK_SET;
   if (::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) {
     ::close(fd);
-    throw Failure{failure::kPermissionDenied};
+    raiseFailure(failure::kPermissionDenied);
   }
+#endif
   return fd;
+}
+
+// Creates the file, or opens it when someone else made it first (another
+// copy of the program starting in the same folder).
+int createOrOpen(const std::string& path) {
+  const int fd = openRegular(path, O_RDWR | O_CREAT | O_EXCL, false);
+  return fd >= 0 ? fd : openRegular(path, O_RDONLY, false);
 }
 
 }  // namespace
@@ -61,6 +78,7 @@ void FileSlot::adopt(int fd, Mode mode) {
   fd_ = fd;
   mode_ = mode;
   next_ = filled_ = 0;
+  bufferStart_ = 0;
   exhausted_ = false;
   blockStart_ = -1;
   buffer_.assign(mode == Mode::text ? kTextBuffer : kBinaryBlock, 0);
@@ -76,27 +94,21 @@ void FileSlot::close() {
 
 void FileSlot::openText(std::string_view name) {
   close();
-  ResolvedName resolved = resolveName(name);
-  if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
-  if (resolved.status == ResolvedName::Status::missingFile) throw Failure{failure::kFileNotFound};
+  ResolvedName resolved = resolveName(name, folder_);
+  if (resolved.status == ResolvedName::Status::missingDirectory) raiseFailure(failure::kPathNotFound);
+  if (resolved.status == ResolvedName::Status::missingFile) raiseFailure(failure::kFileNotFound);
   adopt(openRegular(resolved.path, O_RDONLY, true), Mode::text);
 }
 
 void FileSlot::openBinary(std::string_view name) {
   close();
-  ResolvedName resolved = resolveName(name);
-  if (resolved.status == ResolvedName::Status::missingDirectory) throw Failure{failure::kPathNotFound};
-  int fd = -1;
-  if (resolved.status == ResolvedName::Status::missingFile) {
-    fd = openRegular(resolved.path, O_RDWR | O_CREAT | O_EXCL, false);
-  } else {
-    try {
-      fd = openRegular(resolved.path, O_RDWR, false);
-    } catch (const Failure& f) {
-      if (f.number != failure::kPathFileAccessError) throw;
-      fd = openRegular(resolved.path, O_RDONLY, false);  // a read-only file is opened for reading
-    }
-  }
+  ResolvedName resolved = resolveName(name, folder_);
+  if (resolved.status == ResolvedName::Status::missingDirectory) raiseFailure(failure::kPathNotFound);
+  // Nothing is ever written: only a file that is created is opened for
+  // writing. In a folder that cannot be listed, an entry in another case may
+  // exist, so nothing is created there.
+  const int fd = resolved.status == ResolvedName::Status::missingFile ? createOrOpen(resolved.path)
+                                                                       : openRegular(resolved.path, O_RDONLY, false);
   adopt(fd, Mode::binary);
 }
 
@@ -105,7 +117,8 @@ void FileSlot::fill() {
   for (;;) {
     ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) throw Failure{failure::kDeviceIoError};
+    if (got < 0) raiseFailure(failure::kDeviceIoError);
+    bufferStart_ += filled_;
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
     if (got == 0) exhausted_ = true;
@@ -119,22 +132,28 @@ int FileSlot::peekByte() {
 }
 
 bool FileSlot::atEnd() {
-  if (mode_ != Mode::text) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
+  if (mode_ != Mode::text) raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
   int next = peekByte();
   return next < 0 || next == kCtrlZ;
 }
 
 std::string FileSlot::readLine(std::size_t keep) {
-  if (mode_ != Mode::text) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
-  if (atEnd()) throw Failure{failure::kInputPastEnd};
+  if (mode_ != Mode::text) raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
+  if (atEnd()) raiseFailure(failure::kInputPastEnd);
   std::string line;
+  int previous = -1;  // the byte read last in this line, as it was in the file
   auto append = [&](std::uint8_t byte) {
     if (line.size() < keep) line.push_back(static_cast<char>(byte));
   };
   for (;;) {
+    if (line.size() >= keep) {
+      skipRestOfLine(previous);
+      return line;
+    }
     int byte = peekByte();
     if (byte < 0 || byte == kCtrlZ) return line;  // Ctrl-Z stays: it ends the file
     ++next_;
+    previous = byte;
     if (byte == 13) {
       if (peekByte() == 10) ++next_;
       return line;
@@ -143,6 +162,7 @@ std::string FileSlot::readLine(std::size_t keep) {
       append(10);
       if (peekByte() == 13) {  // a CR straight after a lone LF does not end the line
         ++next_;
+        previous = 13;
         append(13);
       }
       continue;
@@ -151,16 +171,46 @@ std::string FileSlot::readLine(std::size_t keep) {
   }
 }
 
+// The line keeps nothing more: on to its end by the same rules, a buffer at a
+// time. A line of hundreds of megabytes goes at the speed of memchr.
+void FileSlot::skipRestOfLine(int previous) {
+  for (;;) {
+    fill();
+    if (next_ >= filled_) return;  // the end of the file
+    const std::uint8_t* data = buffer_.data();
+    const std::uint8_t* begin = data + next_;
+    const std::uint8_t* end = data + filled_;
+    const auto* cr = static_cast<const std::uint8_t*>(std::memchr(begin, 13, static_cast<std::size_t>(end - begin)));
+    const std::uint8_t* upTo = cr ? cr : end;
+    if (const void* ctrlZ = std::memchr(begin, kCtrlZ, static_cast<std::size_t>(upTo - begin))) {
+      next_ = static_cast<std::size_t>(static_cast<const std::uint8_t*>(ctrlZ) - data);
+      return;
+    }
+    if (!cr) {
+      previous = end[-1];
+      next_ = filled_;
+      continue;
+    }
+    const int before = cr > begin ? cr[-1] : previous;
+    next_ = static_cast<std::size_t>(cr - data) + 1;
+    previous = 13;
+    if (before == 10) continue;  // a CR straight after a lone LF does not end the line
+    if (peekByte() == 10) ++next_;
+    return;
+  }
+}
+
 std::string FileSlot::readByteAt(double position) {
-  if (mode_ != Mode::binary) throw Failure{mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode};
-  if (!(position >= 1)) throw Failure{failure::kBadRecordNumber};
+  if (mode_ != Mode::binary)
+    raiseFailure(mode_ == Mode::closed ? failure::kBadFileNameOrNumber : failure::kBadFileMode);
+  if (!(position >= 1)) raiseFailure(failure::kBadRecordNumber);
   const auto offset = static_cast<std::int64_t>(std::llround(position)) - 1;
   const std::int64_t block = offset / static_cast<std::int64_t>(kBinaryBlock) * static_cast<std::int64_t>(kBinaryBlock);
   if (block != blockStart_) {
     ssize_t got;
     do got = ::pread(fd_, buffer_.data(), kBinaryBlock, block);
     while (got < 0 && errno == EINTR);
-    if (got < 0) throw Failure{failure::kDeviceIoError};
+    if (got < 0) raiseFailure(failure::kDeviceIoError);
     blockStart_ = block;
     filled_ = static_cast<std::size_t>(got);
   }

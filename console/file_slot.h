@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tuvonel {
@@ -16,11 +17,17 @@ class FileSlot {
   FileSlot& operator=(const FileSlot&) = delete;
   ~FileSlot() { close(); }
 
+  // The folder the program's file names are looked up in; the current folder
+  // when empty. The program itself never sees it: it names its files bare.
+  void setFolder(std::string folder) { folder_ = std::move(folder); }
+
   void openText(std::string_view name);
   // The next line, of which at most `keep` characters are kept; the rest of
   // the line is read and dropped, so a line of any length costs no memory.
   std::string readLine(std::size_t keep);
   bool atEnd();
+  // Text: how many bytes of the file the lines read so far took up.
+  std::uint64_t textPosition() const { return bufferStart_ + next_; }
 
   void openBinary(std::string_view name);
   // The byte at 1-based `position`, or "" at or past the end of the file.
@@ -34,12 +41,16 @@ class FileSlot {
   void adopt(int fd, Mode mode);
   int peekByte();   // -1 at the end of the file
   void fill();
+  // After the last byte a line keeps; `previous` is the byte read before.
+  void skipRestOfLine(int previous);
 
+  std::string folder_;
   int fd_ = -1;
   Mode mode_ = Mode::closed;
   std::vector<std::uint8_t> buffer_;
   std::size_t next_ = 0;    // text: index of the next unread byte in buffer_
   std::size_t filled_ = 0;  // text: bytes in buffer_
+  std::uint64_t bufferStart_ = 0;  // text: file offset of buffer_[0]
   bool exhausted_ = false;  // text: the file has no more bytes to read
   std::int64_t blockStart_ = -1;  // binary: file offset of the cached block
 };

@@ -40,6 +40,10 @@ class Host {
   virtual bool consoleIsInteractive() = 0;
   // Bytes for standard output when it is not the console.
   virtual void writeStandardOutput(std::string_view bytes) = 0;
+
+  // The error stop's line, without its line ends: giving the display back
+  // takes it off the screen, so a backend may repeat it where it stays.
+  virtual void keepFailureLine(std::string_view /*line*/) {}
 };
 
 }  // namespace tuvonel

@@ -12,13 +12,11 @@ class KeyboardQueue {
   // Like the BIOS buffer, it holds 15 keys; more are dropped.
   static constexpr std::size_t kCapacity = 15;
 
-  bool push(std::string key) {
-    if (key.empty() || keys_.size() >= kCapacity) return false;
+  void push(std::string key) {
+    if (key.empty() || keys_.size() >= kCapacity) return;
     keys_.push_back(std::move(key));
-    return true;
   }
   bool empty() const { return keys_.empty(); }
-  std::size_t size() const { return keys_.size(); }
   std::string pop() {
     if (keys_.empty()) return {};
     std::string key = std::move(keys_.front());
@@ -30,16 +28,5 @@ class KeyboardQueue {
  private:
   std::deque<std::string> keys_;
 };
-
-// Keys the program compares against.
-namespace keys {
-inline const std::string kReturn = "\r";
-inline const std::string kEscape = "\x1b";
-inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-inline const std::string kUp = extended(72);
-inline const std::string kDown = extended(80);
-inline const std::string kPageUp = extended(73);
-inline const std::string kPageDown = extended(81);
-}  // namespace keys
 
 }  // namespace tuvonel

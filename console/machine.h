@@ -31,7 +31,6 @@ struct Machine {
 
   int videoMode = kTextModeColour;
   int modeAtStart = kTextModeColour;  // recorded before the program runs
-  bool cursorVisible = true;
   std::uint64_t bells = 0;            // bell codes printed so far
   // The machine's clock runs ahead of or behind the host's: the time the host
   // takes to show a frame is not the program's (the display reads memory at
@@ -53,7 +52,6 @@ struct Machine {
     palette.reset();
     glyphs.reset();
     print = PrintState{};
-    cursorVisible = mode != kTextModeNoBurst;
   }
 };
 

@@ -1,6 +1,8 @@
 #include "console/name_match.h"
 
 #include <dirent.h>
+
+#include <cerrno>
 #include <sys/stat.h>
 
 #include <optional>
@@ -23,12 +25,22 @@ bool exists(const std::string& path, bool wantDirectory) {
   return !wantDirectory || S_ISDIR(st.st_mode);
 }
 
-// The entry of `dir` that `component` names, if any.
-std::optional<std::string> matchEntry(const std::string& dir, std::string_view component, bool wantDirectory) {
+struct Match {
+  enum class Kind { found, none, unlisted } kind;
+  std::string path;  // found: the entry; unlisted: the component exactly as given
+};
+
+// The entry of `dir` that `component` names. A folder that cannot be listed
+// is not one without the entry.
+Match matchEntry(const std::string& dir, std::string_view component, bool wantDirectory) {
   const std::string exact = join(dir, component);
-  if (exists(exact, wantDirectory)) return exact;
+  if (exists(exact, wantDirectory)) return {Match::Kind::found, exact};
   DIR* handle = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!handle) return std::nullopt;
+  if (!handle) {
+    // A folder that is not there holds nothing; one that cannot be read may.
+    if (errno == ENOENT || errno == ENOTDIR) return {Match::Kind::none, {}};
+    return {Match::Kind::unlisted, exact};
+  }
   std::optional<std::string> best;
   while (const dirent* entry = ::readdir(handle)) {
     std::string_view candidate = entry->d_name;
@@ -37,8 +49,8 @@ std::optional<std::string> matchEntry(const std::string& dir, std::string_view c
     if (!best || candidate < std::string_view(*best)) best = std::string(candidate);
   }
   ::closedir(handle);
-  if (!best) return std::nullopt;
-  return join(dir, *best);
+  if (!best) return {Match::Kind::none, {}};
+  return {Match::Kind::found, join(dir, *best)};
 }
 
 }  // namespace
@@ -50,9 +62,9 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-ResolvedName resolveName(std::string_view name) {
+ResolvedName resolveName(std::string_view name, std::string_view folder) {
   std::vector<std::string_view> components;
-  std::string dir;
+  std::string dir(folder);
   std::size_t start = 0;
   if (!name.empty() && (name[0] == '/' || name[0] == '\\')) {
     dir = "/";
@@ -65,12 +77,17 @@ ResolvedName resolveName(std::string_view name) {
     }
   }
   if (components.empty()) return {ResolvedName::Status::missingFile, std::string(name)};
+  bool listed = true;
   for (std::size_t i = 0; i + 1 < components.size(); ++i) {
-    auto matched = matchEntry(dir, components[i], true);
-    if (!matched) return {ResolvedName::Status::missingDirectory, {}};
-    dir = *matched;
+    Match matched = matchEntry(dir, components[i], true);
+    if (matched.kind == Match::Kind::none) return {ResolvedName::Status::missingDirectory, {}};
+    listed = listed && matched.kind == Match::Kind::found;
+    dir = std::move(matched.path);
   }
-  if (auto matched = matchEntry(dir, components.back(), false)) return {ResolvedName::Status::found, *matched};
+  Match matched = matchEntry(dir, components.back(), false);
+  if (matched.kind == Match::Kind::found) return {ResolvedName::Status::found, std::move(matched.path)};
+  if (!listed || matched.kind == Match::Kind::unlisted)
+    return {ResolvedName::Status::unlisted, join(dir, components.back())};
   return {ResolvedName::Status::missingFile, join(dir, components.back())};
 }
 

@@ -2,6 +2,7 @@
 #include "console/system.h"
 
 #include <chrono>
+#include <cstdlib>
 
 #include "console/cell.h"
 #include "console/host.h"
@@ -56,6 +57,8 @@ void writeStandardOutput(std::string_view text) {
     currentHost().writeStandardOutput(text);
 }
 
+void keepFailureLine(std::string_view line) { currentHost().keepFailureLine(line); }
+
 void idleCountdown() {
   Host& h = currentHost();
   presentFrame(currentMachine(), h);
@@ -83,7 +86,15 @@ void returnToSystem(int exitCode) {
   Machine& m = currentMachine();
   if (m.videoMode != m.modeAtStart) m.setMode(m.modeAtStart);
   presentFrame(m, currentHost());
+  unwindToSystem(exitCode);
+}
+
+void unwindToSystem(int exitCode) {
+#if __cpp_exceptions
   throw ProgramExit{exitCode};
+#else
+  std::_Exit(exitCode);
+#endif
 }
 
 }  // namespace tuvonel

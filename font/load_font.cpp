@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
 
 namespace tuvonel {
@@ -36,7 +36,7 @@ void loadFont(std::string_view fileName) {
   locate(14, 33);
   setColour(frameFg);  // the bar keeps the box's background
 
-  for (float code = 0; code <= 255; code = code + 1) {
+  for (float code = 0; code < kGlyphCount; code = code + 1) {
     waitRetrace();
     std::string glyph;
     // The product rounded to single precision decides in which passes the
@@ -47,7 +47,7 @@ void loadFont(std::string_view fileName) {
       block = block + 1;
       waitRetrace();
     }
-    for (int byte = 0; byte < 16; ++byte) {
+    for (int byte = 0; byte < kGlyphRows; ++byte) {
       position = position + 1;
       glyph += readByteAt(position);
     }

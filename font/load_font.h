@@ -1,4 +1,6 @@
 #pragma once
+// The font loader: a .FNT file into the character generator, behind a
+// progress box.
 #include <string_view>
 
 namespace tuvonel {

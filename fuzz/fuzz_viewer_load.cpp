@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "backends/headless/headless_host.h"
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "console/machine.h"
 #include "fuzz_support.h"
 

@@ -57,18 +57,20 @@ drawPage% = 1
 SCREEN 7, , drawPage%, 0
 DO
     ' Work on the hidden page: wipe it, then draw the new frame.
-    SCREEN 7, , drawPage%, 1 - drawPage%
     LINE (0, 0)-(319, 199), 0, BF
     Transform angleX%, angleY%, angleZ%, distance!
     DrawEdges
     COLOR 8
     LOCATE 1, 1: PRINT "Arrows < > spin  + - zoom  O  Esc"
-    ' Show it. Waiting for the start of a vertical retrace (first for
-    ' the end of any retrace going on) keeps the speed steady, one
-    ' frame per retrace at most, and makes the switch between frames.
+    ' Show it: the finished page becomes visible, the shown one active.
+    ' The card takes the new start address only at the start of the
+    ' next vertical retrace, so the old page stays on screen until
+    ' then. Wait for that retrace (first for the end of any retrace
+    ' going on) before drawing on the old page. This also keeps the
+    ' speed steady: one frame per retrace at most.
+    SCREEN 7, , 1 - drawPage%, drawPage%
     WAIT &H3DA, 8, 8
     WAIT &H3DA, 8
-    SCREEN 7, , drawPage%, drawPage%
     drawPage% = 1 - drawPage%
 
     pressed$ = INKEY$

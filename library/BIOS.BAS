@@ -91,8 +91,8 @@ DEF SEG
 regs.ax = 0
 CALL INTERRUPT(&H1A, regs, regs)
 ticks& = Unsigned&(regs.cx) * 65536 + Unsigned&(regs.dx)
-' The timer chip runs at 1193180 Hz and the BIOS counts every 65536th
-' pulse: 1193180 / 65536 = 18.2065 ticks per second.
+' The timer chip runs at 1193182 Hz and the BIOS counts every 65536th
+' pulse: 1193182 / 65536 = 18.2065 ticks per second.
 seconds& = INT(ticks& / 18.2065)
 hours% = seconds& \ 3600
 minutes% = (seconds& \ 60) MOD 60

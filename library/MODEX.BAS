@@ -13,6 +13,9 @@
 ' The map mask (sequencer register 2) says which planes a write goes to.
 ' BASIC's own PSET, LINE, PRINT and PUT know nothing of this layout, so
 ' after the switch only our own POKE routines may draw.
+' Copying inside video memory goes four pixels a byte through the VGA's
+' latches and write mode 1 (SCROLL.TXT, section 12), which this example
+' leaves out.
 '
 ' Keys: any key ends the program.
 '
@@ -164,16 +167,21 @@ END SUB
 
 SUB ShowPage (pageStart&)
     ' The CRTC start address (0Ch high byte, 0Dh low byte) says at
-    ' which offset in the planes the picture begins. The VGA takes the
-    ' new value at the start of the vertical retrace. So: wait until a
-    ' retrace is over (a whole frame before the next one, no risk of it
-    ' taking the high byte without the low one), write the address, and
-    ' wait for the next retrace. Then the new page is on the screen and
-    ' the old one can be drawn on.
-    WAIT STATUS1, 8, 8                       ' until retrace is over
+    ' which offset in the planes the picture begins. The VGA takes
+    ' (latches) it once a frame, at the start of the vertical retrace,
+    ' and we write it in two halves. So write both while a line of the
+    ' picture is being painted (bit 0 of status 1 is 0): the vertical
+    ' retrace is then still several lines away, and the latch cannot
+    ' fall between the two writes and take the new high byte with the
+    ' old low one. (Waiting only for the end of a retrace is not enough:
+    ' outside the retrace that wait returns at once, also just before
+    ' the next one starts.) Then wait for the next retrace: from its
+    ' start the new page is on the screen and the old one can be drawn
+    ' on.
+    DO: LOOP WHILE INP(STATUS1) AND 1        ' until pixels are painted
     OUT CRTCINDEX, &HC                       ' CRTC 0Ch = start high
     OUT CRTCDATA, pageStart& \ 256           ' ... its high byte
     OUT CRTCINDEX, &HD                       ' CRTC 0Dh = start low
     OUT CRTCDATA, pageStart& AND 255         ' ... its low byte
-    WAIT STATUS1, 8                          ' until the next one starts
+    WAIT STATUS1, 8                          ' latched as the next starts
 END SUB

@@ -64,7 +64,7 @@ FOR i% = 1 TO 3
     CountCalls
 NEXT
 PRINT
-PRINT "fresh% starts at 0 on every call; the STATIC calls keeps"
+PRINT "fresh% starts at 0 on every call; STATIC callCount keeps"
 PRINT "its value from one call to the next."
 Pause
 
@@ -126,10 +126,10 @@ END FUNCTION
 SUB CountCalls
     ' STATIC: made once, keeps its value between calls. (Writing
     ' "SUB CountCalls STATIC" would make ALL its variables STATIC.)
-    STATIC calls AS INTEGER
-    calls = calls + 1
+    STATIC callCount AS INTEGER
+    callCount = callCount + 1
     fresh% = fresh% + 1                 ' an ordinary local: new each time
-    PRINT "  calls ="; calls; "  fresh% ="; fresh%
+    PRINT "  callCount ="; callCount; "  fresh% ="; fresh%
 END SUB
 
 SUB DoubleIt (number AS INTEGER)

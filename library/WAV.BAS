@@ -29,6 +29,31 @@
 ' "fmt " says what the sound is like, "data" holds the samples. 8-bit
 ' samples are unsigned, 128 = silence, just what the DSP expects.
 '
+' ---- What this example leaves out ---------------------------------
+' The standard references of the time go further in three directions:
+'  - The PC speaker, which every PC has. Channel 2 of the timer chip
+'    (8253/8254, fed with 1193182 Hz) makes a square wave; bit 0 of
+'    port 61h lets that channel count, bit 1 joins it to the speaker.
+'    A tone of f Hz (f from 19 up), which is all that SOUND and PLAY do:
+'      d& = 1193182 \ f
+'      OUT &H43, &HB6                 ' channel 2, low byte first, mode 3
+'      OUT &H42, d& AND 255: OUT &H42, d& \ 256
+'      OUT &H61, INP(&H61) OR 3       ' speaker on
+'      OUT &H61, INP(&H61) AND &HFC   ' ...and off again
+'    Samples on the speaker use channel 2 as a one-shot (mode 0) whose
+'    count sets each pulse's width: rough, about 6 bits, but no card.
+'  - Channel 0 (port 40h), which runs INT 8 at 18.2 Hz with the divisor
+'    65536. A player sets it to 1193182 \ rate for one interrupt per
+'    sample, still calls the old INT 8 handler 18.2 times a second so
+'    that the clock keeps time, and writes 65536 (as 0) back at the end.
+'  - DMA, where the card fetches the samples itself: the 8237's channel
+'    1 (ports 02h, 03h, 0Ah-0Ch, page register 83h) gets the address and
+'    length of a buffer that must not cross a 64K boundary; DSP command
+'    40h sets the time constant 256 - 1000000 \ rate, 14h plays a block,
+'    and at its end the card raises IRQ 5 or 7 (read base+Eh to answer
+'    it, then OUT &H20, &H20). The FM music chip (OPL2, 388h) is another
+'    subject again.
+'
 DECLARE FUNCTION FindBasePort% ()
 DECLARE FUNCTION ResetDSP% ()
 DECLARE SUB WriteDSP (value AS INTEGER)

@@ -4,6 +4,7 @@
 #include "menus/menu_loop.h"
 
 namespace tuvonel {
+namespace {
 
 void applyTheme(const ColourTheme& theme) {
   setPalette(8, theme.frameFgColour);
@@ -12,13 +13,15 @@ void applyTheme(const ColourTheme& theme) {
   setPalette(5, theme.hiliteBgColour);
 }
 
+}  // namespace
+
 void colourMenu() {
   Menu menu{
       .savePage = 2,
-      .frameColumn = 30,
-      .firstFrameRow = 10,
-      .frameWidth = 16,
-      .frame = {topBorder(), textLine(1, "What color?"), separator(), textLine(1, "ICE"), textLine(1, "FIRE"),
+      .boxColumn = 30,
+      .firstBoxRow = 10,
+      .boxWidth = 16,
+      .box = {topBorder(), textLine(1, "What color?"), separator(), textLine(1, "ICE"), textLine(1, "FIRE"),
                 textLine(1, "BLUE"), textLine(1, "BLACK&WHITE"), bottomBorder()},
       .highlightColumn = 32,
       .endsAfterAction = true,

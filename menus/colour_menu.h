@@ -1,4 +1,6 @@
 #pragma once
+// The colour theme menu and its four themes, each reprogramming the palette
+// entries of the four colour roles.
 #include <array>
 #include <string_view>
 
@@ -20,8 +22,6 @@ inline constexpr std::array<ColourTheme, 4> kColourThemes = {{
     {"BLUE", 14, 15, 1, 3},
     {"BLACK&WHITE", 15, 0, 0, 15},
 }};
-
-void applyTheme(const ColourTheme& theme);
 
 // Lets the user pick a theme; Return applies it and closes the menu.
 void colourMenu();

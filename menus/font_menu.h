@@ -1,4 +1,5 @@
 #pragma once
+// The font menu: one item per font file of the library, loaded on Return.
 
 namespace tuvonel {
 

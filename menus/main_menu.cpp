@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
 #include "menus/colour_menu.h"
 #include "menus/font_menu.h"
+#include "menus/menu_files.h"
 #include "menus/menu_loop.h"
 #include "menus/themes_menu.h"
 #include "viewer/view_file.h"
@@ -40,10 +41,10 @@ void mainMenu() {
   drawStartScreen();
   const Menu menu{
       .savePage = std::nullopt,
-      .frameColumn = 18,
-      .firstFrameRow = 5,
-      .frameWidth = 38,
-      .frame = {topBorder(),
+      .boxColumn = 18,
+      .firstBoxRow = 5,
+      .boxWidth = 38,
+      .box = {topBorder(),
                 textLine(8, "-= The main menu =-"),
                 separator(),
                 textLine(1, "README.TXT"),
@@ -58,7 +59,7 @@ void mainMenu() {
                 blankLine(),
                 bottomBorder()},
       .highlightColumn = 20,
-      .items = {{8, "README.TXT", [] { viewFile("readme.txt"); }},
+      .items = {{8, "README.TXT", [] { viewFile(kReadmeFile); }},
                 {11, "CHANGE COLORS", [] { colourMenu(); }},
                 {12, "CHANGE FONT", [] { fontMenu(); }},
                 {14, "ENTER THE TUTORIAL", [] { themesMenu(); }}},

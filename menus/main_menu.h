@@ -1,4 +1,5 @@
 #pragma once
+// The start screen and the main menu, the root of every menu.
 
 namespace tuvonel {
 

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
-#include "console/keyboard_queue.h"
 
 namespace tuvonel {
 namespace {
@@ -13,23 +12,23 @@ void leave(const Menu& menu) {
   if (menu.savePage) copyPage(*menu.savePage, 0);
 }
 
-}  // namespace
-
-void drawMenuFrame(const Menu& menu) {
+void drawMenuBox(const Menu& menu) {
   setColour(frameFg, frameBg);
-  int row = menu.firstFrameRow;
-  for (const FrameLine& line : menu.frame) {
-    locate(row++, menu.frameColumn);
-    printText(frameLineText(line, menu.frameWidth), LineEnd::yes);
+  int row = menu.firstBoxRow;
+  for (const BoxLine& line : menu.box) {
+    locate(row++, menu.boxColumn);
+    printText(boxLineText(line, menu.boxWidth), LineEnd::yes);
   }
 }
+
+}  // namespace
 
 void runMenu(const Menu& menu) {
   const float itemCount = static_cast<float>(menu.items.size());
   float selection = 1;
   if (menu.savePage) copyPage(0, *menu.savePage);
   for (;;) {
-    drawMenuFrame(menu);
+    drawMenuBox(menu);
 
     const MenuItem& current = menu.items[static_cast<std::size_t>(selection) - 1];
     setColour(hiliteFg, hiliteBg);

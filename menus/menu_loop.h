@@ -1,12 +1,12 @@
 #pragma once
-// The one menu loop every menu runs: draw the frame, draw the highlight,
+// The one menu loop every menu runs: draw the box, draw the highlight,
 // wait for a key, then Up and Down with wrap-around, Esc, or Return.
 #include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "menus/frame.h"
+#include "menus/menu_box.h"
 
 namespace tuvonel {
 
@@ -18,10 +18,10 @@ struct MenuItem {
 
 struct Menu {
   std::optional<int> savePage;  // none for the main menu
-  int frameColumn;
-  int firstFrameRow;            // the frame rows follow on from here
-  int frameWidth;
-  std::vector<FrameLine> frame;
+  int boxColumn;
+  int firstBoxRow;  // the box rows follow on from here
+  int boxWidth;
+  std::vector<BoxLine> box;
   int highlightColumn;
   std::vector<MenuItem> items;
   bool endsAfterAction = false;
@@ -31,8 +31,5 @@ struct Menu {
 };
 
 void runMenu(const Menu& menu);
-
-// Draws the frame alone, as the loop does on every pass.
-void drawMenuFrame(const Menu& menu);
 
 }  // namespace tuvonel

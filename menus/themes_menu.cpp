@@ -1,16 +1,17 @@
 #include "menus/themes_menu.h"
 
 #include "menus/menu_loop.h"
+#include "menus/topic_menus.h"
 
 namespace tuvonel {
 
 void themesMenu() {
   runMenu(Menu{
       .savePage = 1,
-      .frameColumn = 20,
-      .firstFrameRow = 6,
-      .frameWidth = 38,
-      .frame = {topBorder(),
+      .boxColumn = 20,
+      .firstBoxRow = 6,
+      .boxWidth = 38,
+      .box = {topBorder(),
                 textLine(5, "-= The Tutorial Themes =-"),
                 separator(),
                 textLine(1, "ASM, INTERRUPTS,POKES..."),

@@ -1,12 +1,8 @@
 #pragma once
+// The tutorial themes menu: one item per theme, each opening its topic menu.
 
 namespace tuvonel {
 
-// The tutorial themes menu and the four topic menus below it.
 void themesMenu();
-void asmMenu();
-void graphicsMenu();
-void keysMouseMenu();
-void examplesMenu();
 
 }  // namespace tuvonel

@@ -1,23 +1,19 @@
-// The four topic menus: one file of the library per item, shown in the viewer.
-#include <initializer_list>
+#include "menus/topic_menus.h"
+
+#include <span>
 #include <string_view>
 
+#include "menus/menu_files.h"
 #include "menus/menu_loop.h"
-#include "menus/themes_menu.h"
 #include "viewer/view_file.h"
 
 namespace tuvonel {
 namespace {
 
-struct FileItem {
-  std::string_view label;     // what the highlight shows
-  std::string_view fileName;  // what the viewer opens, exactly so
-};
-
-// Topic menus share their geometry: frame at column 23 from row 7, labels at
+// Topic menus share their geometry: box at column 23 from row 7, labels at
 // column 25 from row 10, one item per row, save page 4.
-Menu topicMenu(std::vector<FrameLine> frame, std::initializer_list<FileItem> files) {
-  Menu menu{.savePage = 4, .frameColumn = 23, .firstFrameRow = 7, .frameWidth = 38, .frame = std::move(frame), .highlightColumn = 25};
+Menu topicMenu(std::vector<BoxLine> box, std::span<const FileItem> files) {
+  Menu menu{.savePage = 4, .boxColumn = 23, .firstBoxRow = 7, .boxWidth = 38, .box = std::move(box), .highlightColumn = 25};
   int row = 10;
   for (const FileItem& file : files) {
     std::string_view name = file.fileName;
@@ -43,15 +39,7 @@ void asmMenu() {
                      textLine(1, "DEBUG.TXT   => Usage of this tool"),
                      blankLine(),
                      bottomBorder()},
-                    {{"ASMTUT.TXT", "ASMTUT.TXT"},
-                     {"ASM.TXT", "ASM.TXT"},
-                     {"BIOS.TXT", "BIOS.TXT"},
-                     {"HEX.TXT", "HEX.TXT"},
-                     {"HEX-BIN.TXT", "HEX-BIN.TXT"},
-                     {"BITS.TXT", "BITS.TXT"},
-                     {"MEM.TXT ", "MEM.TXT"},
-                     {"POKE.TXT", "POKE.TXT"},
-                     {"DEBUG.TXT", "debug.txt"}}));
+                    kAsmFiles));
 }
 
 void graphicsMenu() {
@@ -69,15 +57,7 @@ void graphicsMenu() {
                      textLine(1, "COLORS.TXT  => Using colors"),
                      blankLine(),
                      bottomBorder()},
-                    {{"FLICKER.TXT", "FLICKER.TXT"},
-                     {"GETPUT13.TXT", "GETPUT13.TXT"},
-                     {"OPTIMIZ5.TXT", "OPTIMI~1.TXT"},
-                     {"SCROLL.TXT", "SCROLL.TXT"},
-                     {"STUFF2.TXT", "STUFF2.TXT"},
-                     {"3D.TXT", "3D.TXT"},
-                     {"CLIPING.TXT ", "CLIPING.TXT"},
-                     {"SCROLL2.TXT", "SCROLL2.TXT"},
-                     {"COLOR2.TXT", "COLORS.txt"}}));
+                    kGraphicsFiles));
 }
 
 void keysMouseMenu() {
@@ -88,24 +68,14 @@ void keysMouseMenu() {
                      textLine(1, "KEYS.TXT     => Many ways..."),
                      textLine(1, "MOUSE.TXT    => Programing mouse"),
                      bottomBorder()},
-                    {{"ARROWS.TXT", "ARROWS.TXT"}, {"KEYS.TXT", "KEYS.TXT"}, {"MOUSE.TXT", "MOUSE.TXT"}}));
+                    kKeysMouseFiles));
 }
 
 void examplesMenu() {
-  static constexpr std::string_view kPrograms[] = {"BITS.BAS",     "ANIMATE.BAS", "MODEX.BAS",  "REDEF.BAS", "FONT.BAS",
-                                                   "SUBTUTOR.BAS", "3SIMULAT.BAS", "KEYS.BAS",  "WAV.BAS",   "BIOS.BAS",
-                                                   "REBOOT.BAS",   "STARS.BAS",    "FIRE.BAS"};
-  std::vector<FrameLine> frame = {topBorder(), textLine(4, "-= Examples & Miscelaneous =-"), separator()};
-  for (std::string_view program : kPrograms) frame.push_back(textLine(1, program));
-  frame.push_back(bottomBorder());
-  Menu menu = topicMenu(std::move(frame), {});
-  int row = 10;
-  for (std::string_view program : kPrograms) {
-    // The label of 3SIMULAT.BAS carries a trailing space, coloured with it.
-    std::string_view label = program == "3SIMULAT.BAS" ? "3SIMULAT.BAS " : program;
-    menu.items.push_back({row++, label, [program] { viewFile(program); }});
-  }
-  runMenu(menu);
+  std::vector<BoxLine> box = {topBorder(), textLine(4, "-= Examples & Miscelaneous =-"), separator()};
+  for (const FileItem& program : kExampleFiles) box.push_back(textLine(1, program.fileName));
+  box.push_back(bottomBorder());
+  runMenu(topicMenu(std::move(box), kExampleFiles));
 }
 
 }  // namespace tuvonel

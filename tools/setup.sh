@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests or the benchmark need,
-# but only those that are missing. Usage: tools/setup.sh [build|bench|fuzz]...
+# but only those that are missing. Usage: tools/setup.sh [build|bench|fuzz|web|web-test]...
 set -euo pipefail
 
 build_packages=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libncurses-dev
   tmux
+  # The man pages' check, the desktop entry's check and `make deb`.
+  groff-base man-db desktop-file-utils dpkg-dev file
   # Runs one whole journey under the memory checker in `make test`.
   valgrind
   # The sources of the screen fonts, converted by tools/fontconv at build time.
   console-setup-linux xfonts-efont-unicode fonts-ocr-a xfonts-75dpi
-  fonts-texgyre fonts-blankenburg fonts-comic-neue
+  fonts-ebgaramond fonts-comic-neue
+  # The OCR engine and its English model: the fonts' readability test.
+  tesseract-ocr tesseract-ocr-eng
+  # The picture display in real terminals on a virtual X display: xterm as a
+  # VT340 (sixel) and kitty (its graphics protocol, on Mesa's software GL),
+  # keys typed with xdotool, the screen grabbed with ImageMagick.
+  xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
 )
 bench_packages=(dialog less libbenchmark-dev xvfb xdotool python3)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.
 fuzz_packages=(clang-16 libclang-rt-16-dev)
+# The web edition: clang 16 for wasm32-wasi with its C and C++ libraries,
+# binaryen's wasm-opt, and the browser and node for its tests.
+web_packages=(clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32
+              binaryen python3)
+web_test_packages=(chromium nodejs)
+# npm comes with some builds of nodejs; Debian's own nodejs needs the npm package.
+command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 
 wanted=()
 for group in "${@:-build}"; do
@@ -23,6 +38,8 @@ for group in "${@:-build}"; do
     build) wanted+=("${build_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
     fuzz)  wanted+=("${fuzz_packages[@]}") ;;
+    web)   wanted+=("${web_packages[@]}") ;;
+    web-test) wanted+=("${web_packages[@]}" "${web_test_packages[@]}") ;;
     *) echo "setup: unknown package group '$group'" >&2; exit 2 ;;
   esac
 done

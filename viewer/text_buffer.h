@@ -1,6 +1,7 @@
 #pragma once
-// The viewer's fixed line store: 801 lines of exactly 80 characters, every
-// byte 0 until a line is read into it.
+// The viewer's text buffer: a fixed number of lines of exactly 80
+// characters, every byte 0 until a line is stored in it. The viewer keeps a
+// file's first 801 lines in one, and the rows it shows in another.
 #include <array>
 #include <string>
 #include <string_view>
@@ -11,9 +12,9 @@ namespace tuvonel {
 inline constexpr int kLineWidth = 80;
 using StoredLine = std::array<char, kLineWidth>;
 
-class LineStore {
+class TextBuffer {
  public:
-  explicit LineStore(int elements) : lines_(static_cast<std::size_t>(elements), StoredLine{}) {}
+  explicit TextBuffer(int elements) : lines_(static_cast<std::size_t>(elements), StoredLine{}) {}
 
   int size() const { return static_cast<int>(lines_.size()); }
 

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/shared/program_state.h"
 #include "console/console.h"
-#include "console/keyboard_queue.h"
 #include "viewer/text_buffer.h"
 
 namespace tuvonel {
@@ -34,8 +33,10 @@ void drawStatusLine(float top, float lastLine, std::string_view fileName) {
 void viewFile(std::string_view fileName) {
   copyPage(0, 3);
 
-  LineStore textBuffer(kStoreLines);
-  LineStore viewRows(26);
+  TextBuffer textBuffer(kStoreLines);
+  // ViewRows, as the viewer's algorithm names it: rows 1 to 23 hold a copy of
+  // what each screen row shows. Nothing reads it but the printing of a row.
+  TextBuffer viewRows(26);
 
   openText(fileName);
   // A longer file is cut at the store's 801 lines: the rest is never read.

@@ -1,4 +1,6 @@
 #pragma once
+// The text file viewer: a whole file read into the text buffer and shown a
+// page at a time with a status line.
 #include <string_view>
 
 namespace tuvonel {

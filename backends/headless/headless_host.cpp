@@ -5,7 +5,7 @@
 
 namespace tuvonel {
 
-HeadlessHost& HeadlessHost::then(Step step) {
+HeadlessHost& HeadlessHost::then(ScriptStep step) {
   script_.push_back(std::move(step));
   return *this;
 }
@@ -35,7 +35,7 @@ void HeadlessHost::collectKeys(Machine& machine, std::optional<TimePoint> deadli
   if (!mayWait || !machine.keyboard.empty()) return;
   keyWaits_.push_back(deadline);
   if (script_.empty()) throw JourneyEnded{};
-  Step step = std::move(script_.front());
+  ScriptStep step = std::move(script_.front());
   script_.pop_front();
   step(machine);
   // A pure wait lasts until the step's keys, which come at once; a paced

@@ -21,10 +21,10 @@ struct JourneyEnded {};
 
 class HeadlessHost : public Host {
  public:
-  using Step = std::function<void(Machine&)>;
+  using ScriptStep = std::function<void(Machine&)>;
 
   // Each step runs when the program waits for a key with the buffer empty.
-  HeadlessHost& then(Step step);
+  HeadlessHost& then(ScriptStep step);
   // Shorthand: a step that types these keys.
   HeadlessHost& type(std::initializer_list<std::string> keys);
 
@@ -45,6 +45,7 @@ class HeadlessHost : public Host {
   void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override;
   bool consoleIsInteractive() override { return interactive_; }
   void writeStandardOutput(std::string_view bytes) override { standardOutput_ += bytes; }
+  void keepFailureLine(std::string_view line) override { failureLine_ = line; }
 
   void setInteractive(bool interactive) { interactive_ = interactive; }
   void setLocalTime(LocalTime time) { time_ = time; }
@@ -55,6 +56,7 @@ class HeadlessHost : public Host {
   void setOversleep(std::chrono::nanoseconds late) { oversleep_ = late; }
 
   const std::string& standardOutput() const { return standardOutput_; }
+  const std::string& failureLine() const { return failureLine_; }
   // Every frame presented where something had changed, in order.
   const std::vector<Frame>& frames() const { return frames_; }
   std::uint64_t bellsHeard() const { return bells_; }
@@ -63,11 +65,12 @@ class HeadlessHost : public Host {
   const std::vector<std::optional<TimePoint>>& keyWaits() const { return keyWaits_; }
 
  private:
-  std::deque<Step> script_;
+  std::deque<ScriptStep> script_;
   TimePoint now_{};
   LocalTime time_{12, 0, 0, 0};
   bool interactive_ = true;
   std::string standardOutput_;
+  std::string failureLine_;
   std::vector<Frame> frames_;
   std::chrono::nanoseconds timePerLook_{0};
   std::chrono::nanoseconds oversleep_{0};

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "console/cell.h"
+#include "console/glyph_geometry.h"
 #include "console/palette.h"
 
 namespace tuvonel::pixels {
 
-inline constexpr int kCellWidth = 9;
-inline constexpr int kCellHeight = 16;
+// A cell in pixels: one per dot and per glyph row.
+inline constexpr int kCellWidth = kCellDots;
+inline constexpr int kCellHeight = kGlyphRows;
 inline constexpr int kPictureWidth = kColumns * kCellWidth;  // 720
 inline constexpr int kPictureHeight = kRows * kCellHeight;   // 400
 

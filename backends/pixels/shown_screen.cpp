@@ -5,10 +5,13 @@
 #include "backends/pixels/text_renderer.h"
 
 namespace tuvonel::pixels {
+namespace {
 
 bool hasBlinkingCell(const Page& page) {
-  return std::any_of(page.cells.begin(), page.cells.end(), [](const Cell& c) { return c.attribute & 0x80; });
+  return std::any_of(page.cells.begin(), page.cells.end(), [](const Cell& c) { return c.blinks(); });
 }
+
+}  // namespace
 
 bool ShownScreen::update(const Machine& machine, TimePoint now) {
   const bool same = kept_ && kept_->screen == machine.screen() && kept_->palette == machine.palette &&

@@ -42,6 +42,4 @@ class ShownScreen {
   BlinkPhase phase_ = BlinkPhase::shown;
 };
 
-bool hasBlinkingCell(const Page& page);
-
 }  // namespace tuvonel::pixels

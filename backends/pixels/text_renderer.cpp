@@ -31,6 +31,9 @@ const std::array<RowMasks, 256>& rowMasks() {
   return masks;
 }
 
+// The codes whose ninth dot column repeats the eighth.
+constexpr bool extendsIntoNinthColumn(std::uint8_t code) { return code >= 0xC0 && code <= 0xDF; }
+
 // One cell of a text row, resolved to what its dots need.
 struct CellInk {
   Quad background;
@@ -53,13 +56,13 @@ void renderText(const Page& page, const Palette& palette, const CharGenerator& g
   for (int textRow = 0; textRow < kRows; ++textRow) {
     for (int column = 0; column < kColumns; ++column) {
       const Cell cell = page.cells[static_cast<std::size_t>(textRow * kColumns + column)];
-      const std::uint32_t background = colours[(cell.attribute >> 4) & 7];
-      std::uint32_t foreground = colours[cell.attribute & 15];
-      if ((cell.attribute & 0x80) && blinkingHidden) foreground = background;
+      const std::uint32_t background = colours[cell.background()];
+      std::uint32_t foreground = colours[cell.foreground()];
+      if (cell.blinks() && blinkingHidden) foreground = background;
       const std::uint32_t difference = foreground ^ background;
       row[column] = CellInk{Quad{background, background, background, background},
                             Quad{difference, difference, difference, difference},
-                            glyphs.rows.data() + cell.code * 16, extendsIntoNinthColumn(cell.code) ? 1u : 0u};
+                            glyphs.rows.data() + cell.code * kGlyphRows, extendsIntoNinthColumn(cell.code) ? 1u : 0u};
     }
     for (int line = 0; line < kCellHeight; ++line) {
       for (const CellInk& ink : row) {

@@ -23,7 +23,4 @@ inline Picture renderText(const Page& page, const Palette& palette, const CharGe
   return picture;
 }
 
-// The codes whose ninth dot column repeats the eighth.
-constexpr bool extendsIntoNinthColumn(std::uint8_t code) { return code >= 0xC0 && code <= 0xDF; }
-
 }  // namespace tuvonel::pixels

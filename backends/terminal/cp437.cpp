@@ -21,7 +21,7 @@ static_assert(sizeof kAsciiLow == 33 && sizeof kAsciiHigh == 129);
 
 }  // namespace
 
-char32_t cp437ToUnicode(std::uint8_t code) {
+char32_t cp437ToPrintableUnicode(std::uint8_t code) {
   // Code 0 is U+0000 and 255 the no-break space: both show blank, and a plain
   // space does so on every terminal.
   if (code == 0 || code == 255) return U' ';
@@ -59,7 +59,7 @@ GlyphTable glyphTableFor(bool utf8) {
   GlyphTable table;
   for (int code = 0; code < 256; ++code) {
     const auto c = static_cast<std::uint8_t>(code);
-    table.text[c] = utf8 ? utf8Of(cp437ToUnicode(c)) : std::string(1, cp437AsciiLookAlike(c));
+    table.text[c] = utf8 ? utf8Of(cp437ToPrintableUnicode(c)) : std::string(1, cp437AsciiLookAlike(c));
   }
   return table;
 }

@@ -8,8 +8,9 @@
 
 namespace tuvonel::terminal {
 
-// The character the display adapter draws for `code`; 0 and 255 show blank.
-char32_t cp437ToUnicode(std::uint8_t code);
+// The character the display adapter draws for `code`, always a printable
+// one: 0 and 255, which show blank, as a plain space.
+char32_t cp437ToPrintableUnicode(std::uint8_t code);
 
 // A printable ASCII character (0x20-0x7E) that looks like what `code` shows.
 char cp437AsciiLookAlike(std::uint8_t code);

@@ -30,6 +30,7 @@ std::string csiCount(int n, char final) {
   return s;
 }
 
+// In the terminal's rows and columns.
 std::string cursorPosition(int row, int column) {
   if (column == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
@@ -47,32 +48,33 @@ enum class Order { byPosition, byPen };
 // the model of the terminal after them.
 class Plan {
  public:
-  Plan(const Model& start, const GlyphTable& glyphs) : model(start), glyphs_(&glyphs) {}
+  Plan(const Model& start, const GlyphTable& glyphs, const FramePlacement& placement)
+      : model(start), glyphs_(&glyphs), at_(&placement) {}
 
   Model model;
   std::string out;
 
+  // The whole terminal blank in its default colours, borders included.
   void clearAll() {
     out += "\x1b[r\x1b[0m\x1b[2J";
     model = Model{};
-    model.top = 1;
-    model.bottom = kRows;
-    model.row = model.column = 1;  // the region set homes the cursor; the erase keeps it there
+    wholeTerminalRegion();
   }
 
-  // The erase in the pen of the frame's commonest blank, on a terminal that
-  // erases in the current background: those cells need no painting after.
+  // The erase in the pen of the shown rows' commonest blank, on a terminal
+  // that erases in the current background: those cells need no painting
+  // after. Only where the frame fills the terminal: borders stay default.
   void clearAllAsBlanks(const ShownFrame& next) {
     std::vector<std::pair<ColourToken, int>> counts;
     const ShownCell* commonest = nullptr;
     int most = 0;
-    for (const ShownCell& cell : next) {
-      if (glyphs_->text[cell.code] != " ") continue;
-      auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cell.background; });
-      if (it == counts.end()) it = counts.insert(counts.end(), {cell.background, 0});
+    for (auto cell = next.begin(); cell != next.begin() + at_->rows * kColumns; ++cell) {
+      if (glyphs_->text[cell->code] != " ") continue;
+      auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cell->background; });
+      if (it == counts.end()) it = counts.insert(counts.end(), {cell->background, 0});
       if (++it->second > most) {
         most = it->second;
-        commonest = &cell;
+        commonest = &*cell;
       }
     }
     if (!commonest) {
@@ -81,9 +83,7 @@ class Plan {
     }
     out += "\x1b[r";
     model = Model{};
-    model.top = 1;
-    model.bottom = kRows;
-    model.row = model.column = 1;
+    wholeTerminalRegion();
     const Pen pen{commonest->foreground, commonest->background, false, true};
     setPen(pen);
     out += "\x1b[2J";
@@ -97,6 +97,12 @@ class Plan {
   // Linux console knows these, and not SU and SD.
   void scroll(int top, int bottom, int shift) {
     setRegion(top, bottom);
+    if (at_->terminalColumns > kColumns) {
+      // Rows scrolled in take the pen's background across the whole width
+      // where the terminal erases in it: the borders must stay default.
+      out += "\x1b[0m";
+      model.pen = Pen{};
+    }
     if (shift > 0) {
       if (shift == 1 && model.row == bottom) {
         out += kIndex;
@@ -150,14 +156,12 @@ class Plan {
   }
 
  private:
-  const GlyphTable* glyphs_;
-
   std::size_t glyphBytes(const ShownCell& cell) const { return glyphs_->text[cell.code].size(); }
   bool looksSame(const ShownCell& shown, const ShownCell& next) const { return showsAlike(shown, next, *glyphs_); }
 
   std::vector<Segment> changedSegments(const ShownFrame& next) const {
     std::vector<Segment> segments;
-    for (int row = 1; row <= kRows; ++row) {
+    for (int row = 1; row <= at_->rows; ++row) {
       std::optional<Segment> open;
       for (int column = 1; column <= kColumns; ++column) {
         const int i = cellIndex(row, column);
@@ -188,22 +192,44 @@ class Plan {
     return bytes <= csiCount(last - first + 1, 'C').size();
   }
 
+  const GlyphTable* glyphs_;
+  const FramePlacement* at_;
+
+  // Setting a region homes the cursor to the terminal's first cell.
+  void cursorHomed() {
+    const bool frameAtHome = at_->top == 0 && at_->left == 0;
+    model.row = model.column = frameAtHome ? 1 : 0;
+  }
+
+  void wholeTerminalRegion() {
+    model.regionKnown = true;
+    model.top = 1 - at_->top;
+    model.bottom = at_->terminalRows - at_->top;
+    cursorHomed();
+  }
+
   void setRegion(int top, int bottom) {
-    if (model.top == top && model.bottom == bottom) return;
-    out += top == 1 && bottom == kRows ? std::string("\x1b[r")
-                                       : "\x1b[" + std::to_string(top) + ";" + std::to_string(bottom) + "r";
+    if (model.regionKnown && model.top == top && model.bottom == bottom) return;
+    const int first = top + at_->top, last = bottom + at_->top;
+    if (first == 1 && last == at_->terminalRows) {
+      out += "\x1b[r";
+      wholeTerminalRegion();
+      return;
+    }
+    out += "\x1b[" + std::to_string(first) + ";" + std::to_string(last) + "r";
+    model.regionKnown = true;
     model.top = top;
     model.bottom = bottom;
-    model.row = model.column = 1;
+    cursorHomed();
   }
 
   // Relative vertical moves stop at the scroll region's edges: only use
   // them where no edge lies between.
   bool verticalMoveSafe(int from, int to) const {
-    if (model.top == 0) return false;
+    if (!model.regionKnown) return false;
     auto inside = [&](int row) { return row >= model.top && row <= model.bottom; };
-    return (model.top == 1 && model.bottom == kRows) || (inside(from) && inside(to)) ||
-           (from < model.top && to < model.top) || (from > model.bottom && to > model.bottom);
+    return (inside(from) && inside(to)) || (from < model.top && to < model.top) ||
+           (from > model.bottom && to > model.bottom);
   }
 
   // Any column of `row` will do: the cheaper of staying in the column and column 1.
@@ -232,17 +258,19 @@ class Plan {
   // The shortest sequence from the cursor to (row, column).
   std::string movement(int row, int column) const {
     if (model.row == row && model.column == column) return {};
-    std::string best = cursorPosition(row, column);
+    const int terminalColumn = column + at_->left;
+    std::string best = cursorPosition(row + at_->top, terminalColumn);
     auto consider = [&best](std::string candidate) {
       if (candidate.size() < best.size()) best = std::move(candidate);
     };
     if (model.row == row) {
-      consider(column == 1 ? "\x1b[G" : "\x1b[" + std::to_string(column) + "G");
+      consider(terminalColumn == 1 ? "\x1b[G" : "\x1b[" + std::to_string(terminalColumn) + "G");
       if (model.column != 0 && column > model.column) consider(csiCount(column - model.column, 'C'));
       if (model.column != 0 && column < model.column) consider(csiCount(model.column - column, 'D'));
     } else if (model.row != 0 && verticalMoveSafe(model.row, row)) {
       const int rows = row > model.row ? row - model.row : model.row - row;
-      if (column == 1) consider(csiCount(rows, row > model.row ? 'E' : 'F'));
+      // Next and previous line go to the terminal's first column.
+      if (terminalColumn == 1) consider(csiCount(rows, row > model.row ? 'E' : 'F'));
       if (column == model.column) consider(csiCount(rows, row > model.row ? 'B' : 'A'));
     }
     return best;
@@ -288,23 +316,23 @@ struct ScrollCandidate {
   int rowsSaved;
 };
 
-std::vector<ScrollCandidate> scrollCandidates(const ShownFrame& shown, const ShownFrame& next) {
+std::vector<ScrollCandidate> scrollCandidates(const ShownFrame& shown, const ShownFrame& next, int rows) {
   auto rowEqual = [](const ShownFrame& a, int rowA, const ShownFrame& b, int rowB) {
     return std::equal(a.begin() + cellIndex(rowA, 1), a.begin() + cellIndex(rowA, 1) + kColumns,
                       b.begin() + cellIndex(rowB, 1));
   };
   std::array<bool, kRows + 1> unchanged{};
-  for (int row = 1; row <= kRows; ++row) unchanged[row] = rowEqual(next, row, shown, row);
+  for (int row = 1; row <= rows; ++row) unchanged[row] = rowEqual(next, row, shown, row);
 
   std::vector<ScrollCandidate> found;
-  for (int shift = -(kRows - 1); shift <= kRows - 1; ++shift) {
+  for (int shift = -(rows - 1); shift <= rows - 1; ++shift) {
     if (shift == 0) continue;
     // The run of rows r with next[r] == shown[r + shift] that saves most.
     ScrollCandidate best{0, 0, shift, 0};
     int runStart = 0, saved = 0;
-    for (int row = 1; row <= kRows + 1; ++row) {
+    for (int row = 1; row <= rows + 1; ++row) {
       const int source = row + shift;
-      const bool matches = row <= kRows && source >= 1 && source <= kRows && rowEqual(next, row, shown, source);
+      const bool matches = row <= rows && source >= 1 && source <= rows && rowEqual(next, row, shown, source);
       if (matches) {
         if (runStart == 0) {
           runStart = row;
@@ -334,20 +362,21 @@ FrameWriter::FrameWriter(ColourDepth depth, bool utf8, bool backColourErase)
     : depth_(depth), glyphs_(glyphTableFor(utf8)), backColourErase_(backColourErase) {}
 
 std::string FrameWriter::update(const ShownFrame& next) {
-  if (!clearFirst_ && std::equal(model_.cells.begin(), model_.cells.end(), next.begin(),
+  const auto shownEnd = next.begin() + placement_.rows * kColumns;
+  if (!clearFirst_ && std::equal(next.begin(), shownEnd, model_.cells.begin(),
                                  [this](const ShownCell& a, const ShownCell& b) { return showsAlike(a, b, glyphs_); }))
     return {};
 
-  Plan start(model_, glyphs_);
+  Plan start(model_, glyphs_, placement_);
   if (clearFirst_) {
-    if (backColourErase_)
+    if (backColourErase_ && placement_.fillsTerminal())
       start.clearAllAsBlanks(next);
     else
       start.clearAll();
   }
 
   std::vector<Plan> starts{start};
-  for (const ScrollCandidate& c : scrollCandidates(start.model.cells, next)) {
+  for (const ScrollCandidate& c : scrollCandidates(start.model.cells, next, placement_.rows)) {
     Plan scrolled = start;
     scrolled.scroll(c.top, c.bottom, c.shift);
     starts.push_back(std::move(scrolled));

@@ -8,6 +8,7 @@
 
 #include "backends/terminal/colour.h"
 #include "backends/terminal/cp437.h"
+#include "backends/terminal/frame_placement.h"
 #include "backends/terminal/shown_frame.h"
 
 namespace tuvonel::terminal {
@@ -18,9 +19,16 @@ class FrameWriter {
   // colour (terminfo's bce), so a whole screen is blanked in one erase.
   FrameWriter(ColourDepth depth, bool utf8, bool backColourErase = false);
 
-  // The bytes for `next`, one synchronized update; empty when the terminal
-  // already shows it.
+  // The bytes for the shown rows of `next`, one synchronized update; empty
+  // when the terminal already shows them.
   std::string update(const ShownFrame& next);
+
+  // A terminal of another size: the next update clears it and paints the
+  // frame where `placement` puts it.
+  void place(const FramePlacement& placement) {
+    placement_ = placement;
+    forget();
+  }
 
   // The terminal's content can no longer be trusted (a resize, a return
   // from a stop): the next update clears it and paints every cell.
@@ -41,13 +49,18 @@ class FrameWriter {
   struct Model {
     ShownFrame cells{};  // all unknown
     Pen pen;
-    int row = 0, column = 0;  // 0: unknown (column 0 also after the last column, with its pending wrap)
-    int top = 0, bottom = 0;  // the scroll region, 0 when unknown
+    // In the frame's rows and columns. 0: unknown (column 0 also after the
+    // last column, with its pending wrap, and wherever outside the frame).
+    int row = 0, column = 0;
+    // The scroll region in the frame's rows: it may reach beyond the frame.
+    bool regionKnown = false;
+    int top = 0, bottom = 0;
   };
 
  private:
   ColourDepth depth_;
   GlyphTable glyphs_;
+  FramePlacement placement_;
   Model model_;
   bool clearFirst_ = true;
   bool backColourErase_;

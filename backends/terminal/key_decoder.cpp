@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "backends/terminal/bios_keys.h"
+#include "backends/keys/bios_keys.h"
 #include "console/code_page_437.h"
 
 namespace tuvonel::terminal {
@@ -10,6 +10,22 @@ namespace {
 
 using State = KeyDecoder::State;
 using Action = KeyDecoder::Action;
+constexpr std::size_t kMaxParameters = 16;
+using keys::altKeyOf;
+using keys::biosKey;
+using keys::functionKey;
+using keys::Modifier;
+using keys::PcKey;
+using keys::strongerOf;
+
+// xterm's modifier parameter: 1 + Shift 1, Alt 2, Ctrl 4, Meta 8.
+Modifier modifierFromXterm(int parameter) {
+  const int bits = parameter > 1 ? parameter - 1 : 0;
+  if (bits & (2 | 8)) return Modifier::alt;
+  if (bits & 4) return Modifier::ctrl;
+  if (bits & 1) return Modifier::shift;
+  return Modifier::none;
+}
 
 // For each state, the first row whose byte range holds the byte says what
 // to do and where to go next.
@@ -29,6 +45,7 @@ constexpr Transition kTransitions[] = {
     // or Alt with a character.
     {State::escape, '[', '[', Action::startCsi, State::csiEntry},
     {State::escape, 'O', 'O', Action::startSs3, State::ss3},
+    {State::escape, '_', '_', Action::none, State::apcString},
     {State::escape, 0x1B, 0x1B, Action::none, State::metaEscape},
     {State::escape, 0x00, 0x7F, Action::altKey, State::ground},
     {State::escape, 0x80, 0xFF, Action::escapeThenAgain, State::ground},
@@ -75,6 +92,13 @@ constexpr Transition kTransitions[] = {
     {State::ss3, 0x1B, 0x1B, Action::abandon, State::escape},
     {State::ss3, 0x00, 0xFF, Action::abandonAgain, State::ground},
 
+    // An application program command (a graphics reply), up to ESC \.
+    {State::apcString, 0x1B, 0x1B, Action::none, State::apcEscape},
+    {State::apcString, 0x00, 0xFF, Action::none, State::apcString},
+    {State::apcEscape, '\\', '\\', Action::none, State::ground},
+    {State::apcEscape, 0x1B, 0x1B, Action::none, State::apcEscape},
+    {State::apcEscape, 0x00, 0xFF, Action::none, State::apcString},
+
     {State::utf8, 0x80, 0xBF, Action::utf8More, State::utf8},
     {State::utf8, 0x00, 0xFF, Action::abandonAgain, State::ground},
 };
@@ -82,28 +106,28 @@ constexpr Transition kTransitions[] = {
 // What the final bytes and numbers of the sequences mean.
 struct SequenceKey {
   char final;
-  NamedKey key;
+  PcKey key;
   Modifier implied = Modifier::none;
 };
 
 // CSI letter: xterm, VT220 and tmux cursor and function keys; rxvt's Shift
 // with an arrow is the lower-case letter.
 constexpr SequenceKey kCsiLetters[] = {
-    {'A', NamedKey::up},       {'B', NamedKey::down},     {'C', NamedKey::right},
-    {'D', NamedKey::left},     {'H', NamedKey::home},     {'F', NamedKey::end},
-    {'P', NamedKey::f1},       {'Q', NamedKey::f2},       {'R', NamedKey::f3},
-    {'S', NamedKey::f4},       {'Z', NamedKey::backTab},  {'a', NamedKey::up, Modifier::shift},
-    {'b', NamedKey::down, Modifier::shift}, {'c', NamedKey::right, Modifier::shift},
-    {'d', NamedKey::left, Modifier::shift},
+    {'A', PcKey::up},       {'B', PcKey::down},     {'C', PcKey::right},
+    {'D', PcKey::left},     {'H', PcKey::home},     {'F', PcKey::end},
+    {'P', PcKey::f1},       {'Q', PcKey::f2},       {'R', PcKey::f3},
+    {'S', PcKey::f4},       {'Z', PcKey::backTab},  {'a', PcKey::up, Modifier::shift},
+    {'b', PcKey::down, Modifier::shift}, {'c', PcKey::right, Modifier::shift},
+    {'d', PcKey::left, Modifier::shift},
 };
 
 // SS3 letter: application cursor keys, F1-F4, rxvt's Ctrl with an arrow.
 constexpr SequenceKey kSs3Letters[] = {
-    {'A', NamedKey::up},   {'B', NamedKey::down},  {'C', NamedKey::right}, {'D', NamedKey::left},
-    {'H', NamedKey::home}, {'F', NamedKey::end},   {'P', NamedKey::f1},    {'Q', NamedKey::f2},
-    {'R', NamedKey::f3},   {'S', NamedKey::f4},    {'a', NamedKey::up, Modifier::ctrl},
-    {'b', NamedKey::down, Modifier::ctrl}, {'c', NamedKey::right, Modifier::ctrl},
-    {'d', NamedKey::left, Modifier::ctrl},
+    {'A', PcKey::up},   {'B', PcKey::down},  {'C', PcKey::right}, {'D', PcKey::left},
+    {'H', PcKey::home}, {'F', PcKey::end},   {'P', PcKey::f1},    {'Q', PcKey::f2},
+    {'R', PcKey::f3},   {'S', PcKey::f4},    {'a', PcKey::up, Modifier::ctrl},
+    {'b', PcKey::down, Modifier::ctrl}, {'c', PcKey::right, Modifier::ctrl},
+    {'d', PcKey::left, Modifier::ctrl},
 };
 
 // SS3 letter from the keypad in application mode: the character it types.
@@ -118,19 +142,19 @@ constexpr KeypadKey kKeypad[] = {{'M', '\r'}, {'X', '='}, {'j', '*'}, {'k', '+'}
 // F13-F20, which those terminals send for Shift with F3-F10.
 struct TildeKey {
   int number;
-  NamedKey key;
+  PcKey key;
   Modifier implied = Modifier::none;
 };
 constexpr TildeKey kTildeKeys[] = {
-    {1, NamedKey::home},    {2, NamedKey::insert},  {3, NamedKey::del},     {4, NamedKey::end},
-    {5, NamedKey::pageUp},  {6, NamedKey::pageDown}, {7, NamedKey::home},   {8, NamedKey::end},
-    {11, NamedKey::f1},     {12, NamedKey::f2},     {13, NamedKey::f3},     {14, NamedKey::f4},
-    {15, NamedKey::f5},     {17, NamedKey::f6},     {18, NamedKey::f7},     {19, NamedKey::f8},
-    {20, NamedKey::f9},     {21, NamedKey::f10},    {23, NamedKey::f11},    {24, NamedKey::f12},
-    {25, NamedKey::f3, Modifier::shift},  {26, NamedKey::f4, Modifier::shift},
-    {28, NamedKey::f5, Modifier::shift},  {29, NamedKey::f6, Modifier::shift},
-    {31, NamedKey::f7, Modifier::shift},  {32, NamedKey::f8, Modifier::shift},
-    {33, NamedKey::f9, Modifier::shift},  {34, NamedKey::f10, Modifier::shift},
+    {1, PcKey::home},    {2, PcKey::insert},  {3, PcKey::del},     {4, PcKey::end},
+    {5, PcKey::pageUp},  {6, PcKey::pageDown}, {7, PcKey::home},   {8, PcKey::end},
+    {11, PcKey::f1},     {12, PcKey::f2},     {13, PcKey::f3},     {14, PcKey::f4},
+    {15, PcKey::f5},     {17, PcKey::f6},     {18, PcKey::f7},     {19, PcKey::f8},
+    {20, PcKey::f9},     {21, PcKey::f10},    {23, PcKey::f11},    {24, PcKey::f12},
+    {25, PcKey::f3, Modifier::shift},  {26, PcKey::f4, Modifier::shift},
+    {28, PcKey::f5, Modifier::shift},  {29, PcKey::f6, Modifier::shift},
+    {31, PcKey::f7, Modifier::shift},  {32, PcKey::f8, Modifier::shift},
+    {33, PcKey::f9, Modifier::shift},  {34, PcKey::f10, Modifier::shift},
 };
 
 // rxvt marks modifiers in the final byte of "CSI number ~".
@@ -198,7 +222,7 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
         next = State::ground;
       }
       break;
-    case Action::altKey: emit(keys, altKeyOf(byte)); break;
+    case Action::altKey: emit(keys, altKeyOf(static_cast<char>(byte))); break;
     case Action::escapeThenAgain: emit(keys, "\x1b"); return true;
     case Action::abandon: break;
     case Action::abandonAgain: return true;
@@ -211,6 +235,12 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
     case Action::param:
       if (params_.empty()) params_.push_back(-1);
       if (byte == ';' || byte == ':') {
+        // Terminals send at most a few parameters: one with more is no key,
+        // read to its end in bounded memory.
+        if (params_.size() >= kMaxParameters) {
+          private_ = true;
+          break;
+        }
         params_.push_back(-1);
       } else {
         int& p = params_.back();
@@ -227,8 +257,7 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
     case Action::csiFinal: dispatchCsi(static_cast<char>(byte), keys); break;
     case Action::linuxFinal:
       if (byte >= 'A' && byte <= 'E')
-        emit(keys, biosKey(static_cast<NamedKey>(static_cast<int>(NamedKey::f1) + (byte - 'A')),
-                           alt_ ? Modifier::alt : Modifier::none));
+        emit(keys, biosKey(functionKey(byte - 'A'), alt_ ? Modifier::alt : Modifier::none));
       break;
     case Action::ss3Param: params_.assign(1, byte - '0'); break;
     case Action::ss3Final: dispatchSs3(static_cast<char>(byte), keys); break;
@@ -279,7 +308,7 @@ void KeyDecoder::timeOut(std::vector<std::string>& keys) {
       emit(keys, "\x1b");
       break;
     case State::csiEntry:
-      if (!alt_) emit(keys, std::string{'\0', '\x1a'});  // ESC [ alone: Alt-[
+      if (!alt_) emit(keys, altKeyOf('['));  // ESC [ alone: Alt-[
       break;
     case State::ss3:
       if (!alt_ && params_.empty()) emit(keys, altKeyOf('o'));  // ESC O alone: Alt-O

@@ -23,7 +23,9 @@ class KeyDecoder {
   // No more came: a lone Esc is the Esc key, a cut-off sequence is dropped.
   void timeOut(std::vector<std::string>& keys);
 
-  enum class State : std::uint8_t { ground, escape, metaEscape, csiEntry, csiParam, csiLinux, ss3, mouse, utf8 };
+  enum class State : std::uint8_t {
+    ground, escape, metaEscape, csiEntry, csiParam, csiLinux, ss3, mouse, apcString, apcEscape, utf8
+  };
   enum class Action : std::uint8_t {
     none, plain, highByte, utf8More, altKey, escapeThenAgain, abandon, abandonAgain, startCsi, startMetaCsi,
     startSs3, startMetaSs3, privateMark, param, intermediate, dollar, csiFinal, linuxFinal, ss3Param, ss3Final,

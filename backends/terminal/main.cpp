@@ -1,22 +1,35 @@
-// tuvonel: the program on the controlling terminal. Arguments are ignored.
+// tuvonel: the program on the controlling terminal. --pixels shows the screen
+// as pictures where the terminal can, --text as text.
 #include <langinfo.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
 #include "app/start_up.h"
+#include "backends/common/launcher.h"
 #include "backends/terminal/colour_probe.h"
+#include "backends/terminal/display_choice.h"
 #include "backends/terminal/terminal_host.h"
 #include "backends/terminal/tty.h"
 #include "console/machine.h"
 #include "console/session.h"
 #include "console/system.h"
 
-int main() {
+int main(int argc, char** argv) {
   using namespace tuvonel;
+  static constexpr launch::OwnOption kOptions[] = {
+      {.flag = "--pixels", .help = "show the screen as pictures where the terminal can (sixel, kitty)"},
+      {.flag = "--text", .help = "show the screen as text (the default)"},
+  };
+  const launch::ProgramInfo program{
+      .name = "tuvonel", .shownOn = "on the terminal", .extraKeys = "", .options = kOptions};
+  const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
+  if (launch.exitNow) return *launch.exitNow;
+
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
@@ -25,9 +38,11 @@ int main() {
     std::fprintf(stderr, "tuvonel: no terminal to show the screen on (/dev/tty: %s)\n", std::strerror(errno));
     return 1;
   }
-  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8,
+  const terminal::DisplayChoice display = terminal::chooseDisplay(launch.flags, std::getenv("TUVONEL_DISPLAY"));
+  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8, display,
                               terminal::probeBackColourErase(tty.fd()));
   Machine machine;
+  machine.file.setFolder(launch.library);
   int exitCode = 0;
   try {
     if (!host.start()) {

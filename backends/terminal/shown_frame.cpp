@@ -8,8 +8,7 @@ ShownFrame resolveFrame(const Page& page, const Palette& palette, ColourDepth de
   ShownFrame frame;
   for (std::size_t i = 0; i < frame.size(); ++i) {
     const Cell cell = page.cells[i];
-    frame[i] = ShownCell{cell.code, (cell.attribute & 0x80) != 0, tokens[cell.attribute & 15],
-                         tokens[(cell.attribute >> 4) & 7]};
+    frame[i] = ShownCell{cell.code, cell.blinks(), tokens[cell.foreground()], tokens[cell.background()]};
   }
   return frame;
 }

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <vector>
 
+#include "backends/terminal/frame_placement.h"
 #include "backends/terminal/terminal_sequences.h"
 #include "console/cell.h"
 
@@ -40,7 +41,7 @@ std::vector<std::string> wrapped(const std::string& text, int width) {
 }  // namespace
 
 std::string sizeNoticeText(int columns, int rows) {
-  return "Tuvonel needs a terminal of at least " + std::to_string(kColumns) + "x" + std::to_string(kRows) +
+  return "Tuvonel needs a terminal of at least " + std::to_string(kColumns) + "x" + std::to_string(kFewestRows) +
          "; this one is " + std::to_string(columns) + "x" + std::to_string(rows);
 }
 

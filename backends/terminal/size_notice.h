@@ -1,5 +1,5 @@
 #pragma once
-// What a terminal smaller than the 80x25 screen shows in its place: a short
+// What a terminal smaller than 80x24 shows in its place: a short
 // notice, centred and wrapped to fit, in the terminal's own colours.
 #include <string>
 

@@ -1,14 +1,17 @@
 #include "backends/terminal/terminal_host.h"
 
 #include <poll.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "backends/terminal/frame_placement.h"
 #include "backends/terminal/shown_frame.h"
 #include "backends/terminal/size_notice.h"
 #include "backends/terminal/terminal_sequences.h"
@@ -22,9 +25,20 @@ namespace {
 // More bells in one frame sound as one burst anyway.
 constexpr std::uint64_t kMostBellsPerFrame = 3;
 
+// Said once, on the way out when standard error is the terminal (the
+// program's screen would cover it), else at once.
+constexpr const char* kNoPicturesNotice = "tuvonel: this terminal shows no images; the text display is used\n";
+
+// The way out when pictures may be on the screen: they go first.
+const std::string kLeavePictureScreenBytes = std::string(graphics::kLeavePictures) + std::string(kLeaveProgramScreen);
+const std::string_view kLeavePictureScreen = kLeavePictureScreenBytes;
+
 #ifdef TUVONEL_TEST_HOOKS
-// The test build crashes on F12, so tests can watch the terminal come back.
+// The test build crashes on F12, so tests can watch the terminal come back,
+// and fails on F11 with the print position on row 24, so the error stop's
+// prompt ends on row 25.
 const std::string kCrashKey{'\0', '\x86'};
+const std::string kFailKey{'\0', '\x85'};
 #endif
 
 bool samePage(const Page& a, const Page& b) { return std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0; }
@@ -37,11 +51,12 @@ timespec timeoutUntil(TimePoint until) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, bool backColourErase)
-    : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8) {}
+TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display, bool backColourErase)
+    : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8), display_(display) {}
 
 bool TerminalHost::start() {
-  if (!installTerminalSignals(tty_.fd(), tty_.original(), kLeaveProgramScreen)) return false;
+  const std::string_view leave = display_ == DisplayChoice::pixels ? kLeavePictureScreen : kLeaveProgramScreen;
+  if (!installTerminalSignals(tty_.fd(), tty_.original(), leave)) return false;
   armTerminalRescue();  // before raw mode: no moment where a signal would leave it
   if (!tty_.enterRawMode()) {
     rescueTerminal();
@@ -49,7 +64,9 @@ bool TerminalHost::start() {
   }
   started_ = true;
   send(std::string(kEnterProgramScreen));
+  if (display_ == DisplayChoice::pixels) startPictures();
   fitToSize();
+  show();
   return true;
 }
 
@@ -61,6 +78,15 @@ void TerminalHost::restore() {
   sigprocmask(SIG_BLOCK, &all, &previous);  // no handler halfway through
   rescueTerminal();
   sigprocmask(SIG_SETMASK, &previous, nullptr);
+  if (failureLength_ > 0) {
+    // Giving the terminal back blanked the screen: this copy stays above the
+    // prompt. Written from the buffer it was kept in: memory may have run out.
+    char prefix[] = "tuvonel: ", end[] = "\n";
+    const iovec parts[] = {{prefix, sizeof prefix - 1}, {failureLine_.data(), failureLength_}, {end, 1}};
+    [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts, 3);
+    failureLength_ = 0;
+  }
+  if (noPicturesNotice_ && isatty(STDERR_FILENO)) std::fputs(kNoPicturesNotice, stderr);
 }
 
 void TerminalHost::sleepUntil(TimePoint when) {
@@ -77,6 +103,7 @@ LocalTime TerminalHost::localTime() { return localTimeNow(); }
 
 void TerminalHost::present(const Machine& machine) {
   handleSignalEvents();
+  if (picture_) return presentPicture(machine);
   // Back in the mode it found, the machine shows the command line's screen:
   // the terminal's own, which leaving the program's screen brings back. The
   // blank page of that mode switch is not drawn only to be thrown away.
@@ -90,11 +117,17 @@ void TerminalHost::present(const Machine& machine) {
     shownPage_ = machine.screen();
     shownPalette_ = machine.palette;
     havePresented_ = true;
-    if (!tooSmall_) out = writer_.update(resolveFrame(shownPage_, shownPalette_, writer_.depth()));
+    if (!tooSmall_) out = writer_.update(frameToShow());
   }
+  out += bellsRung(machine);
+  send(out);
+}
+
+std::string TerminalHost::bellsRung(const Machine& machine) {
+  std::string out;
   if (machine.bells > bellsHeard_) out.append(std::min(machine.bells - bellsHeard_, kMostBellsPerFrame), '\a');
   bellsHeard_ = machine.bells;
-  send(out);
+  return out;
 }
 
 void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
@@ -120,6 +153,11 @@ void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadli
 }
 
 bool TerminalHost::consoleIsInteractive() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+void TerminalHost::keepFailureLine(std::string_view line) {
+  failureLength_ = std::min(line.size(), failureLine_.size());
+  std::memcpy(failureLine_.data(), line.data(), failureLength_);
+}
 
 void TerminalHost::writeStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {
@@ -149,15 +187,24 @@ void TerminalHost::handleSignalEvents() {
 void TerminalHost::fitToSize() {
   size_ = tty_.size();
   // A terminal that gives no size is taken to fit.
-  tooSmall_ = size_.columns > 0 && size_.rows > 0 && (size_.columns < kColumns || size_.rows < kRows);
+  tooSmall_ = size_.columns > 0 && size_.rows > 0 && (size_.columns < kColumns || size_.rows < kFewestRows);
+  if (!tooSmall_) writer_.place(placeFrame(size_.columns, size_.rows));
 }
 
 void TerminalHost::show() {
-  if (tooSmall_) {
+  if (picture_) {
+    picture_->resized(size_, graphics::textAreaPixels(tty_.fd()));
+    send(tooSmall_ ? picture_->hide() + sizeNotice(size_.columns, size_.rows) : picture_->redraw());
+  } else if (tooSmall_) {
     send(sizeNotice(size_.columns, size_.rows));
   } else if (havePresented_) {
-    send(writer_.update(resolveFrame(shownPage_, shownPalette_, writer_.depth())));
+    send(writer_.update(frameToShow()));
   }
+}
+
+ShownFrame TerminalHost::frameToShow() const {
+  const int rows = size_.rows > 0 ? std::min(size_.rows, kRows) : kRows;
+  return fromRow(resolveFrame(shownPage_, shownPalette_, writer_.depth()), firstShownRow(shownPage_, rows));
 }
 
 void TerminalHost::send(const std::string& bytes) {
@@ -172,9 +219,14 @@ void TerminalHost::send(const std::string& bytes) {
 
 bool TerminalHost::waitForInput(std::optional<TimePoint> until) {
   pollfd fds[2] = {{tty_.fd(), POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
+  const std::optional<TimePoint> blink = picture_ ? picture_->nextChange(Clock::now()) : std::nullopt;
+  std::optional<TimePoint> wake = until;
+  if (blink) wake = wake ? std::min(*wake, *blink) : *blink;
   timespec timeout{};
-  if (until) timeout = timeoutUntil(*until);
-  if (ppoll(fds, 2, until ? &timeout : nullptr, nullptr) <= 0) return false;  // the time is up, or a signal came
+  if (wake) timeout = timeoutUntil(*wake);
+  const int ready = ppoll(fds, 2, wake ? &timeout : nullptr, nullptr);
+  if (picture_) send(picture_->turnBlink(Clock::now(), !tooSmall_));
+  if (ready <= 0) return false;  // the time is up, or a signal came
   if (fds[1].revents) drainSignalWake();
   if (fds[0].revents & POLLIN) return true;
   if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) terminalGone();
@@ -194,13 +246,39 @@ void TerminalHost::readKeys() {
 }
 
 void TerminalHost::pushKeys(Machine& machine) {
+  [[maybe_unused]] bool fail = false;
   for (std::string& key : decoded_) {
 #ifdef TUVONEL_TEST_HOOKS
     if (key == kCrashKey) std::raise(SIGSEGV);
+    if (key == kFailKey) {
+      fail = true;
+      continue;
+    }
 #endif
     machine.keyboard.push(std::move(key));  // a full buffer drops it, as the BIOS does
   }
   decoded_.clear();
+#ifdef TUVONEL_TEST_HOOKS
+  if (fail) {
+    machine.print.row = kRows - 1;
+    machine.print.column = 1;
+    failOperation(57, Step::current());
+  }
+#endif
+}
+
+void TerminalHost::startPictures() {
+  std::string received;
+  picture_ = graphics::openPictureDisplay(tty_.fd(), received);
+  decoder_.feed(received, decoded_);  // keys typed meanwhile; the replies are swallowed
+  noPicturesNotice_ = !picture_;
+  if (noPicturesNotice_ && !isatty(STDERR_FILENO)) std::fputs(kNoPicturesNotice, stderr);
+}
+
+void TerminalHost::presentPicture(const Machine& machine) {
+  std::string out = picture_->update(machine, Clock::now(), !tooSmall_);
+  out += bellsRung(machine);
+  send(out);
 }
 
 void TerminalHost::terminalGone() {

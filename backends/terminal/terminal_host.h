@@ -3,12 +3,16 @@
 // Presenting compares the machine with what was last shown first, so an
 // unchanged frame costs a comparison and nothing else; waiting for keys is
 // one poll on the terminal and the signal pipe.
+#include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "backends/terminal/display_choice.h"
 #include "backends/terminal/frame_writer.h"
+#include "backends/terminal/graphics/picture_display.h"
 #include "backends/terminal/key_decoder.h"
 #include "backends/terminal/tty.h"
 #include "console/host.h"
@@ -25,7 +29,8 @@ inline constexpr std::chrono::milliseconds kLoneEscapeWait{40};
 
 class TerminalHost : public Host {
  public:
-  TerminalHost(Tty& tty, ColourDepth depth, bool utf8, bool backColourErase = false);
+  TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display = DisplayChoice::text,
+               bool backColourErase = false);
 
   // Raw mode, signal handlers, the program's screen. False with errno set.
   bool start();
@@ -39,14 +44,22 @@ class TerminalHost : public Host {
   void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override;
   bool consoleIsInteractive() override;
   void writeStandardOutput(std::string_view bytes) override;
+  // Written once more to standard error when the terminal is given back.
+  void keepFailureLine(std::string_view line) override;
 
  private:
   void handleSignalEvents();
   void fitToSize();
   void show();  // the last presented frame, or the size notice
+  ShownFrame frameToShow() const;
   void send(const std::string& bytes);
+  // The picture display's side of start, present and waiting.
+  void startPictures();
+  void presentPicture(const Machine& machine);
+  std::string bellsRung(const Machine& machine);
   // Waits for the terminal or a signal until `until` (without one, as long
-  // as it takes); true when the terminal has bytes.
+  // as it takes; the picture display also wakes for a blink turn); true
+  // when the terminal has bytes.
   bool waitForInput(std::optional<TimePoint> until);
   void readKeys();
   void pushKeys(Machine& machine);
@@ -68,6 +81,12 @@ class TerminalHost : public Host {
   bool started_ = false;
   bool tooSmall_ = false;
   TerminalSize size_;
+  std::array<char, 128> failureLine_{};  // the error stop allocates nothing
+  std::size_t failureLength_ = 0;
+
+  DisplayChoice display_;
+  std::unique_ptr<graphics::PictureDisplay> picture_;  // null: the text display
+  bool noPicturesNotice_ = false;  // asked for pictures, the terminal shows none
 };
 
 }  // namespace tuvonel::terminal

@@ -1,6 +1,8 @@
 #include "backends/terminal/terminal_signals.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -21,23 +23,62 @@ volatile std::sig_atomic_t resizedFlag = 0;
 volatile std::sig_atomic_t continuedFlag = 0;
 alignas(16) char crashStack[64 * 1024];  // a stack overflow still gets the terminal back
 
-// The default action of these ends the process: the terminal comes back first.
-constexpr int kEndingSignals[] = {SIGHUP, SIGINT,  SIGQUIT, SIGTERM, SIGUSR1,   SIGUSR2, SIGALRM,
-                                  SIGPWR, SIGXCPU, SIGXFSZ, SIGVTALRM};
-constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS};
+// Every other signal's default action ends the process (the real-time ones
+// included): the terminal comes back first.
+constexpr int kNotEnding[] = {SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGCHLD, SIGURG, SIGWINCH, SIGPIPE};
+// Faults: their handler runs on a stack of its own.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+// How long the way out waits for a terminal that takes no output.
+constexpr int kStallMilliseconds = 500;
+
+template <std::size_t N>
+bool isOneOf(int signal, const int (&list)[N]) {
+  for (int s : list)
+    if (s == signal) return true;
+  return false;
+}
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the rescue flag is used in signal handlers");
 
-void writeAll(int fd, const char* data, std::size_t size) {
+long long millisecondsNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1'000'000;
+}
+
+// Writes without ever blocking for long: a terminal that takes nothing for
+// kStallMilliseconds (frozen, a stalled link, output suspended) is given up.
+// Async-signal-safe. True when everything was written.
+bool writeBounded(int fd, const char* data, std::size_t size) {
+  long long giveUp = millisecondsNow() + kStallMilliseconds;
   while (size > 0) {
     const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
+    if (n > 0) {
+      data += n;
+      size -= static_cast<std::size_t>(n);
+      giveUp = millisecondsNow() + kStallMilliseconds;
+      continue;
     }
-    data += n;
-    size -= static_cast<std::size_t>(n);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN) return false;
+    const long long left = giveUp - millisecondsNow();
+    if (left <= 0) return false;
+    pollfd out{fd, POLLOUT, 0};
+    ::poll(&out, 1, static_cast<int>(left));
   }
+  return true;
+}
+
+// The restore sequence, never blocking: when the terminal is stuck on
+// output the program wrote before, that output is thrown away for it.
+void writeRestoreBytes() {
+  const int flags = ::fcntl(ttyFd, F_GETFL);
+  ::fcntl(ttyFd, F_SETFL, flags | O_NONBLOCK);
+  if (!writeBounded(ttyFd, restoreData, restoreSize)) {
+    tcflush(ttyFd, TCOFLUSH);
+    writeBounded(ttyFd, restoreData, restoreSize);
+  }
+  ::fcntl(ttyFd, F_SETFL, flags);
 }
 
 void wake() {
@@ -94,8 +135,7 @@ extern "C" void onEvent(int signal) {
 // Leaves alone a signal the caller chose to ignore (nohup, a background job).
 void catchUnlessIgnored(int signal, void (*handler)(int), int flags) {
   struct sigaction old {};
-  sigaction(signal, nullptr, &old);
-  if (old.sa_handler == SIG_IGN) return;
+  if (sigaction(signal, nullptr, &old) != 0 || old.sa_handler == SIG_IGN) return;  // the C library's own
   setDisposition(signal, handler, flags);
 }
 
@@ -113,8 +153,10 @@ bool installTerminalSignals(int fd, const termios& original, std::string_view re
   stack.ss_size = sizeof crashStack;
   sigaltstack(&stack, nullptr);
 
-  for (int signal : kEndingSignals) catchUnlessIgnored(signal, onEndingSignal, 0);
-  for (int signal : kCrashSignals) catchUnlessIgnored(signal, onEndingSignal, SA_ONSTACK);
+  for (int signal = 1; signal <= SIGRTMAX; ++signal) {
+    if (isOneOf(signal, kNotEnding)) continue;
+    catchUnlessIgnored(signal, onEndingSignal, isOneOf(signal, kCrashSignals) ? SA_ONSTACK : 0);
+  }
   catchUnlessIgnored(SIGTSTP, onStop, SA_RESTART);
   setDisposition(SIGCONT, onEvent);
   setDisposition(SIGWINCH, onEvent);
@@ -133,7 +175,7 @@ void rescueTerminal() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &previous);
-  writeAll(ttyFd, restoreData, restoreSize);
+  writeRestoreBytes();
   tcflush(ttyFd, TCIFLUSH);  // keys typed for the program do not go to the shell
   tcsetattr(ttyFd, TCSANOW, &originalModes);
   sigprocmask(SIG_SETMASK, &previous, nullptr);

@@ -1,8 +1,10 @@
 #pragma once
 // Signals while the program owns the terminal. Every way out by a signal
-// (terminate, hang-up, quit, interrupt from outside, a crash) first puts the
+// (any signal whose default action ends a process: terminate, hang-up, quit,
+// interrupt from outside, the real-time ones, a crash) first puts the
 // terminal back as it was found and then dies by that same signal, so the
-// exit status tells the signal. A stop puts the terminal back too; the
+// exit status tells the signal. Putting it back never blocks for long: a
+// terminal that takes no output loses the restore bytes, never the modes. A stop puts the terminal back too; the
 // return from it and a change of size reach the program through a pipe it
 // waits on, with its keys.
 #include <termios.h>

@@ -1,60 +1,42 @@
 #include "backends/window/sdl_keys.h"
 
-#include <array>
-
+#include "backends/keys/bios_keys.h"
 #include "console/code_page_437.h"
 
 namespace tuvonel::window {
 namespace {
 
-// A key as a number: a character code below 256, an extended key as 256 plus
-// its scan code, 0 for none.
-using Code = int;
-constexpr Code ext(int scanCode) { return 256 + scanCode; }
-
-std::string keyOf(Code code) {
-  if (code <= 0) return {};
-  if (code < 256) return std::string(1, static_cast<char>(code));
-  return std::string{'\0', static_cast<char>(code - 256)};
-}
-
-enum class Held { none, shift, ctrl, alt };
+using keys::Modifier;
+using keys::PcKey;
 
 // As the BIOS weighs them: Alt over Ctrl over Shift. AltGr (the mode key)
 // types characters and counts as no modifier.
-Held heldOf(Uint16 mod) {
-  if ((mod & KMOD_ALT) && !(mod & KMOD_MODE)) return Held::alt;
-  if (mod & KMOD_CTRL) return Held::ctrl;
-  if (mod & KMOD_SHIFT) return Held::shift;
-  return Held::none;
+Modifier heldOf(Uint16 mod) {
+  if ((mod & KMOD_ALT) && !(mod & KMOD_MODE)) return Modifier::alt;
+  if (mod & KMOD_CTRL) return Modifier::ctrl;
+  if (mod & KMOD_SHIFT) return Modifier::shift;
+  return Modifier::none;
 }
 
 struct NamedKey {
   SDL_Scancode scancode;
-  Code plain, shift, ctrl, alt;
+  PcKey key;
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {SDL_SCANCODE_RETURN, 13, 13, 10, ext(28)},
-    {SDL_SCANCODE_KP_ENTER, 13, 13, 10, ext(166)},
-    {SDL_SCANCODE_ESCAPE, 27, 27, 27, ext(1)},
-    {SDL_SCANCODE_BACKSPACE, 8, 8, 127, ext(14)},
-    {SDL_SCANCODE_TAB, 9, ext(15), ext(148), ext(165)},
-    {SDL_SCANCODE_UP, ext(72), ext(72), ext(141), ext(152)},
-    {SDL_SCANCODE_DOWN, ext(80), ext(80), ext(145), ext(160)},
-    {SDL_SCANCODE_LEFT, ext(75), ext(75), ext(115), ext(155)},
-    {SDL_SCANCODE_RIGHT, ext(77), ext(77), ext(116), ext(157)},
-    {SDL_SCANCODE_HOME, ext(71), ext(71), ext(119), ext(151)},
-    {SDL_SCANCODE_END, ext(79), ext(79), ext(117), ext(159)},
-    {SDL_SCANCODE_PAGEUP, ext(73), ext(73), ext(132), ext(153)},
-    {SDL_SCANCODE_PAGEDOWN, ext(81), ext(81), ext(118), ext(161)},
-    {SDL_SCANCODE_INSERT, ext(82), ext(82), ext(146), ext(162)},
-    {SDL_SCANCODE_DELETE, ext(83), ext(83), ext(147), ext(163)},
-    {SDL_SCANCODE_F11, ext(133), ext(135), ext(137), ext(139)},
-    {SDL_SCANCODE_F12, ext(134), ext(136), ext(138), ext(140)},
+    {SDL_SCANCODE_RETURN, PcKey::enter},     {SDL_SCANCODE_KP_ENTER, PcKey::keypadEnter},
+    {SDL_SCANCODE_ESCAPE, PcKey::escape},    {SDL_SCANCODE_BACKSPACE, PcKey::backspace},
+    {SDL_SCANCODE_TAB, PcKey::tab},          {SDL_SCANCODE_UP, PcKey::up},
+    {SDL_SCANCODE_DOWN, PcKey::down},        {SDL_SCANCODE_LEFT, PcKey::left},
+    {SDL_SCANCODE_RIGHT, PcKey::right},      {SDL_SCANCODE_HOME, PcKey::home},
+    {SDL_SCANCODE_END, PcKey::end},          {SDL_SCANCODE_PAGEUP, PcKey::pageUp},
+    {SDL_SCANCODE_PAGEDOWN, PcKey::pageDown}, {SDL_SCANCODE_INSERT, PcKey::insert},
+    {SDL_SCANCODE_DELETE, PcKey::del},       {SDL_SCANCODE_F11, PcKey::f11},
+    {SDL_SCANCODE_F12, PcKey::f12},
 };
 
-// The keypad's digit keys with NumLock off, as the grey keys they double.
+// The keypad's digit keys with NumLock off, as the grey keys they double;
+// keypad 5 has none.
 struct KeypadKey {
   SDL_Scancode scancode;
   char digit;
@@ -70,68 +52,37 @@ constexpr KeypadKey kKeypad[] = {
     {SDL_SCANCODE_KP_PERIOD, '.', SDL_SCANCODE_DELETE},
 };
 
-Code namedKeyCode(SDL_Scancode scancode, Held held) {
-  for (const NamedKey& k : kNamedKeys) {
-    if (k.scancode != scancode) continue;
-    switch (held) {
-      case Held::none: return k.plain;
-      case Held::shift: return k.shift;
-      case Held::ctrl: return k.ctrl;
-      case Held::alt: return k.alt;
-    }
-  }
-  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    const int n = scancode - SDL_SCANCODE_F1;
-    constexpr int kFirst[] = {59, 84, 94, 104};  // none, Shift, Ctrl, Alt
-    return ext(kFirst[static_cast<int>(held)] + n);
-  }
-  return 0;
+std::string namedKey(SDL_Scancode scancode, Modifier held) {
+  for (const NamedKey& k : kNamedKeys)
+    if (k.scancode == scancode) return keys::biosKey(k.key, held);
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10)
+    return keys::biosKey(keys::functionKey(scancode - SDL_SCANCODE_F1), held);
+  return {};
 }
 
-// Scan codes of the letter keys, a to z, on the PC keyboard.
-constexpr std::array<int, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                  49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
-// Ctrl and Alt with a character key of the layout.
-Code characterKeyCode(SDL_Keycode symbol, Held held) {
-  if (held != Held::ctrl && held != Held::alt) return 0;  // typed as text
-  const bool alt = held == Held::alt;
-  if (symbol >= 'a' && symbol <= 'z') return alt ? ext(kLetterScanCodes[symbol - 'a']) : symbol - 'a' + 1;
-  if (symbol >= '1' && symbol <= '9' && alt) return ext(120 + (symbol - '1'));
-  switch (symbol) {
-    case '0': return alt ? ext(129) : 0;
-    case '2': return alt ? ext(121) : ext(3);  // Ctrl+2 is the NUL key
-    case '6': return alt ? ext(125) : 30;
-    case '-': return alt ? ext(130) : 31;
-    case '=': return alt ? ext(131) : 0;
-    case '[': return alt ? ext(26) : 27;
-    case ']': return alt ? ext(27) : 29;
-    case '\\': return alt ? ext(43) : 28;
-    case ';': return alt ? ext(39) : 0;
-    case '\'': return alt ? ext(40) : 0;
-    case '`': return alt ? ext(41) : 0;
-    case ',': return alt ? ext(51) : 0;
-    case '.': return alt ? ext(52) : 0;
-    case '/': return alt ? ext(53) : 0;
-    case ' ': return ' ';
-    default: return 0;
-  }
+// Ctrl and Alt with a character key of the layout; without them it types text.
+std::string characterKey(SDL_Keycode symbol, Modifier held) {
+  if (symbol == ' ' && (held == Modifier::ctrl || held == Modifier::alt)) return " ";
+  if (symbol <= 0 || symbol > 0x7F) return {};
+  if (held == Modifier::ctrl) return keys::ctrlKeyOf(static_cast<char>(symbol));
+  if (held == Modifier::alt) return keys::altKeyOf(static_cast<char>(symbol));
+  return {};
 }
 
-Code keypadCode(SDL_Scancode scancode, Uint16 mod, Held held) {
+std::string keypadKey(SDL_Scancode scancode, Uint16 mod, Modifier held) {
   switch (scancode) {
-    case SDL_SCANCODE_KP_DIVIDE: return '/';
-    case SDL_SCANCODE_KP_MULTIPLY: return '*';
-    case SDL_SCANCODE_KP_MINUS: return '-';
-    case SDL_SCANCODE_KP_PLUS: return '+';
+    case SDL_SCANCODE_KP_DIVIDE: return "/";
+    case SDL_SCANCODE_KP_MULTIPLY: return "*";
+    case SDL_SCANCODE_KP_MINUS: return "-";
+    case SDL_SCANCODE_KP_PLUS: return "+";
     default: break;
   }
   for (const KeypadKey& k : kKeypad) {
     if (k.scancode != scancode) continue;
-    if (mod & KMOD_NUM) return held == Held::alt ? 0 : k.digit;
-    return k.greyKey == SDL_SCANCODE_UNKNOWN ? 0 : namedKeyCode(k.greyKey, held);
+    if (mod & KMOD_NUM) return held == Modifier::alt ? std::string() : std::string(1, k.digit);
+    return k.greyKey == SDL_SCANCODE_UNKNOWN ? std::string() : namedKey(k.greyKey, held);
   }
-  return 0;
+  return {};
 }
 
 bool isKeypad(SDL_Scancode scancode) {
@@ -163,10 +114,10 @@ long nextCodePoint(std::string_view text, std::size_t& at) {
 }  // namespace
 
 std::string biosKeyOf(const SDL_Keysym& key) {
-  const Held held = heldOf(key.mod);
-  if (isKeypad(key.scancode)) return keyOf(keypadCode(key.scancode, key.mod, held));
-  if (const Code code = namedKeyCode(key.scancode, held)) return keyOf(code);
-  return keyOf(characterKeyCode(key.sym, held));
+  const Modifier held = heldOf(key.mod);
+  if (isKeypad(key.scancode)) return keypadKey(key.scancode, key.mod, held);
+  if (std::string named = namedKey(key.scancode, held); !named.empty()) return named;
+  return characterKey(key.sym, held);
 }
 
 std::vector<std::string> keysOfText(std::string_view utf8) {
@@ -180,9 +131,11 @@ std::vector<std::string> keysOfText(std::string_view utf8) {
 }
 
 bool isFullscreenToggle(const SDL_Keysym& key) {
-  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) && heldOf(key.mod) == Held::alt;
+  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) && heldOf(key.mod) == Modifier::alt;
 }
 
-bool isPrintScreen(const SDL_Keysym& key) { return key.scancode == SDL_SCANCODE_PRINTSCREEN; }
+bool isPrintScreen(const SDL_Keysym& key) {
+  return key.scancode == SDL_SCANCODE_PRINTSCREEN || (key.scancode == SDL_SCANCODE_F5 && heldOf(key.mod) == Modifier::ctrl);
+}
 
 }  // namespace tuvonel::window

@@ -23,6 +23,7 @@ std::vector<std::string> keysOfText(std::string_view utf8);
 
 // Keys the window keeps for itself and never passes on.
 bool isFullscreenToggle(const SDL_Keysym& key);  // Alt+Enter
+// PrintScreen, or Ctrl+F5 for desktops that take PrintScreen for themselves.
 bool isPrintScreen(const SDL_Keysym& key);
 
 }  // namespace tuvonel::window

@@ -11,8 +11,7 @@
 #include <ctime>
 #include <thread>
 
-#include "backends/pixels/png_file.h"
-#include "backends/pixels/screenshot_name.h"
+#include "backends/pixels/screenshot_file.h"
 #include "backends/window/sdl_keys.h"
 #include "console/clock_text.h"
 #include "console/system.h"
@@ -23,12 +22,16 @@ namespace {
 // Keys typed while the machine's buffer is full are lost there, as on the
 // PC; this only bounds what waits between two deliveries.
 constexpr std::size_t kTypedLimit = 64;
+constexpr auto kMessageTime = std::chrono::seconds(3);
 
 }  // namespace
 
 WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(beeper) {
   SDL_StartTextInput();
   displayFd_ = view_.displayFd();
+  std::error_code ignored;
+  const auto here = std::filesystem::current_path(ignored);
+  screenshotPlaces_ = pixels::screenshotPlacesNow(here, here);
 }
 
 LocalTime WindowHost::localTime() { return localTimeNow(); }
@@ -76,11 +79,13 @@ void WindowHost::waitUntil(TimePoint until, bool untilTyped) {
   for (;;) {
     const TimePoint time = now();
     beeper_.settle(time);
+    settleTitle(time);
     if (shown_.blinkTurned(time)) drawKept();
     if (time >= until || (untilTyped && !typed_.empty())) return;
     TimePoint wake = until;
     if (auto blink = shown_.nextChange(time)) wake = std::min(wake, *blink);
     if (auto beep = beeper_.wakeTime()) wake = std::min(wake, *beep);
+    if (titleBackAt_) wake = std::min(wake, *titleBackAt_);
     if (untilTyped) {
       // Waiting for a key may end a little late: SDL waits in whole
       // milliseconds, so round up and wake once per wait.
@@ -199,12 +204,26 @@ void WindowHost::saveScreenshot() {
   const std::time_t seconds = std::time(nullptr);
   std::tm local{};
   localtime_r(&seconds, &local);
-  std::error_code ignored;
-  const auto path = pixels::freeScreenshotPath(std::filesystem::current_path(ignored), local);
-  std::string error;
   shown_.draw(picture_);
-  if (!pixels::writePng(path, picture_, &error))
-    std::fprintf(stderr, "tuvonel-window: cannot save %s: %s\n", path.c_str(), error.c_str());
+  const pixels::SavedScreenshot shot =
+      pixels::saveScreenshot(picture_, pixels::screenshotFolder(screenshotPlaces_), local);
+  if (shot.saved) {
+    showMessage("Screenshot saved: " + shot.path.string());
+  } else {
+    std::fprintf(stderr, "tuvonel-window: screenshot not saved (%s): %s\n", shot.path.c_str(), shot.error.c_str());
+    showMessage("Screenshot not saved: " + shot.error);
+  }
+}
+
+void WindowHost::showMessage(const std::string& message) {
+  view_.setTitle(std::string(kWindowTitle) + " - " + message);
+  titleBackAt_ = now() + kMessageTime;
+}
+
+void WindowHost::settleTitle(TimePoint time) {
+  if (!titleBackAt_ || time < *titleBackAt_) return;
+  titleBackAt_.reset();
+  view_.setTitle(std::string(kWindowTitle));
 }
 
 bool WindowHost::consoleIsInteractive() { return ::isatty(0) && ::isatty(1); }

@@ -5,9 +5,10 @@
 // palette change recolours at once, while an idle program costs nothing:
 // every wait is SDL's own wait for events, up to the deadline.
 //
-// The window keeps Alt+Enter (full screen) and PrintScreen (a PNG of the
-// screen in the current folder) for itself. Closing the window ends the
-// program at once with exit status 0.
+// The window keeps Alt+Enter (full screen) and PrintScreen or Ctrl+F5 (a PNG
+// of the screen in the user's pictures folder, named in the title for three
+// seconds) for itself. Closing the window ends the program at once with exit
+// status 0.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "backends/pixels/picture.h"
+#include "backends/pixels/screenshot_name.h"
 #include "backends/pixels/shown_screen.h"
 #include "backends/window/beeper.h"
 #include "backends/window/window_view.h"
@@ -36,10 +38,16 @@ class WindowHost : public Host {
   // terminal version's console is.
   bool consoleIsInteractive() override;
   void writeStandardOutput(std::string_view bytes) override;
+  void keepFailureLine(std::string_view line) override { failureLine_ = line; }
+  // The error stop's line, empty when there was none: the closing window takes it along.
+  const std::string& failureLine() const { return failureLine_; }
 
   // Called once each time the program is about to wait for a key with none
   // typed: lets a scripted run type its next keys as SDL events.
   void setBeforeKeyWait(std::function<void()> hook) { beforeKeyWait_ = std::move(hook); }
+
+  // Where screenshots may go: never into the library folder.
+  void setScreenshotPlaces(pixels::ScreenshotPlaces places) { screenshotPlaces_ = std::move(places); }
 
  private:
   // Handles every event that has arrived; waits up to `until` for the first
@@ -58,6 +66,9 @@ class WindowHost : public Host {
   void deliverKeys(Machine& machine);
   void drawKept();
   void saveScreenshot();
+  // Shows `message` in the title until kMessageTime has passed.
+  void showMessage(const std::string& message);
+  void settleTitle(TimePoint time);
 
   WindowView& view_;
   Beeper& beeper_;
@@ -69,6 +80,9 @@ class WindowHost : public Host {
   bool dropNextText_ = false;
   std::uint64_t bellsHeard_ = 0;
   std::function<void()> beforeKeyWait_;
+  std::string failureLine_;
+  pixels::ScreenshotPlaces screenshotPlaces_;
+  std::optional<TimePoint> titleBackAt_;  // the message in the title goes then
 };
 
 }  // namespace tuvonel::window

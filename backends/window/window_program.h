@@ -3,6 +3,7 @@
 // program run to its end, SDL closed. Returns the program's exit status, or
 // 1 when no window could be opened.
 #include <functional>
+#include <string>
 
 namespace tuvonel::window {
 
@@ -12,11 +13,11 @@ class WindowHost;
 struct WindowOptions {
   bool integerScale = false;  // --integer-scale: whole steps only, no blended dots
 };
-// Takes --integer-scale; every other argument is left alone.
-WindowOptions windowOptionsFrom(int argc, char** argv);
 
-// `prepare` may adjust the host before the program starts (a scripted run
-// sets its key hook there).
-int runInWindow(const std::function<void(WindowHost&)>& prepare = {}, const WindowOptions& options = {});
+// The program reads its files from `libraryFolder` (the current folder when
+// empty). `prepare` may adjust the host before the program starts (a
+// scripted run sets its key hook there).
+int runInWindow(const std::string& libraryFolder, const std::function<void(WindowHost&)>& prepare = {},
+                const WindowOptions& options = {});
 
 }  // namespace tuvonel::window

@@ -86,6 +86,8 @@ void WindowView::scaleRows(int first, int last, std::vector<SDL_Rect>& changed) 
   if (top <= bottom) changed.push_back(SDL_Rect{area_.x, area_.y + top, area_.width, bottom - top + 1});
 }
 
+void WindowView::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 void WindowView::show(const pixels::Picture& picture) {
   SDL_Surface* now = SDL_GetWindowSurface(window_);
   if (!haveLast_ || now != surface_ || !now || now->w != surfaceWidth_ || now->h != surfaceHeight_) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backends/pixels/picture.h"
@@ -15,6 +16,8 @@
 #include "backends/window/screen_geometry.h"
 
 namespace tuvonel::window {
+
+inline constexpr std::string_view kWindowTitle = "Tuvonel";
 
 class WindowView {
  public:
@@ -30,6 +33,7 @@ class WindowView {
   // Shows the last picture again, whole, for a resized or uncovered window.
   void redraw();
   void toggleFullscreen();
+  void setTitle(const std::string& title);
   Uint32 windowId() const;
   // The display connection's file descriptor (X11), or -1 where SDL does
   // not say: lets the host wait on the display itself.

@@ -1,4 +1,5 @@
 #include "console/clock_text.h"
+#include "test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,10 @@ INSTANTIATE_TEST_SUITE_P(Times, ClockTextRounding,
                                            ClockCase{{9, 5, 7, 0}, "09:05:07"},      //
                                            ClockCase{{10, 59, 59, 99}, "11:00:00"},  // carries into minutes and hours
                                            ClockCase{{23, 59, 59, 50}, "00:00:00"},  // past 23 becomes 00
-                                           ClockCase{{23, 59, 59, 49}, "23:59:59"}));
+                                           ClockCase{{23, 59, 59, 49}, "23:59:59"}),
+                         [](const ::testing::TestParamInfo<ClockCase>& info) {
+                           return testing::caseName(info.param.expected, info.index);
+                         });
 
 }  // namespace
 }  // namespace tuvonel

@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "console/failures.h"
 #include "scratch_dir.h"
+#include "test_names.h"
 
 namespace tuvonel {
 namespace {
@@ -53,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"NUL bytes are dropped", std::string("a\0b\r\n", 5), {"ab"}},
         LineCase{"Ctrl-Z ends the file", "one\r\ntwo\x1aignored\r\n", {"one", "two"}},
         LineCase{"empty lines count", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineCase{"tabs and high bytes are stored as they come", "\t\xB0\xDB\r\n", {"\t\xB0\xDB"}}));
+        LineCase{"tabs and high bytes are stored as they come", "\t\xB0\xDB\r\n", {"\t\xB0\xDB"}}),
+                         testing::CaseNamed());
 
 TEST(ReadLine, KeepsOnlyTheFirstCharactersOfALongLine) {
   ScratchDir dir;
@@ -63,6 +68,89 @@ TEST(ReadLine, KeepsOnlyTheFirstCharactersOfALongLine) {
   EXPECT_EQ(file.readLine(80), std::string(80, 'x'));
   EXPECT_EQ(file.readLine(80), "next");
   EXPECT_TRUE(file.atEnd());
+}
+
+// The reader as it was written first, one byte at a time over the whole
+// file, kept as the reference: each line and the position after it.
+struct ReferenceLine {
+  std::string text;
+  std::size_t position;
+};
+
+std::vector<ReferenceLine> byteAtATimeLines(const std::string& bytes, std::size_t keep) {
+  std::vector<ReferenceLine> lines;
+  std::size_t at = 0;
+  auto peek = [&]() -> int { return at < bytes.size() ? static_cast<std::uint8_t>(bytes[at]) : -1; };
+  auto atEnd = [&] { return peek() < 0 || peek() == 26; };
+  while (!atEnd()) {
+    std::string line;
+    auto append = [&](char c) {
+      if (line.size() < keep) line.push_back(c);
+    };
+    for (;;) {
+      const int byte = peek();
+      if (byte < 0 || byte == 26) break;
+      ++at;
+      if (byte == 13) {
+        if (peek() == 10) ++at;
+        break;
+      }
+      if (byte == 10) {
+        append('\n');
+        if (peek() == 13) {
+          ++at;
+          append('\r');
+        }
+        continue;
+      }
+      if (byte != 0) append(static_cast<char>(byte));
+    }
+    lines.push_back({line, at});
+  }
+  return lines;
+}
+
+// Random files of the bytes that matter (CR, LF, NUL, Ctrl-Z) among text,
+// in runs long enough to cross the read buffer: every line and position as
+// the byte-at-a-time reader has them, for every kind of keep limit.
+TEST(ReadLine, SkippingAheadReadsWhatTheByteAtATimeReaderReads) {
+  ScratchDir dir;
+  std::mt19937 random(20261225);
+  const char alphabet[] = {'a', 'b', '\r', '\n', '\0', 26};
+  // And by hand: line ends split where one read of the file ends (64 KB).
+  const std::string upToARead(64 * 1024 - 1, 'x');
+  const std::string byHand[] = {upToARead + "\n\rtail\r\n", upToARead + "\r\nnext\r\n", upToARead + "y\x1a" "after",
+                                upToARead + "\0\rnext", "\n\r\r\n\n\0\r\x1a"};
+  for (int file = 0; file < 120 + static_cast<int>(std::size(byHand)); ++file) {
+    std::string bytes;
+    const std::size_t size = file >= 120 ? 0 : random() % (file % 4 == 0 ? 300'000 : 2'000);
+    if (file >= 120) bytes = byHand[file - 120];
+    const int ctrlZOdds = file % 3 == 0 ? 200 : 1'000'000;  // most files hold no Ctrl-Z
+    while (bytes.size() < size) {
+      const unsigned pick = random() % 100;
+      if (pick < 3) {
+        bytes.append(random() % 100'000, 'x');  // a long run without a line end
+      } else {
+        char c = alphabet[random() % 5];
+        if (random() % ctrlZOdds == 0) c = 26;
+        bytes.push_back(c);
+      }
+    }
+    dir.write("random.txt", bytes);
+    for (std::size_t keep : {0, 1, 3, 80}) {
+      SCOPED_TRACE("file " + std::to_string(file) + ", keep " + std::to_string(keep));
+      const std::vector<ReferenceLine> expected = byteAtATimeLines(bytes, keep);
+      FileSlot slot;
+      slot.openText("random.txt");
+      std::size_t line = 0;
+      for (; !slot.atEnd() && line < expected.size(); ++line) {
+        ASSERT_EQ(slot.readLine(keep), expected[line].text) << "line " << line;
+        ASSERT_EQ(slot.textPosition(), expected[line].position) << "line " << line;
+      }
+      EXPECT_EQ(line, expected.size());
+      EXPECT_TRUE(slot.atEnd());
+    }
+  }
 }
 
 TEST(ReadLine, FailsAtTheEndOfTheFile) {
@@ -138,6 +226,33 @@ TEST(FileOpen, BinaryCreatesAMissingFileWithExactlyTheGivenName) {
   file.close();
   EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "KIDS-2.FNT"));
   EXPECT_EQ(std::filesystem::file_size(dir.path() / "KIDS-2.FNT"), 0u);
+}
+
+// Two copies of the program started together in a folder without the font:
+// the one that loses the race to create it opens the file the other made.
+TEST(FileOpen, TwoCreatingTheSameMissingFileTogetherBothOpenIt) {
+  ScratchDir dir;
+  for (int round = 0; round < 300; ++round) {
+    const std::string name = "RACE" + std::to_string(round) + ".FNT";
+    std::atomic<int> ready{0};
+    int failures[2] = {0, 0};
+    auto open = [&](int which) {
+      FileSlot file;
+      ++ready;
+      while (ready.load() < 2) {
+      }
+      try {
+        file.openBinary(name);
+      } catch (const Failure& f) {
+        failures[which] = f.number;
+      }
+    };
+    std::thread first(open, 0), second(open, 1);
+    first.join();
+    second.join();
+    ASSERT_EQ(failures[0], 0) << "round " << round;
+    ASSERT_EQ(failures[1], 0) << "round " << round;
+  }
 }
 
 TEST(FileOpen, BinaryFindsAFileWrittenInAnotherCaseAndCreatesNothing) {

@@ -51,5 +51,21 @@ TEST(NameMatch, ExactSpellingFirstThenByteOrder) {
   EXPECT_EQ(resolveName("bLoCk.FnT").path, "BLOCK.FNT");  // upper case sorts first
 }
 
+// The library folder given to the file slot: names are looked up there,
+// whatever the current folder holds.
+TEST(NameMatch, RelativeNamesAreLookedUpInTheGivenFolder) {
+  ScratchDir dir;
+  dir.write("readme.txt", "");
+  std::filesystem::create_directory(dir.path() / "Library");
+  dir.write("Library/README.TXT", "");
+  const std::string library = (dir.path() / "Library").string();
+  EXPECT_EQ(resolveName("readme.txt", library).path, library + "/README.TXT");
+  const ResolvedName missing = resolveName("BLOCK.FNT", library);
+  EXPECT_EQ(missing.status, Status::missingFile);
+  EXPECT_EQ(missing.path, library + "/BLOCK.FNT");
+  EXPECT_EQ(resolveName((dir.path() / "readme.txt").string(), library).path, (dir.path() / "readme.txt").string());
+  EXPECT_EQ(resolveName("x.txt", dir.path().string() + "/gone").status, Status::missingFile);
+}
+
 }  // namespace
 }  // namespace tuvonel

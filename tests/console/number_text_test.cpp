@@ -1,4 +1,5 @@
 #include "console/number_text.h"
+#include "test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,10 @@ INSTANTIATE_TEST_SUITE_P(Values, NumberTextFormat,
                                            NumberCase{10000000, " 1E+07 "},     //
                                            NumberCase{0.5f, " .5 "},            // no leading zero
                                            NumberCase{-2.25f, "-2.25 "},        //
-                                           NumberCase{1234.5f, " 1234.5 "}));
+                                           NumberCase{1234.5f, " 1234.5 "}),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) {
+                           return testing::caseName(info.param.expected, info.index);
+                         });
 
 }  // namespace
 }  // namespace tuvonel

@@ -9,7 +9,7 @@
 #include "console/machine.h"
 #include "console/session.h"
 #include "console/system.h"
-#include "window/test_names.h"
+#include "test_names.h"
 
 namespace tuvonel {
 namespace {
@@ -124,7 +124,6 @@ TEST_F(Operations, TextModeFromTheCommandLineModeBlanksAndResets) {
   EXPECT_EQ(machine.screen().at(3, 3), (Cell{32, 7}));
   EXPECT_EQ(machine.palette.registers, Palette::kDefaults);
   EXPECT_EQ(machine.glyphs, CharGenerator{});
-  EXPECT_FALSE(machine.cursorVisible);
 }
 
 TEST_F(Operations, EndProgramRestoresTheStartModeAndExitsZero) {
@@ -138,7 +137,6 @@ TEST_F(Operations, EndProgramRestoresTheStartModeAndExitsZero) {
   EXPECT_EQ(machine.videoMode, kTextModeColour);
   EXPECT_EQ(machine.screen().at(1, 1).code, ' ');
   EXPECT_EQ(machine.palette.registers, Palette::kDefaults);
-  EXPECT_TRUE(machine.cursorVisible);
 }
 
 TEST_F(Operations, PollKeyReturnsAtOnceWithNothingAndKeysInOrder) {

@@ -1,5 +1,6 @@
 // The printing algorithm: wrapping, line ends, scrolling and control codes.
 #include "console/printer.h"
+#include "test_names.h"
 
 #include <gtest/gtest.h>
 
@@ -111,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"cursor left", "ab\x1d" "c", 1, 2, 3, "ac.........."},
                       ControlCase{"cursor up stays in the area", "\x1e" "a", 3, 2, 4, "..a........."},
                       ControlCase{"cursor down", "\x1f" "a", 3, 3, 4, "............"},
-                      ControlCase{"glyph codes show", std::string("\x01\x08\x1b", 3), 1, 2, 4, std::string("\x01\x08\x1b", 3) + "........."}));
+                      ControlCase{"glyph codes show", std::string("\x01\x08\x1b", 3), 1, 2, 4, std::string("\x01\x08\x1b", 3) + "........."}),
+                         testing::CaseNamed());
 
 TEST_F(PrinterTest, BellCountsAndWritesNothing) {
   at(1, 1);

@@ -124,12 +124,27 @@ TEST(PlaceInCell, CapitalWithNothingToSpareMovesDown) {
   EXPECT_EQ(lastInkRow(g), 13);
 }
 
-TEST(PlaceInCell, DeepGlyphMovesUp) {
-  // 6 rows above the baseline and 6 below: two rows too deep.
-  std::vector<std::string> rows(12, "#");
-  CellGlyph g = placeInCell(picture(rows, 6), {});
-  EXPECT_EQ(inkRows(g), 12);
+TEST(PlaceInCell, DeepDescentLosesRowsAndKeepsTheBaseline) {
+  // 6 rows above the baseline and 6 below: two rows too deep for the cell,
+  // three for outline glyphs, which keep the bottom row free.
+  std::vector<std::string> stem(12, "#");
+  CellGlyph g = placeInCell(picture(stem, 6), {});
+  EXPECT_EQ(firstInkRow(g), kBaselineRow - 6);
   EXPECT_EQ(lastInkRow(g), 15);
+  Placement outline;
+  outline.lastRow = 14;
+  EXPECT_EQ(firstInkRow(placeInCell(picture(stem, 6), outline)), kBaselineRow - 6);
+  EXPECT_EQ(lastInkRow(placeInCell(picture(stem, 6), outline)), 14);
+
+  // A descending loop loses the one of its sides that repeats, not its foot.
+  InkBitmap g5 = picture({"..##..", ".#..#.", ".#..#.", "..##..",  // above the baseline
+                          "..#...", ".####.", "#....#", "#....#", ".####."},
+                         4);
+  auto rows = rowsOf(placeInCell(g5, {}));
+  EXPECT_EQ(rows[kBaselineRow - 1], "...##...");
+  EXPECT_EQ(rows[13], "..####..");
+  EXPECT_EQ(rows[14], ".#....#.");
+  EXPECT_EQ(rows[15], "..####..");
 }
 
 TEST(PlaceInCell, WideInkLosesRepeatedColumns) {

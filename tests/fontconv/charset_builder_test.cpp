@@ -6,6 +6,7 @@
 #include <set>
 
 #include "cp437_unicode.h"
+#include "stem_widening.h"
 
 namespace fontconv {
 namespace {
@@ -45,7 +46,7 @@ class FakeFont final : public GlyphSource {
 void giveAll(FakeFont& font, const std::set<char32_t>& except = {}) {
   for (int code = 1; code < 255; ++code)
     if (code != 32) {
-      char32_t c = cp437ToUnicode(code);
+      char32_t c = cp437ToExactUnicode(code);
       if (!except.contains(c)) font.has(c);
     }
 }
@@ -65,7 +66,7 @@ TEST(CharSetBuilder, TheOwnFontComesFirstAndBlanksStayBlank) {
   BuiltCharSet built = buildCharSet({{&own, &other}, nullptr, false});
   EXPECT_TRUE(built.missing.empty());
   for (int code : {65, 130, 201, 1})
-    EXPECT_EQ(glyphOf(built.set, code), own.glyphFor(cp437ToUnicode(code))) << code;
+    EXPECT_EQ(glyphOf(built.set, code), own.glyphFor(cp437ToExactUnicode(code))) << code;
   for (int code : {0, 32, 255}) EXPECT_TRUE(isBlank(glyphOf(built.set, code))) << code;
 }
 
@@ -93,11 +94,32 @@ TEST(CharSetBuilder, GraphicsFromTheBaseAndMissingCodesReported) {
   for (int code : {1, 31, 127, 176, 201, 219, 223, 224})
     EXPECT_EQ(glyphOf(withBase.set, code), glyphOf(base, code)) << code;
   for (int code : {65, 175, 225, 254})
-    EXPECT_EQ(glyphOf(withBase.set, code), own.glyphFor(cp437ToUnicode(code))) << code;
+    EXPECT_EQ(glyphOf(withBase.set, code), own.glyphFor(cp437ToExactUnicode(code))) << code;
 
   BuiltCharSet alone = buildCharSet({{&own}, nullptr, false});
   EXPECT_EQ(alone.missing, std::vector<int>{224});
   EXPECT_EQ(glyphOf(alone.set, 201), own.glyphFor(0x2554));
+}
+
+TEST(CharSetBuilder, BoxesFromTheBaseWidenedStemsAndPatchesLast) {
+  FakeFont own("own", 1);
+  giveAll(own);
+  CharSet base = baseSet();
+  CellGlyph drawn{};
+  drawn[4] = 0x3C;
+  GlyphPatches patches{{'A', drawn}, {201, drawn}};
+  CharSetRecipe recipe{{&own}, &base, false};
+  recipe.boxesFromBase = true;
+  recipe.widenStems = true;
+  recipe.patches = &patches;
+  BuiltCharSet built = buildCharSet(recipe);
+  for (int code : {176, 219, 223}) EXPECT_EQ(glyphOf(built.set, code), glyphOf(base, code)) << code;
+  // Symbols stay the font's own, widened as its letters are.
+  EXPECT_EQ(glyphOf(built.set, 1), widenStems(own.glyphFor(cp437ToExactUnicode(1))));
+  EXPECT_EQ(glyphOf(built.set, 'B'), widenStems(own.glyphFor(U'B')));
+  // Patches win over the fonts and the base, and are not widened.
+  EXPECT_EQ(glyphOf(built.set, 'A'), drawn);
+  EXPECT_EQ(glyphOf(built.set, 201), drawn);
 }
 
 }  // namespace

@@ -5,21 +5,28 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <stdexcept>
-
-#include "console/code_page_437.h"
 
 namespace fontconv {
 namespace {
 
-TEST(Cp437Table, CandidatesStartWithTheExactCharacter) {
-  for (int code = 0; code < 256; ++code) {
-    auto c = cp437Candidates(code);
-    ASSERT_FALSE(c.empty());
-    const char32_t exact = tuvonel::codePage437Unicode(static_cast<std::uint8_t>(code));
-    EXPECT_EQ(cp437ToUnicode(code), exact) << "code " << code;
-    EXPECT_EQ(c[0], exact) << "code " << code;
+// Well-known codes with the characters the code page's published mapping
+// gives them; code 0 is U+0000 here, not a stand-in.
+TEST(Cp437Table, CandidatesStartWithThePublishedCharacter) {
+  struct Case {
+    int code;
+    char32_t exact;
+  };
+  const Case cases[] = {
+      {0x00, 0x0000}, {0x01, 0x263A}, {0x10, 0x25BA}, {0x41, U'A'},   {0x7F, 0x2302}, {0x80, 0x00C7},
+      {0xB3, 0x2502}, {0xC9, 0x2554}, {0xDB, 0x2588}, {0xE1, 0x00DF}, {0xE6, 0x00B5}, {0xFE, 0x25A0},
+      {0xFF, 0x00A0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(cp437ToExactUnicode(c.code), c.exact) << "code " << c.code;
+    auto candidates = cp437Candidates(c.code);
+    ASSERT_FALSE(candidates.empty()) << "code " << c.code;
+    EXPECT_EQ(candidates[0], c.exact) << "code " << c.code;
   }
   // The pointers are often only in fonts as the triangles U+25B6 / U+25C0.
   auto right = cp437Candidates(16);
@@ -30,8 +37,8 @@ TEST(Cp437Table, CandidatesStartWithTheExactCharacter) {
 }
 
 TEST(Cp437Table, RejectsCodesOutsideTheTable) {
-  EXPECT_THROW(cp437ToUnicode(-1), std::out_of_range);
-  EXPECT_THROW(cp437ToUnicode(256), std::out_of_range);
+  EXPECT_THROW(cp437ToExactUnicode(-1), std::out_of_range);
+  EXPECT_THROW(cp437ToExactUnicode(256), std::out_of_range);
   EXPECT_THROW(cp437Candidates(256), std::out_of_range);
 }
 

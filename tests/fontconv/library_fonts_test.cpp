@@ -5,6 +5,7 @@
 #include <bit>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cell.h"
@@ -34,7 +35,7 @@ const std::vector<Set>& allSets() {
     const std::pair<const char*, Kind> files[] = {
         {"BLOCK.FNT", Kind::Console},     {"ASCII.FNT", Kind::Bitmap},
         {"COURIOR.FNT", Kind::Bitmap},    {"COMPUTER.FNT", Kind::Outline},
-        {"ROMAN-1.FNT", Kind::Outline},   {"ANTIQUE.FNT", Kind::Outline},
+        {"ROMAN-1.FNT", Kind::Bitmap},   {"ANTIQUE.FNT", Kind::Outline},
         {"KIDS-2.FNT", Kind::Outline},
     };
     for (const auto& [name, kind] : files)
@@ -59,7 +60,7 @@ TEST(LibraryFonts, FilesAreWholeCharacterSets) {
     EXPECT_EQ(std::filesystem::file_size(path), 4096u) << name;
   }
   for (const char* notice : {"console-setup-linux.txt", "xfonts-efont-unicode.txt", "fonts-ocr-a.txt",
-                             "xfonts-75dpi.txt", "fonts-texgyre.txt", "fonts-blankenburg.txt",
+                             "xfonts-75dpi.txt", "fonts-ebgaramond.txt",
                              "fonts-comic-neue.txt", "FONTS.txt"}) {
     auto path = std::filesystem::path(TUVONEL_LIBRARY_DIR) / "licences" / notice;
     EXPECT_TRUE(std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) << path;
@@ -122,6 +123,96 @@ TEST(LibraryFonts, LettersShareTheBaseline) {
   }
 }
 
+int dotsIn(const CellGlyph& g) {
+  int n = 0;
+  for (auto row : g) n += std::popcount(static_cast<unsigned>(row));
+  return n;
+}
+
+int dotsApart(const CellGlyph& a, const CellGlyph& b) {
+  int n = 0;
+  for (int r = 0; r < kCellHeight; ++r) n += std::popcount(static_cast<unsigned>(a[r] ^ b[r]));
+  return n;
+}
+
+// Characters a reader tells apart by a few dots only. Each must differ from
+// every other of its group by at least this many dots: a stroke, a tail or
+// a serif, not a stray pixel.
+constexpr int kConfusableDots = 4;
+const char* const kConfusableGroups[] = {"0O", "1lI|", ".,", ":;", "mn", "MN", "VW", "-_",
+                                         "'\"`", "({", "[]", "5S", "8B", "2Z"};
+
+// The library's seven fonts; the built-in set is the adapter's own, kept as
+// its source draws it (its l and I differ by one serif dot).
+TEST(LibraryFonts, ConfusableCharactersDifferEnoughToSee) {
+  for (const auto& s : allSets()) {
+    if (s.name == "built-in") continue;
+    for (std::string group : kConfusableGroups)
+      for (std::size_t i = 0; i < group.size(); ++i)
+        for (std::size_t j = i + 1; j < group.size(); ++j)
+          EXPECT_GE(dotsApart(glyphOf(s.glyphs, group[i]), glyphOf(s.glyphs, group[j])), kConfusableDots)
+              << s.name << ": '" << group[i] << "' and '" << group[j] << "'";
+  }
+}
+
+// Letters that reach below the baseline in some face or other.
+bool mayDescend(char c) { return std::string_view("gjpqyQJ").find(c) != std::string_view::npos; }
+
+TEST(LibraryFonts, LettersStandOnOneBaselineWithOneXHeightUnclipped) {
+  for (const auto& s : allSets()) {
+    SCOPED_TRACE(s.name);
+    const int xHeight = firstInkRow(glyphOf(s.glyphs, 'x'));
+    const int capHeight = firstInkRow(glyphOf(s.glyphs, 'H'));
+    for (char c = 'A'; c <= 'z'; ++c) {
+      if (!std::isalpha(static_cast<unsigned char>(c))) continue;
+      CellGlyph g = glyphOf(s.glyphs, c);
+      // Ink in the top or bottom row is ink the cell cut off.
+      EXPECT_GE(firstInkRow(g), 1) << "'" << c << "' reaches the top edge";
+      EXPECT_LE(lastInkRow(g), kCellHeight - 2) << "'" << c << "' reaches the bottom edge";
+      if (mayDescend(c)) {
+        EXPECT_GE(lastInkRow(g), kBaselineRow - 1) << "'" << c << "'";
+      } else {
+        EXPECT_EQ(lastInkRow(g), kBaselineRow - 1) << "'" << c << "' stands on the baseline";
+      }
+      if (std::string_view("acemnorsuvwxz").find(c) != std::string_view::npos) {
+        EXPECT_NEAR(firstInkRow(g), xHeight, 1) << "'" << c << "' is as high as 'x'";
+      }
+      if (std::isupper(static_cast<unsigned char>(c)) && c != 'Q' && c != 'J') {
+        EXPECT_NEAR(firstInkRow(g), capHeight, 1) << "'" << c << "' is as high as 'H'";
+      }
+    }
+  }
+}
+
+// Lit dots per letter, the built-in set's being 1: a set far below it draws
+// one-dot hairlines beside the others' two-dot stems, one far above it blots.
+constexpr double kLightestWeight = 0.8, kHeaviestWeight = 1.3;
+
+double meanLetterDots(const CharSet& set) {
+  int dots = 0, letters = 0;
+  for (int c = 'A'; c <= 'z'; ++c)
+    if (std::isalpha(c)) dots += dotsIn(glyphOf(set, c)), ++letters;
+  return static_cast<double>(dots) / letters;
+}
+
+TEST(LibraryFonts, StrokeWeightIsNearTheBuiltInSets) {
+  const double builtin = meanLetterDots(allSets().front().glyphs);
+  for (const auto& s : allSets()) {
+    double weight = meanLetterDots(s.glyphs) / builtin;
+    EXPECT_GE(weight, kLightestWeight) << s.name << " draws " << meanLetterDots(s.glyphs) << " dots a letter";
+    EXPECT_LE(weight, kHeaviestWeight) << s.name << " draws " << meanLetterDots(s.glyphs) << " dots a letter";
+  }
+}
+
+// The box drawing, shades and blocks are the built-in set's in every set, so
+// frames drawn in any font join, and the ninth column continues them.
+TEST(LibraryFonts, CellGraphicsAreTheBuiltInSets) {
+  const CharSet& builtin = allSets().front().glyphs;
+  for (const auto& s : allSets())
+    for (int code = 176; code <= 223; ++code)
+      EXPECT_EQ(glyphOf(s.glyphs, code), glyphOf(builtin, code)) << s.name << " code " << code;
+}
+
 TEST(LibraryFonts, OutlineLettersAreSizedAndCentred) {
   for (const auto& s : allSets()) {
     if (s.kind != Kind::Outline) continue;
@@ -171,10 +262,10 @@ TEST(LibraryFonts, ConsoleSetsHoldTheirFontsGlyphs) {
     char32_t c;
     bool fromGaps;
   };
-  const Expect expects[] = {{65, U'A', false},   {130, 0x00E9, false}, {201, 0x2554, false},
-                            {205, 0x2550, false}, {225, 0x00DF, false}, {1, 0x263A, false},
-                            {16, 0x25B6, false},  {17, 0x25C0, false},  {134, 0x00E5, true},
-                            {143, 0x00C5, true}};
+  // Not the box drawing: every set takes that from the built-in one.
+  const Expect expects[] = {{65, U'A', false},   {130, 0x00E9, false}, {225, 0x00DF, false},
+                            {1, 0x263A, false},   {16, 0x25B6, false},  {17, 0x25C0, false},
+                            {134, 0x00E5, true},  {143, 0x00C5, true}};
   for (const auto& src : sources) {
     const Set* set = nullptr;
     for (const auto& s : allSets())
@@ -183,7 +274,7 @@ TEST(LibraryFonts, ConsoleSetsHoldTheirFontsGlyphs) {
     PsfFont full = loadPsfFile(src.full), gaps = loadPsfFile(src.gaps);
     for (const auto& e : expects) {
       const PsfFont& font = e.fromGaps ? gaps : full;
-      ASSERT_FALSE(full.glyphFor(cp437ToUnicode(e.code)) && e.fromGaps) << "not a gap any more";
+      ASSERT_FALSE(full.glyphFor(cp437ToExactUnicode(e.code)) && e.fromGaps) << "not a gap any more";
       auto g = font.glyphFor(e.c);
       ASSERT_TRUE(g) << src.set << " code " << e.code;
       CellGlyph want{};

@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "app/error_stop.h"
-#include "app/program_state.h"
+#include "app/start_up.h"
 #include "console/console.h"
-#include "console/keyboard_queue.h"
 #include "console/session.h"
 #include "font/load_font.h"
 #include "journeys/journey_support.h"
+#include "test_names.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -33,7 +32,7 @@ class FontLoader : public ::testing::Test {
   // Loads `name` over a screen with some text on it, as the program would.
   void load(const std::string& name) {
     exitCode = runOnConsole(machine, host, [&] {
-      prepareLikeStartUp();
+      setUpScreen();
       setPalette(8, 14);
       locate(13, 1);
       printText(std::string(80, 'x'));
@@ -121,7 +120,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FontFiles,
                                            FileCase{"longer than 4096", bytesFrom(5000, 7), true},
                                            FileCase{"short", bytesFrom(100, 9), true},
                                            FileCase{"empty", "", true},
-                                           FileCase{"missing", "", false}));
+                                           FileCase{"missing", "", false}),
+                         CaseNamed());
 
 TEST_F(FontLoader, AMissingFileIsLeftBehindEmptyWithExactlyItsName) {
   load("Kids-2.Fnt");
@@ -160,6 +160,7 @@ class ColourMenu : public Journey {
 };
 
 struct ThemeCase {
+  const char* name;
   std::vector<std::string> moves;
   int frameFg, hiliteFg, frameBg, hiliteBg;
 };
@@ -182,11 +183,12 @@ TEST_P(ColourThemes, ReturnAppliesTheThemeToTheFourRoleAttributes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ColourThemes,
-                         ::testing::Values(ThemeCase{{}, 15, 1, 3, 14},                                 // ICE
-                                           ThemeCase{{keys::kDown}, 14, 6, 4, 0},                      // FIRE
-                                           ThemeCase{{keys::kDown, keys::kDown}, 14, 15, 1, 3},        // BLUE, as at start
-                                           ThemeCase{{keys::kUp}, 15, 0, 0, 15},                       // Up on ICE: BLACK&WHITE
-                                           ThemeCase{{keys::kUp, keys::kDown}, 15, 1, 3, 14}));        // and Down wraps to ICE
+                         ::testing::Values(ThemeCase{"ICE", {}, 15, 1, 3, 14},
+                                           ThemeCase{"FIRE", {keys::kDown}, 14, 6, 4, 0},
+                                           ThemeCase{"BLUE as at start", {keys::kDown, keys::kDown}, 14, 15, 1, 3},
+                                           ThemeCase{"Up on ICE gives BLACK&WHITE", {keys::kUp}, 15, 0, 0, 15},
+                                           ThemeCase{"and Down wraps to ICE", {keys::kUp, keys::kDown}, 15, 1, 3, 14}),
+                         CaseNamed());
 
 TEST_F(ColourMenu, FrameAndSelectionStartingOnIceEachTime) {
   Page first, second, mainMenu;

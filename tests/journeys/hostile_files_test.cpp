@@ -1,5 +1,6 @@
 // Files no one should meet, each with its exact outcome: the viewer shows
 // what it can and the rest ends through the error stop, never a hang.
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,9 +9,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "journeys/journey_support.h"
+#include "test_names.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -109,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, NotAFileUnderTheName,
     ::testing::Values(NotAFile{"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
                       NotAFile{"FIFO", [](const auto& p) { ::mkfifo(p.c_str(), 0644); }},
-                      NotAFile{"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }}));
+                      NotAFile{"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }}),
+                         CaseNamed());
 
 TEST_F(HostileFiles, AFileWithoutReadPermission) {
   folder.write("readme.txt", "secret\r\n");
@@ -132,6 +136,79 @@ TEST_F(HostileFiles, AFontThatCannotBeCreatedInAReadOnlyFolder) {
   EXPECT_EQ(code, 255);
   EXPECT_EQ(text, "Path/File access error");
   EXPECT_FALSE(std::filesystem::exists(path / "KIDS-2.FNT"));
+}
+
+// A folder that can be searched but not listed: name matching cannot see an
+// entry in another case, so nothing may be created beside it.
+struct UnlistedFolder {
+  const char* name;
+  std::filesystem::perms permissions;
+  const char* fontName;  // the start font's name on disk
+  int exitCode;
+  const char* failure;
+};
+
+void PrintTo(const UnlistedFolder& c, std::ostream* out) { *out << c.name; }
+
+class FolderThatCannotBeListed : public HostileFiles, public ::testing::WithParamInterface<UnlistedFolder> {};
+
+TEST_P(FolderThatCannotBeListed, CreatesNoFontBesideTheRealOne) {
+  const UnlistedFolder& c = GetParam();
+  std::filesystem::remove(folder.path() / "block.fnt");
+  folder.write(c.fontName, patternFont());
+  folder.write("readme.txt", "0\r\nthere\r\n");
+  host.setInteractive(false);
+  host.then(press({keys::kReturn})).then(press({keys::kEscape})).then(press({keys::kEscape}));
+  const auto path = folder.path();
+  const auto [code, text] = runUnprivileged(c.permissions);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  EXPECT_EQ(code, c.exitCode);
+  EXPECT_EQ(text, c.failure);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path)) ++entries;
+  EXPECT_EQ(entries, 2) << "a file was created";
+}
+
+using std::filesystem::perms;
+constexpr perms kWriteAndSearch = perms::owner_write | perms::owner_exec | perms::group_write | perms::group_exec |
+                                  perms::others_write | perms::others_exec;
+constexpr perms kSearchOnly = perms::owner_all | perms::group_exec | perms::others_exec;
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, FolderThatCannotBeListed,
+    ::testing::Values(
+        UnlistedFolder{"write and search, font in upper case", kWriteAndSearch, "BLOCK.FNT", 255, "Path/File access error"},
+        UnlistedFolder{"search only, font in upper case", kSearchOnly, "BLOCK.FNT", 255, "Path/File access error"},
+        UnlistedFolder{"write and search, exact names open", kWriteAndSearch, "block.fnt", 0, ""}),
+    [](const auto& info) { return caseName(info.param.name, info.index); });
+
+// What a name is, is looked at before it is opened: opening a device can
+// act by itself. The start font is opened for reading only, so watchers see
+// no write.
+TEST_F(HostileFiles, NothingButARegularFileIsOpenedAndNothingIsOpenedForWriting) {
+  ::mkfifo((folder.path() / "readme.txt").c_str(), 0644);
+  const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(::inotify_add_watch(watch, folder.path().c_str(), IN_OPEN | IN_CLOSE_WRITE), 0);
+  host.setInteractive(false);
+  host.then(press({keys::kReturn}));
+  EXPECT_EQ(run(), 255);
+  EXPECT_EQ(failureText(), "Path/File access error");
+
+  std::vector<std::string> opened, written;
+  alignas(inotify_event) char buffer[16384];
+  for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      const std::string name = event->len ? event->name : "";
+      if (event->mask & IN_OPEN) opened.push_back(name);
+      if (event->mask & IN_CLOSE_WRITE) written.push_back(name);
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  ::close(watch);
+  EXPECT_EQ(opened, std::vector<std::string>{"block.fnt"});
+  EXPECT_EQ(written, std::vector<std::string>{});
 }
 
 TEST_F(HostileFiles, AReadmeDeletedBetweenTwoOpenings) {

@@ -3,9 +3,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include "app/error_stop.h"
-#include "app/program_state.h"
-#include "console/console.h"
 #include <sstream>
 
 namespace tuvonel::testing {
@@ -36,14 +33,14 @@ std::string ScratchFolder::read(const std::string& name) const {
   return all.str();
 }
 
-HeadlessHost::Step look(Page& into, std::vector<std::string> keys) {
+HeadlessHost::ScriptStep look(Page& into, std::vector<std::string> keys) {
   return [&into, keys](Machine& m) {
     into = m.screen();
     for (const std::string& key : keys) m.keyboard.push(key);
   };
 }
 
-HeadlessHost::Step press(std::vector<std::string> keys) {
+HeadlessHost::ScriptStep press(std::vector<std::string> keys) {
   return [keys](Machine& m) {
     for (const std::string& key : keys) m.keyboard.push(key);
   };
@@ -62,16 +59,6 @@ int attributeOf(const Page& page, int row, int column, int length) {
   for (int c = column; c < column + length; ++c)
     if (page.at(row, c).attribute != first) return -1;
   return first;
-}
-
-void prepareLikeStartUp() {
-  installErrorStop();
-  frameFg = 8;
-  hiliteFg = 13;
-  frameBg = 7;
-  hiliteBg = 5;
-  setTextMode();
-  setViewport(1, 25);
 }
 
 std::string patternFont() {

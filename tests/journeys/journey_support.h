@@ -36,17 +36,13 @@ int attributeOf(const Page& page, int row, int column, int length);
 
 // A journey step: keeps the screen as the program shows it while waiting
 // for a key, then types `keys`.
-HeadlessHost::Step look(Page& into, std::vector<std::string> keys = {});
+HeadlessHost::ScriptStep look(Page& into, std::vector<std::string> keys = {});
 // A step that only types.
-HeadlessHost::Step press(std::vector<std::string> keys);
+HeadlessHost::ScriptStep press(std::vector<std::string> keys);
 
 // Attribute bytes of the colour roles.
 inline constexpr int kFrameAttr = 8 | (7 << 4);
 inline constexpr int kHiliteAttr = 13 | (5 << 4);
-
-// Inside a run: what start-up does before the font and the menu, so a test
-// can call one procedure of the program on a screen like the program's.
-void prepareLikeStartUp();
 
 // A complete 4096-byte font whose glyph c is filled with the byte c.
 std::string patternFont();

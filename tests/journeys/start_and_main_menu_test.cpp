@@ -1,8 +1,8 @@
 // Start-up, the start screen, the main menu loop and the two ways out.
 #include "journeys/journey_support.h"
 
-#include "app/error_stop.h"
-#include "console/keyboard_queue.h"
+#include "app/shared/error_stop.h"
+#include "console/console.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -117,6 +117,7 @@ TEST_F(ErrorStop, InteractiveShowsTheLineAndWaitsForAKeyTypedAfterThePrompt) {
   ASSERT_FALSE(host.keyWaits().empty());
   EXPECT_FALSE(host.keyWaits().back().has_value());
   EXPECT_EQ(host.standardOutput(), "");
+  EXPECT_EQ(host.failureLine(), line.substr(0, 54)) << "kept for the display to repeat";
   // After the key the display is restored: blank, default palette.
   EXPECT_EQ(machine.screen(), Page{});
   EXPECT_EQ(machine.palette.registers, Palette::kDefaults);
@@ -132,6 +133,7 @@ TEST_F(ErrorStop, RedirectedWritesTheLineToStandardOutputAndEndsAtOnce) {
   EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
   EXPECT_EQ(out[51], ':');
   EXPECT_EQ(out.find("Hit any key"), std::string::npos);
+  EXPECT_EQ(host.failureLine(), out.substr(2, 54));
 }
 
 TEST_F(ErrorStop, EachCallingPlaceHasItsOwnAddressInOneSegment) {

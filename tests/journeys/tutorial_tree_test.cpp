@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "journeys/journey_support.h"
+#include "test_names.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -210,7 +211,10 @@ TEST_P(TopicMenus, FramesHighlightsWrapAndEveryFileOpensByItsExactName) {
   EXPECT_EQ(afterThemes.at(12, 22).attribute, kFrameAttr);  // main menu back, tutorial frames gone
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFour, TopicMenus, ::testing::Values(0u, 1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(AllFour, TopicMenus, ::testing::Values(0u, 1u, 2u, 3u),
+                         [](const auto& info) {
+                           return caseName(topics()[info.param].name, info.index);
+                         });
 
 TEST_F(TutorialTree, EscUncoversEachLevelExactlyAndLowerFramesShowWhereUncovered) {
   const Topic& keysMouse = topics()[2];

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "journeys/journey_support.h"
+#include "test_names.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -102,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"PgDn can leave only the last line, in row 1", 62, {kPgDn, kPgDn, kPgDn, kDown, kUp}, {20, 40, 60, 60, 59}},
         WalkCase{"PgDn stops once past lastLine - 21", 61, {kPgDn, kPgDn, kPgDn}, {20, 40, 40}},
         WalkCase{"one line never scrolls", 1, {kDown, kPgDn, kUp, kPgUp}, {0, 0, 0, 0}},
-        WalkCase{"a long file is cut at 801 lines", 1000, {kPgDn}, {20}}));
+        WalkCase{"a long file is cut at 801 lines", 1000, {kPgDn}, {20}}),
+                         CaseNamed());
 
 TEST_F(Viewer, ALongFileStopsAt801LinesAndRowsPastTheStoreShowNothing) {
   std::vector<std::string> walk(40, keys::kPageDown);
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"LF alone joins lines into one", "a\nb\nc\n", 0, 1, kNeverRead},
         ContentCase{"NUL is dropped", std::string("0\r\nab\0cd\r\n", 10), 1, 1, padTo80("abcd")},
         ContentCase{"Ctrl-Z ends the file", "0\r\nseen\r\n\x1anot\r\n", 1, 2, kNeverRead},
-        ContentCase{"a tab moves to the next stop", "0\r\na\tb\r\n", 1, 1, padTo80("a       b")}));
+        ContentCase{"a tab moves to the next stop", "0\r\na\tb\r\n", 1, 1, padTo80("a       b")}),
+                         CaseNamed());
 
 TEST_F(Viewer, AFormFeedClearsTheScreenBeforeTheLaterRows) {
   auto seen = view("0\r\nfirst\r\n\x0c" "after\r\nthird\r\n", {});
@@ -202,7 +205,8 @@ TEST_P(ViewerFailures, EndThroughTheErrorStopBeforeDrawingAnything) {
 INSTANTIATE_TEST_SUITE_P(Files, ViewerFailures,
                          ::testing::Values(FailureCase{"missing", "", false, "File not found"},
                                            FailureCase{"empty", "", true, "Input past end of file"},
-                                           FailureCase{"only Ctrl-Z", "\x1a", true, "Input past end of file"}));
+                                           FailureCase{"only Ctrl-Z", "\x1a", true, "Input past end of file"}),
+                         CaseNamed());
 
 TEST_F(Viewer, AHugeFileWithoutCarriageReturnsLoadsInBoundedMemory) {
   {

@@ -4,27 +4,32 @@
 
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/start_up.h"
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
 #include "console/name_match.h"
 #include "console/session.h"
 #include "journeys/journey_support.h"
+#include "menus/menu_files.h"
 #include "viewer/view_file.h"
 
 namespace tuvonel {
 namespace {
 
-// Every name the menus pass to the viewer, spelt as they pass it.
-const char* const kLibraryFiles[] = {
-    "readme.txt",   "ASMTUT.TXT",  "ASM.TXT",      "BIOS.TXT",    "HEX.TXT",     "HEX-BIN.TXT", "BITS.TXT",
-    "MEM.TXT",      "POKE.TXT",    "debug.txt",    "FLICKER.TXT", "GETPUT13.TXT", "OPTIMI~1.TXT", "SCROLL.TXT",
-    "STUFF2.TXT",   "3D.TXT",      "CLIPING.TXT",  "SCROLL2.TXT", "COLORS.txt",  "ARROWS.TXT",  "KEYS.TXT",
-    "MOUSE.TXT",    "BITS.BAS",    "ANIMATE.BAS",  "MODEX.BAS",   "REDEF.BAS",   "FONT.BAS",    "SUBTUTOR.BAS",
-    "3SIMULAT.BAS", "KEYS.BAS",    "WAV.BAS",      "BIOS.BAS",    "REBOOT.BAS",  "STARS.BAS",   "FIRE.BAS",
-};
+// Every name the menus pass to the viewer, spelt as they pass it, from the
+// menus' own tables.
+std::vector<std::string> menuTexts() {
+  std::vector<std::string> names = {std::string(kReadmeFile)};
+  for (std::span<const FileItem> table : {std::span<const FileItem>(kAsmFiles), std::span<const FileItem>(kGraphicsFiles),
+                                          std::span<const FileItem>(kKeysMouseFiles), std::span<const FileItem>(kExampleFiles)})
+    for (const FileItem& file : table) names.emplace_back(file.fileName);
+  return names;
+}
 
 std::string contents(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,7 +38,7 @@ std::string contents(const std::filesystem::path& path) {
   return all.str();
 }
 
-class Library : public ::testing::TestWithParam<const char*> {
+class Library : public ::testing::TestWithParam<std::string> {
  protected:
   static std::filesystem::path built() { return TUVONEL_BUILT_LIBRARY; }
 };
@@ -80,7 +85,7 @@ TEST_P(Library, OpensInTheViewer) {
     m.keyboard.push("\x1b");
   });
   const int code = runOnConsole(machine, host, [&] {
-    testing::prepareLikeStartUp();
+    setUpScreen();
     viewFile(name);
   });
   std::filesystem::current_path(previous);
@@ -88,12 +93,24 @@ TEST_P(Library, OpensInTheViewer) {
   EXPECT_NE(status.find("| File: " + name + " "), std::string::npos) << status;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMenuFile, Library, ::testing::ValuesIn(kLibraryFiles),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
+INSTANTIATE_TEST_SUITE_P(EveryMenuFile, Library, ::testing::ValuesIn(menuTexts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string id;
-                           for (char c : std::string(info.param)) id.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+                           for (char c : info.param) id.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
                            return id;
                          });
+
+// Every font the font menu loads was built into the library, whole.
+TEST(LibraryFonts, EveryFontOfTheMenuIsThereWithAllItsGlyphs) {
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(TUVONEL_BUILT_LIBRARY);
+  for (const FileItem& font : kFontFiles) {
+    const ResolvedName found = resolveName(font.fileName);
+    ASSERT_EQ(found.status, ResolvedName::Status::found) << font.fileName;
+    EXPECT_EQ(std::filesystem::file_size(found.path), 4096u) << font.fileName;
+  }
+  std::filesystem::current_path(previous);
+}
 
 }  // namespace
 }  // namespace tuvonel

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "backends/terminal/cp437.h"
+#include "backends/terminal/frame_placement.h"
 #include "backends/terminal/frame_writer.h"
 #include "backends/terminal/shown_frame.h"
 #include "strict_terminal.h"
@@ -135,15 +136,17 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
 }
 
 // Cell by cell: character, both colours, blink, and written by a character.
-::testing::AssertionResult showsScene(const StrictTerminal& terminal, const Scene& scene, Mode mode) {
+// The scene's rows sit where `placement` puts them.
+::testing::AssertionResult showsScene(const StrictTerminal& terminal, const Scene& scene, Mode mode,
+                                      const FramePlacement& placement = {}) {
   int wrong = 0;
   std::string report;
-  for (int row = 1; row <= kRows; ++row) {
+  for (int row = 1; row <= placement.rows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
       const Cell cell = scene.page.at(row, column);
-      const StrictTerminal::Cell& shown = terminal.at(row, column);
+      const StrictTerminal::Cell& shown = terminal.at(row + placement.top, column + placement.left);
       const char32_t character =
-          mode.utf8 ? cp437ToUnicode(cell.code) : static_cast<char32_t>(cp437AsciiLookAlike(cell.code));
+          mode.utf8 ? cp437ToPrintableUnicode(cell.code) : static_cast<char32_t>(cp437AsciiLookAlike(cell.code));
       // A blank shows no foreground: its colour and blink are not seen.
       const bool blank = character == U' ';
       const bool right = shown.written && shown.character == character &&
@@ -234,17 +237,107 @@ TEST(FrameWriter, ForgettingPaintsEverythingAgainOverWhateverTheTerminalShows) {
   EXPECT_TRUE(showsScene(terminal, scene, mode));
 }
 
-TEST(FrameWriter, OnALargerTerminalTheScreenSitsTopLeftAndTheRestIsBlank) {
-  const Mode mode{ColourDepth::indexed256, true};
+// The error stop's prompt on row 25, a viewer page scrolled with it, and
+// row 25 blank again: a 24-row terminal follows the newest row.
+const Step kLastRowSteps[] = {
+    {"viewer", [](Scene& s) { s = viewer(3); }},
+    {"failure line and prompt on row 25",
+     [](Scene& s) {
+       put(s.page, 24, 1, "File not found in module LIB      at address 1F4A:3C07", kFrame);
+       put(s.page, 25, 1, "Hit any key to return to system", 7);
+     }},
+    {"the teletype scrolls the screen up",
+     [](Scene& s) {
+       for (int row = 1; row < kRows; ++row)
+         for (int column = 1; column <= kColumns; ++column) s.page.at(row, column) = s.page.at(row + 1, column);
+       for (int column = 1; column <= kColumns; ++column) s.page.at(kRows, column) = Cell{};
+       put(s.page, 25, 1, "more", 7);
+     }},
+    {"row 25 blank again", [](Scene& s) { s = viewer(4); }},
+    {"viewer down one", [](Scene& s) { s = viewer(5); }},
+    {"prompt in another colour", [](Scene& s) { put(s.page, 25, 40, "x", kHilite); }},
+    {"only its colour left", [](Scene& s) { put(s.page, 25, 40, " ", kHilite); }},
+    {"back to the menu", [](Scene& s) { s = menu(); }},
+};
+
+struct Size {
+  const char* name;
+  int columns, rows;
+};
+
+void PrintTo(const Size& size, std::ostream* out) { *out << size.name; }
+
+class FrameWriterPlaced : public ::testing::TestWithParam<Size> {};
+
+// The frame where the placement puts it, from the row the host picks, and
+// every other cell of the terminal never written nor coloured.
+TEST_P(FrameWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersFrameAfterFrame) {
+  const Size size = GetParam();
+  const Mode mode{ColourDepth::direct, true};
+  const FramePlacement placement = placeFrame(size.columns, size.rows);
   FrameWriter writer(mode.depth, mode.utf8);
-  StrictTerminal terminal(40, 120);
-  terminal.feed("left over from before\x1b[30;100Hand here");
-  const Scene scene = menu();
-  terminal.feed(writer.update(resolveFrame(scene.page, scene.palette, mode.depth)));
-  EXPECT_TRUE(showsScene(terminal, scene, mode));
-  for (int row = 1; row <= 40; ++row)
-    for (int column = row <= kRows ? kColumns + 1 : 1; column <= 120; ++column)
-      ASSERT_FALSE(terminal.at(row, column).written) << row << "," << column;
+  writer.place(placement);
+  StrictTerminal terminal(size.rows, size.columns);
+  terminal.feed("left over from before\x1b[" + std::to_string(size.rows) + ";60Hand here");
+  Scene scene;
+  std::vector<Step> steps(std::begin(kSteps), std::end(kSteps));
+  steps.insert(steps.end(), std::begin(kLastRowSteps), std::end(kLastRowSteps));
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change(scene);
+    const int firstRow = firstShownRow(scene.page, placement.rows);
+    const std::string bytes =
+        writer.update(fromRow(resolveFrame(scene.page, scene.palette, mode.depth), firstRow));
+    terminal.feed(bytes);
+    EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
+
+    Scene inView{Page{}, scene.palette};
+    for (int row = 1; row <= placement.rows; ++row)
+      for (int column = 1; column <= kColumns; ++column)
+        inView.page.at(row, column) = scene.page.at(row + firstRow - 1, column);
+    EXPECT_TRUE(showsScene(terminal, inView, mode, placement));
+    int borderCellsTouched = 0;
+    for (int row = 1; row <= size.rows; ++row)
+      for (int column = 1; column <= size.columns; ++column) {
+        const bool inFrame = row > placement.top && row <= placement.top + placement.rows &&
+                             column > placement.left && column <= placement.left + kColumns;
+        const StrictTerminal::Cell& cell = terminal.at(row, column);
+        if (!inFrame && (cell.written || cell.erasedInColour)) ++borderCellsTouched;
+      }
+    EXPECT_EQ(borderCellsTouched, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameWriterPlaced,
+                         ::testing::Values(Size{"Exactly80x24", 80, 24}, Size{"Exactly80x25", 80, 25},
+                                           Size{"Wider81x24", 81, 24}, Size{"Large120x40", 120, 40},
+                                           Size{"Taller80x31", 80, 31}, Size{"Odd101x26", 101, 26}),
+                         [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
+
+TEST(FramePlacement, CentresTheScreenAndShowsRow25OnlyWhileItHoldsSomething) {
+  EXPECT_EQ(placeFrame(80, 24), (FramePlacement{24, 0, 0, 24, 80}));
+  EXPECT_EQ(placeFrame(80, 25), (FramePlacement{25, 0, 0, 25, 80}));
+  EXPECT_EQ(placeFrame(120, 40), (FramePlacement{25, 7, 20, 40, 120}));
+  EXPECT_EQ(placeFrame(0, 0), FramePlacement{}) << "a terminal that gives no size";
+
+  Page page;
+  EXPECT_EQ(firstShownRow(page, 24), 1);
+  page.at(25, 80).attribute = 0x17;  // a blank of another colour counts
+  EXPECT_EQ(firstShownRow(page, 24), 2);
+  EXPECT_EQ(firstShownRow(page, 25), 1);
+  page.at(25, 80) = Cell{};
+  page.at(25, 1).code = 'H';
+  EXPECT_EQ(firstShownRow(page, 24), 2);
+}
+
+TEST(FrameWriter, MovingTheViewDownOneRowScrollsTheTerminal) {
+  FrameWriter writer(ColourDepth::direct, true);
+  writer.place(placeFrame(80, 24));
+  Scene scene = viewer(3);
+  writer.update(resolveFrame(scene.page, scene.palette, ColourDepth::direct));
+  put(scene.page, 25, 1, "Hit any key to return to system", 7);
+  const std::string bytes = writer.update(fromRow(resolveFrame(scene.page, scene.palette, ColourDepth::direct), 2));
+  EXPECT_LE(bytes.size(), 200u) << "a scroll and one new row, not a repaint";
 }
 
 // The first frame follows an erase: on a terminal that erases in the

@@ -3,6 +3,7 @@
 #include "backends/terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -60,6 +61,8 @@ const Case kCases[] = {
     {"Alt with a sequence, rxvt", "\x1b\x1b[A\x1b\x1bOP", {ext(152), ext(104)}},
     {"Esc, then Alt with a letter", "\x1b\x1bx", {"\x1b", ext(45)}},
     {"keypad in application mode", "\x1bOM\x1bOp\x1bOy\x1bOk", {"\r", "0", "9", "+"}},
+    {"graphics replies (APC strings) are swallowed whole, ESC in them too",
+     "\x1b_Gi=31;OK\x1b\\a\x1b_Gi=1;E\x1b\x1bX\x1b\\b", {"a", "b"}},
     {"unknown sequences are swallowed whole", "\x1b[99~a\x1b[12;24;36;48;60;72qb\x1b[5;5;5;5;5;5;5;5;5;5;5;5;5zc",
      {"a", "b", "c"}},
     {"replies and reports are never keys", "\x1b[?1;2c\x1b[?2026;2$y\x1b[<0;10;5M\x1b[M !!\x1b[I\x1b[O", {}},
@@ -122,6 +125,21 @@ TEST(KeyDecoder, TimingOutTakesALoneEscAndDropsACutOffSequence) {
     decoder.feed(c.after, keys);
     EXPECT_EQ(keys, c.keys);
   }
+}
+
+// One sequence that never ends its parameters: memory stays flat, the
+// sequence is no key, and what comes after it decodes as ever.
+TEST(KeyDecoder, AnEndlessSequenceTakesNoMemory) {
+  const std::string semicolons(1 << 20, ';');
+  KeyDecoder decoder;
+  Keys keys;
+  const std::size_t before = mallinfo2().uordblks;
+  decoder.feed("\x1b[", keys);
+  for (int i = 0; i < 20; ++i) decoder.feed(semicolons, keys);  // 20 MB
+  EXPECT_LT(mallinfo2().uordblks, before + 4096);
+  EXPECT_TRUE(decoder.pending());
+  decoder.feed("A\x1b[B", keys);
+  EXPECT_EQ(keys, (Keys{ext(80)}));
 }
 
 TEST(KeyDecoder, OutsideUtf8EachHighByteIsOneLatin1Character) {

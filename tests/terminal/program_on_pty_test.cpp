@@ -26,6 +26,7 @@ struct WayOut {
   bool withReadme;  // without it, README.TXT ends in the error stop
   std::function<void(PtySession&)> leave;
   ProgramEnd end;
+  std::string_view leftOnScreen = {};  // the start of row 1 of the cleared screen: the line standard error kept
 };
 
 void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
@@ -43,12 +44,22 @@ const WayOut kWaysOut[] = {
        // pressing until one is taken.
        for (int tries = 0; tries < 40 && !p.waitForEnd(250ms); ++tries) p.send("x");
      },
-     {true, 255}},
+     {true, 255},
+     "tuvonel: File not found in module LIB      at address 1F4A:"},
     {"SigTerm", false, true, [](PtySession& p) { signalWith(p, SIGTERM); }, {false, SIGTERM}},
     {"SigHup", false, true, [](PtySession& p) { signalWith(p, SIGHUP); }, {false, SIGHUP}},
     {"SigQuit", false, true, [](PtySession& p) { signalWith(p, SIGQUIT); }, {false, SIGQUIT}},
     {"SigIntFromOutside", false, true, [](PtySession& p) { signalWith(p, SIGINT); }, {false, SIGINT}},
     {"CrashOnTheTestKey", true, true, [](PtySession& p) { p.send("\x1b[24~"); }, {false, SIGSEGV}},
+    // Every other signal whose default action ends a process.
+    {"SigProf", false, true, [](PtySession& p) { signalWith(p, SIGPROF); }, {false, SIGPROF}},
+    {"SigTrap", false, true, [](PtySession& p) { signalWith(p, SIGTRAP); }, {false, SIGTRAP}},
+    {"SigStkflt", false, true, [](PtySession& p) { signalWith(p, SIGSTKFLT); }, {false, SIGSTKFLT}},
+    {"SigIo", false, true, [](PtySession& p) { signalWith(p, SIGIO); }, {false, SIGIO}},
+    {"SigXfsz", false, true, [](PtySession& p) { signalWith(p, SIGXFSZ); }, {false, SIGXFSZ}},
+    {"SigRtMin", false, true, [](PtySession& p) { signalWith(p, SIGRTMIN); }, {false, SIGRTMIN}},
+    {"SigRtMinPlus5", false, true, [](PtySession& p) { signalWith(p, SIGRTMIN + 5); }, {false, SIGRTMIN + 5}},
+    {"SigRtMax", false, true, [](PtySession& p) { signalWith(p, SIGRTMAX); }, {false, SIGRTMAX}},
 };
 
 class WaysOut : public ::testing::TestWithParam<WayOut> {};
@@ -74,11 +85,52 @@ TEST_P(WaysOut, PutTheTerminalBackAsItWasFound) {
   EXPECT_NE(out.find("\x1b[?25h", out.rfind("\x1b[?25l")), std::string::npos);
   EXPECT_FALSE(program.screen().alternateScreen());
   EXPECT_TRUE(program.screen().cursorVisible());
-  EXPECT_FALSE(program.screen().anyWritten()) << "the screen is left cleared";
+  if (way.leftOnScreen.empty()) {
+    EXPECT_FALSE(program.screen().anyWritten()) << "the screen is left cleared";
+  } else {
+    EXPECT_EQ(program.screen().rowText(1).rfind(way.leftOnScreen, 0), 0u) << program.screen().rowText(1);
+    for (int row = 2; row <= program.screen().rows(); ++row)
+      EXPECT_EQ(program.screen().rowText(row).find_first_not_of(' '), std::string::npos) << "row " << row;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, WaysOut, ::testing::ValuesIn(kWaysOut),
                          [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+// A terminal that takes no more output (frozen, a stalled link): the program
+// is stuck writing a frame, and a terminating signal still ends it, with the
+// terminal's modes put back, whether or not the restore bytes get through.
+class StalledTerminal : public ::testing::TestWithParam<int> {};
+
+TEST_P(StalledTerminal, StillEndsBySignalWithTheModesPutBack) {
+  std::string longReadme = "heading\r\n";
+  for (int i = 1; i <= 600; ++i) longReadme += "line " + std::to_string(i) + std::string(60, '#') + "\r\n";
+  ScratchFolder folder(longReadme);
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\r");
+  ASSERT_TRUE(program.waitForText("line 1#"));
+  // Pages and pages of output nobody reads, until the program is stuck
+  // writing and so takes no more keys either. Each round pages one way
+  // only, so that every frame shown differs from the one before it.
+  bool taken = true;
+  for (int round = 0; round < 1000 && taken; ++round) {
+    const char* page = round % 2 == 0 ? "\x1b[6~" : "\x1b[5~";
+    for (int i = 0; i < 50 && taken; ++i) taken = program.send(page);
+    usleep(30'000);
+  }
+  ASSERT_FALSE(taken) << "the program kept reading keys";
+  ASSERT_GT(program.unreadOutput(), 0);
+  program.signal(GetParam());
+  const std::optional<ProgramEnd> end = program.waitForEnd(10s, false);
+  ASSERT_TRUE(end) << "the program did not end";
+  EXPECT_FALSE(end->exited);
+  EXPECT_EQ(end->code, GetParam());
+  EXPECT_TRUE(sameModes(program.modesNow(), program.modesAtStart()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(ProgramOnPty, EndsAtOnceWhenTheTerminalGoesAway) {
   ScratchFolder folder;
@@ -92,6 +144,14 @@ TEST(ProgramOnPty, EndsAtOnceWhenTheTerminalGoesAway) {
       << end->exited << " " << end->code;
 }
 
+bool showsWholeMenuScreen(const StrictTerminal& screen) {
+  for (int row = 1; row <= 25; ++row)
+    for (int column = 1; column <= 80; ++column)
+      if (!screen.at(row, column).written) return false;
+  return screen.rowText(6).find(kMainMenu) != std::string::npos && screen.rowText(5).find("╔════") == 17 &&
+         screen.rowText(24).find("[ESC] key to exit") != std::string::npos;
+}
+
 TEST(ProgramOnPty, TooSmallATerminalShowsANoticeUntilItIsLargeEnoughAgain) {
   ScratchFolder folder;
   PtySession program(kProgram, folder.path());
@@ -99,23 +159,56 @@ TEST(ProgramOnPty, TooSmallATerminalShowsANoticeUntilItIsLargeEnoughAgain) {
 
   program.resize(20, 60);
   EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
-    return screen.shows("needs a terminal of at least 80x25") && screen.shows("60x20") && !screen.shows("main menu");
+    return screen.shows("needs a terminal of at least 80x24") && screen.shows("60x20") && !screen.shows("main menu");
   }));
 
   program.resize(25, 80);
-  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
-    for (int row = 1; row <= 25; ++row)
-      for (int column = 1; column <= 80; ++column)
-        if (!screen.at(row, column).written) return false;
-    return screen.rowText(6).find(kMainMenu) != std::string::npos &&
-           screen.rowText(5).find("╔════") == 17 &&
-           screen.rowText(24).find("[ESC] key to exit") != std::string::npos;
-  })) << "the whole screen again";
+  EXPECT_TRUE(program.waitFor(showsWholeMenuScreen)) << "the whole screen again";
 
   program.send("\x1b");
   const std::optional<ProgramEnd> end = program.waitForEnd();
   ASSERT_TRUE(end);
   EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+TEST(ProgramOnPty, StartedTooSmallShowsTheNoticeAtOnceAndCarriesOnWhenEnlarged) {
+  ScratchFolder folder;
+  PtySession program(kProgram, folder.path(), 20, 70);
+  EXPECT_TRUE(program.waitForText("needs a terminal of at least 80x24"));
+  EXPECT_TRUE(program.screen().shows("70x20"));
+  program.resize(25, 80);
+  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
+    return showsWholeMenuScreen(screen) && !screen.shows("needs a terminal");
+  }));
+  program.send("\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+// The test build's F11 fails with the print position on row 24: the line
+// and the prompt scroll up to row 25, which a 24-row terminal then shows.
+TEST(ProgramOnPty, On24RowsTheErrorStopsPromptOnRow25ComesIntoView) {
+  ScratchFolder folder;
+  PtySession program(kProgramWithTestHooks, folder.path(), 24, 80);
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  EXPECT_EQ(program.screen().rowText(2).find("The Tuvonel"), 11u) << "rows 1 to 24";
+
+  program.send("\x1b[23~");
+  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
+    return screen.rowText(24).rfind("Hit any key to return to system", 0) == 0 &&
+           screen.rowText(22).rfind("Device I/O error in module LIB      at address 1F4A:", 0) == 0;
+  })) << "rows 2 to 25, the newest in view";
+  // The screen scrolled up twice under the prompt, and row 1 is out of view:
+  // what was on row 4 is on row 2, the first shown.
+  EXPECT_FALSE(program.screen().shows("Written by"));
+  EXPECT_NE(program.screen().rowText(1).find("More to read"), std::string::npos) << program.screen().rowText(1);
+
+  for (int tries = 0; tries < 40 && !program.waitForEnd(250ms); ++tries) program.send("x");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 255);
+  EXPECT_EQ(program.screen().rowText(1).rfind("tuvonel: Device I/O error in module LIB", 0), 0u);
 }
 
 TEST(ProgramOnPty, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {

@@ -47,7 +47,7 @@ namespace {
   setenv("TERM", "xterm-256color", 1);
   setenv("COLORTERM", "truecolor", 1);
   setenv("LC_ALL", "C.UTF-8", 1);
-  execl(binary.c_str(), binary.c_str(), "an-argument-to-ignore", static_cast<char*>(nullptr));
+  execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }
 
@@ -122,12 +122,13 @@ PtySession::~PtySession() {
   if (master_ >= 0) close(master_);
 }
 
-void PtySession::send(std::string_view bytes) {
+bool PtySession::send(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = write(master_, bytes.data(), bytes.size());
-    if (n <= 0) return;
+    if (n <= 0) return false;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
+  return true;
 }
 
 void PtySession::signal(int number) { kill(program_, number); }
@@ -192,7 +193,12 @@ bool PtySession::waitForText(std::string_view text) {
   return waitFor([text](const StrictTerminal& screen) { return screen.shows(text); });
 }
 
-std::optional<ProgramEnd> PtySession::waitForEnd(std::chrono::milliseconds patience) {
+int PtySession::unreadOutput() const {
+  int bytes = 0;
+  return master_ >= 0 && ioctl(master_, FIONREAD, &bytes) == 0 ? bytes : 0;
+}
+
+std::optional<ProgramEnd> PtySession::waitForEnd(std::chrono::milliseconds patience, bool reading) {
   const auto giveUp = std::chrono::steady_clock::now() + patience;
   while (!end_ && std::chrono::steady_clock::now() < giveUp) {
     int status = 0;
@@ -200,9 +206,9 @@ std::optional<ProgramEnd> PtySession::waitForEnd(std::chrono::milliseconds patie
       end_ = WIFEXITED(status) ? ProgramEnd{true, WEXITSTATUS(status)} : ProgramEnd{false, WTERMSIG(status)};
       break;
     }
-    if (!readSome(20ms)) usleep(5000);
+    if (!reading || !readSome(20ms)) usleep(5000);
   }
-  while (readSome(0ms)) {  // what it wrote last
+  while (end_ && readSome(0ms)) {  // what it wrote last
   }
   return end_;
 }

@@ -49,7 +49,8 @@ class PtySession {
              bool asJob = false);
   ~PtySession();
 
-  void send(std::string_view bytes);
+  // False when the terminal's input is full and the rest was dropped.
+  bool send(std::string_view bytes);
   void signal(int number);
   void resize(int rows, int columns);
   void closeTerminal();  // the terminal window goes away
@@ -60,7 +61,10 @@ class PtySession {
   // Reads output until `done` holds; false when it never does.
   bool waitUntil(const std::function<bool()>& done);
   bool isStopped() const;
-  std::optional<ProgramEnd> waitForEnd(std::chrono::milliseconds patience = kPatience);
+  // `reading`: false plays a terminal that has stopped taking output.
+  std::optional<ProgramEnd> waitForEnd(std::chrono::milliseconds patience = kPatience, bool reading = true);
+  // Bytes the program wrote that the terminal has not read yet.
+  int unreadOutput() const;
 
   const StrictTerminal& screen() const { return screen_; }
   const std::string& output() const { return output_; }

@@ -14,7 +14,7 @@ TEST(SizeNotice, SaysWhatIsNeededAndFitsTheTerminalCentred) {
   struct Size {
     int columns, rows;
   };
-  for (const Size size : {Size{60, 20}, Size{79, 25}, Size{30, 8}, Size{12, 3}}) {
+  for (const Size size : {Size{60, 20}, Size{79, 24}, Size{30, 8}, Size{12, 3}}) {
     SCOPED_TRACE(std::to_string(size.columns) + "x" + std::to_string(size.rows));
     StrictTerminal terminal(size.rows, size.columns);
     terminal.feed("old picture, to be gone");
@@ -41,7 +41,7 @@ TEST(SizeNotice, SaysWhatIsNeededAndFitsTheTerminalCentred) {
     else
       EXPECT_EQ(whole.find(text.substr(0, 10)), 0u) << "cut short at the end, never garbled";
   }
-  EXPECT_EQ(sizeNoticeText(60, 20), "Tuvonel needs a terminal of at least 80x25; this one is 60x20");
+  EXPECT_EQ(sizeNoticeText(60, 20), "Tuvonel needs a terminal of at least 80x24; this one is 60x20");
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ int StrictTerminal::onErase(VTermRect rect, int, void* self) {
   StrictTerminal& t = of(self);
   // A terminal with bce leaves blanks in the current background; the others
   // leave cells whose colour is not to be relied on.
+  VTermColor defaultForeground, defaultBackground;
+  vterm_state_get_default_colors(vterm_obtain_state(t.vterm_), &defaultForeground, &defaultBackground);
   Cell blank{};
   // In the default background that is the screen as the terminal started.
   if (t.backColourErase_ && !VTERM_COLOR_IS_DEFAULT_BG(&t.pen_.background)) {
@@ -90,6 +92,7 @@ int StrictTerminal::onErase(VTermRect rect, int, void* self) {
     blank.character = U' ';
     blank.written = true;
   }
+  blank.erasedInColour = !vterm_color_is_equal(&t.pen_.background, &defaultBackground);
   for (int row = rect.start_row; row < rect.end_row; ++row)
     for (int column = rect.start_col; column < rect.end_col; ++column) t.cells_[row * t.columns_ + column] = blank;
   return 1;

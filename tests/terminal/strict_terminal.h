@@ -19,6 +19,9 @@ class StrictTerminal {
     VTermColor foreground{}, background{};
     bool blink = false;
     bool written = false;  // by a character, since the last scroll or erase that hit it
+    // Blanked while the pen had a background of its own: a terminal that
+    // erases in the current background would show that colour here.
+    bool erasedInColour = false;
   };
 
   StrictTerminal(int rows, int columns, bool backColourErase = false);

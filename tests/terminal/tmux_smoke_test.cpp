@@ -1,70 +1,49 @@
 // End to end in tmux, a terminal that has no background-colour erase: the
-// start screen, a highlight move, and Esc back to the shell.
-#include <unistd.h>
-
+// start screen, a highlight move, and Esc back to the shell; the screen on
+// terminals of other sizes; the error stop's line kept above the prompt.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <chrono>
-#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
+#include <optional>
 #include <string>
-#include <thread>
 
 #include "pty_session.h"
 #include "strict_terminal.h"
+#include "tmux_session.h"
 
 namespace tuvonel::terminal::testing {
 namespace {
 
 const std::string kProgram = TUVONEL_BINARY;
 
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// A private tmux server, gone with the test.
-class Tmux {
+// The one pane of a private tmux server, of `columns` x `rows`, running a shell.
+class Pane {
  public:
-  Tmux() : socket_("tuvonel-smoke-" + std::to_string(getpid())) {}
-  ~Tmux() { run("kill-server 2>/dev/null"); }
+  Pane(int columns = 80, int rows = 25) : columns_(columns), rows_(rows) { tmux_.startShell(kSession, rows, columns); }
 
-  std::string run(const std::string& arguments) const {
-    const std::string command = "tmux -L " + socket_ + " -f /dev/null " + arguments;
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      std::array<char, 4096> buffer;
-      std::size_t n;
-      while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-      pclose(pipe);
-    }
-    return out;
+  void start(const std::filesystem::path& folder, const std::string& command) const {
+    tmux_.startIn(kSession, folder, command);
   }
-
-  // The pane with its colours, shown on a strict terminal.
-  void capture(StrictTerminal& screen) const {
-    std::string pane = run("capture-pane -p -e -t smoke");
-    if (!pane.empty() && pane.back() == '\n') pane.pop_back();  // a line feed on the last row would scroll
-    std::string fed = "\x1b[H\x1b[2J";
-    for (char c : pane) fed += c == '\n' ? std::string("\x1b[0m\r\n") : std::string(1, c);
-    screen.feed(fed);
+  void resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    tmux_.resize(kSession, rows, columns);
   }
-
-  bool waitFor(const std::function<bool(const StrictTerminal&)>& done) const {
-    const auto giveUp = std::chrono::steady_clock::now() + kPatience;
-    for (;;) {
-      StrictTerminal screen(25, 80);
-      capture(screen);
-      if (done(screen)) return true;
-      if (std::chrono::steady_clock::now() >= giveUp) return false;
-      std::this_thread::sleep_for(50ms);
-    }
+  void press(const std::string& key) const { tmux_.run("send-keys -t " + std::string(kSession) + " " + key); }
+  void capture(StrictTerminal& screen) const { tmux_.capture(kSession, screen); }
+  bool waitFor(const std::function<bool(const StrictTerminal&)>& done,
+               std::chrono::milliseconds patience = kPatience) const {
+    return tmux_.waitFor(kSession, done, rows_, columns_, patience);
   }
 
  private:
-  std::string socket_;
+  static constexpr const char* kSession = "smoke";
+  Tmux tmux_;
+  int columns_, rows_;
 };
 
 bool sameColours(const StrictTerminal::Cell& a, const StrictTerminal::Cell& b) {
@@ -72,31 +51,154 @@ bool sameColours(const StrictTerminal::Cell& a, const StrictTerminal::Cell& b) {
 }
 
 TEST(TmuxSmoke, StartMoveAndLeave) {
-  if (system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder folder;
-  Tmux tmux;
-  tmux.run("new-session -d -s smoke -x 80 -y 25 sh");
-  tmux.run("send-keys -t smoke " + quoted("cd " + quoted(folder.path().string()) + " && " + quoted(kProgram) +
-                                          "; echo status=$?") +
-           " Enter");
+  Pane tmux(80, 25);
+  tmux.start(folder.path(), shellQuoted(kProgram));
 
   auto menuShown = [](const StrictTerminal& s) { return s.rowText(6).find("-= The main menu =-") != std::string::npos; };
   ASSERT_TRUE(tmux.waitFor(menuShown));
-  StrictTerminal before(25, 80);
+  StrictTerminal before(25, 80);  // the size the window was made with
   tmux.capture(before);
   // README.TXT is highlighted: its colours differ from CHANGE COLORS'.
   ASSERT_FALSE(sameColours(before.at(8, 20), before.at(11, 20)));
 
-  tmux.run("send-keys -t smoke Down");
+  tmux.press("Down");
   EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& after) {
     return sameColours(after.at(11, 20), before.at(8, 20)) && sameColours(after.at(8, 20), before.at(11, 20)) &&
            sameColours(after.at(11, 32), before.at(8, 20));
   })) << "the highlight moved to CHANGE COLORS";
 
-  tmux.run("send-keys -t smoke Escape");
+  tmux.press("Escape");
   EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) { return s.shows("status=0") && !s.shows("main menu"); }))
       << "ended with status 0, back at the shell";
 }
+
+bool defaultBackground(const StrictTerminal::Cell& cell) {
+  return !cell.written || (cell.character == ' ' && VTERM_COLOR_IS_DEFAULT_BG(&cell.background));
+}
+
+// The main menu's screen with its top-left corner at terminal row `top` + 1
+// and column `left` + 1, from emulated row 1, and blank default borders.
+bool showsMenuAt(const StrictTerminal& s, int top, int left, int rowsShown) {
+  auto at = [&](int row) { return s.rowText(top + row); };
+  const std::string menuRow = at(6), helpRow = at(24);
+  const std::size_t title = menuRow.find("-= The main menu =-");
+  if (title == std::string::npos || helpRow.find("[ESC] key to exit") == std::string::npos) return false;
+  if (at(5).find("╔") != static_cast<std::size_t>(left + 17)) return false;
+  if (!s.at(top + 24, left + 1).written || defaultBackground(s.at(top + 24, left + 1))) return false;
+  for (int row = 1; row <= s.rows(); ++row)
+    for (int column = 1; column <= s.columns(); ++column) {
+      const bool inFrame = row > top && row <= top + rowsShown && column > left && column <= left + 80;
+      if (!inFrame && !defaultBackground(s.at(row, column))) return false;
+    }
+  return true;
+}
+
+struct SizeCase {
+  const char* name;
+  int columns, rows;
+  int top, left, rowsShown;  // where the screen is expected; rowsShown 0: the notice instead
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class TmuxSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(TmuxSize, ShowsTheScreenWhereItFitsOrTheNoticeUntilEnlarged) {
+  if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
+  const SizeCase& c = GetParam();
+  ScratchFolder folder;
+  Pane tmux(c.columns, c.rows);
+  tmux.start(folder.path(), shellQuoted(kProgram));
+  if (c.rowsShown == 0) {
+    EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) {
+      return s.shows("needs a terminal of at least 80x24") &&
+             s.shows(std::to_string(c.columns) + "x" + std::to_string(c.rows));
+    })) << "the notice at start-up";
+    tmux.resize(80, 24);
+    EXPECT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return showsMenuAt(s, 0, 0, 24); }))
+        << "carried on when enlarged";
+  } else {
+    EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) { return showsMenuAt(s, c.top, c.left, c.rowsShown); }));
+  }
+  tmux.press("Escape");
+  EXPECT_TRUE(tmux.waitFor([&](const StrictTerminal& s) { return s.shows("status=0") && !s.shows("main menu"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TmuxSize,
+                         ::testing::Values(SizeCase{"Exactly80x24", 80, 24, 0, 0, 24},
+                                           SizeCase{"Exactly80x25", 80, 25, 0, 0, 25},
+                                           SizeCase{"Large120x40Centred", 120, 40, 7, 20, 25},
+                                           SizeCase{"Small70x20", 70, 20, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
+
+// On 24 rows the prompt of an error stop from deep in the menus is in view,
+// and its line stays above the shell's prompt once the screen is cleared.
+TEST(TmuxSmoke, ErrorStopAt80x24ShowsItsPromptAndLeavesItsLineAboveTheShell) {
+  if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder folder(std::nullopt);  // no readme.txt: README.TXT ends in the error stop
+  Pane tmux(80, 24);
+  tmux.start(folder.path(), shellQuoted(kProgram));
+  ASSERT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return s.shows("-= The main menu =-"); }));
+  tmux.press("Enter");
+  EXPECT_TRUE(tmux.waitFor([](const StrictTerminal& s) {
+    return s.shows("File not found in module LIB      at address 1F4A:") && s.shows("Hit any key to return to system");
+  }));
+  // A key during the short pause before the wait is flushed: keep pressing until one is taken.
+  bool ended = false;
+  for (int tries = 0; tries < 40 && !ended; ++tries) {
+    tmux.press("x");
+    ended = tmux.waitFor([](const StrictTerminal& s) { return s.shows("status=255"); }, 500ms);
+  }
+  ASSERT_TRUE(ended);
+  StrictTerminal shell(24, 80);
+  tmux.capture(shell);
+  EXPECT_EQ(shell.rowText(1).rfind("tuvonel: File not found in module LIB      at address 1F4A:", 0), 0u)
+      << shell.rowText(1);
+  EXPECT_EQ(shell.rowText(2).rfind("status=255", 0), 0u) << shell.rowText(2);
+  EXPECT_FALSE(shell.shows("main menu"));
+}
+
+struct Redirection {
+  const char* name;
+  const char* shell;  // what follows the program on the command line
+  bool outputToFile;  // into out.txt
+};
+
+void PrintTo(const Redirection& r, std::ostream* out) { *out << r.name; }
+
+class TmuxRedirected : public ::testing::TestWithParam<Redirection> {};
+
+// Redirected, the error stop does not wait and its line goes to standard
+// output; the copy on standard error still reaches the user, and a file
+// gets exactly the line.
+TEST_P(TmuxRedirected, ErrorStopLeavesItsLineAboveTheShell) {
+  if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
+  ScratchFolder folder(std::nullopt);
+  Pane tmux(80, 24);
+  tmux.start(folder.path(), shellQuoted(kProgram) + GetParam().shell);
+  ASSERT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return s.shows("-= The main menu =-"); }));
+  tmux.press("Enter");
+  EXPECT_TRUE(tmux.waitFor([](const StrictTerminal& s) {
+    return s.rowText(1).rfind("tuvonel: File not found in module LIB      at address 1F4A:", 0) == 0 &&
+           s.rowText(2).rfind("status=255", 0) == 0;
+  }));
+  if (GetParam().outputToFile) {
+    std::ifstream file(folder.path() / "out.txt", std::ios::binary);
+    const std::string out{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(out.size(), 2 + 54 + 2u) << out;
+    EXPECT_EQ(out.substr(0, 47), "\r\nFile not found in module LIB      at address ");
+    EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Redirected, TmuxRedirected,
+                         ::testing::Values(Redirection{"StandardInput", " </dev/null", false},
+                                           Redirection{"StandardOutputToAFile", " >out.txt", true}),
+                         [](const ::testing::TestParamInfo<Redirection>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace tuvonel::terminal::testing

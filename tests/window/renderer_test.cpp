@@ -92,7 +92,12 @@ INSTANTIATE_TEST_SUITE_P(Codes, NinthDot,
                                            NinthDotCase{0xDF, 0x01, ".......##"},  // last of the range
                                            NinthDotCase{0xBF, 0x01, ".......#."},  // just below it
                                            NinthDotCase{0xE0, 0x01, ".......#."},  // just above it
-                                           NinthDotCase{0xDB, 0x00, "........."}));
+                                           NinthDotCase{0xDB, 0x00, "........."}),
+                         [](const ::testing::TestParamInfo<NinthDotCase>& info) {
+                           return testing::caseName("code " + std::to_string(info.param.code) + " row " +
+                                                        std::to_string(info.param.bits),
+                                                    info.index);
+                         });
 
 TEST_F(OneCell, ColoursComeFromThePaletteRegisters) {
   put(0xDB, 0x1E, {{0, 0xFF}});

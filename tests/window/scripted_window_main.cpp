@@ -1,7 +1,7 @@
 // scripted-window STEP...: tuvonel-window driven by a script, for tests.
 // Each argument is one step, typed as real SDL events each time the program
 // is about to wait for a key: comma-separated events such as
-//   esc  return  up  down  printscreen  alt+enter  quit  text:abc
+//   esc  return  up  down  printscreen  ctrl+f5  alt+enter  quit  text:abc
 // When the script has run out and the program waits again, it ends with
 // status 3; when the program ends with steps left over, the status is 4. So
 // status 0 says every step was typed at a wait of its own and the program
@@ -47,6 +47,8 @@ bool pushEvent(const std::string& name) {
     pushKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
   } else if (name == "printscreen") {
     pushKey(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
+  } else if (name == "ctrl+f5") {
+    pushKey(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL);
   } else if (name == "alt+enter") {
     pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
   } else if (name == "quit") {
@@ -68,7 +70,7 @@ bool pushEvent(const std::string& name) {
 
 int main(int argc, char** argv) {
   std::deque<std::string> steps(argv + 1, argv + argc);
-  const int status = tuvonel::window::runInWindow([&steps](tuvonel::window::WindowHost& host) {
+  const int status = tuvonel::window::runInWindow("", [&steps](tuvonel::window::WindowHost& host) {
     host.setBeforeKeyWait([&steps] {
       if (steps.empty()) throw tuvonel::ProgramExit{kScriptRanOut};
       std::string step = steps.front() + ",";

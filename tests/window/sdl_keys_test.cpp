@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/window/sdl_keys.h"
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "test_names.h"
 
 namespace tuvonel::window {

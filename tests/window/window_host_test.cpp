@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <memory>
 
 #include "backends/pixels/sharp_scaler.h"
 #include "backends/pixels/text_renderer.h"
 #include "backends/window/window_host.h"
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "console/system.h"
 #include "test_names.h"
 
@@ -106,7 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"Return then Esc", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN), keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)},
                   {"\r", "\x1b"}},
         EventCase{"Alt+Enter is the window's", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}},
-        EventCase{"PrintScreen is the window's", {keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN)}, {}}),
+        EventCase{"PrintScreen is the window's", {keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN)}, {}},
+        EventCase{"Ctrl+F5 is the window's", {keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_RCTRL)}, {}},
+        EventCase{"F5 and Shift+F5 are the program's",
+                  {keyDown(SDL_SCANCODE_F5, SDLK_F5), keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_LSHIFT)},
+                  {extended(63), extended(88)}}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
 TEST_F(InProcessWindow, KeysTypedWhileTheProgramSleepsWaitForItsNextLook) {
@@ -263,6 +268,34 @@ TEST_F(InProcessWindow, AChangedPictureRedrawsOnlyItsRows) {
   Uint32 pixel;
   std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + area.y * surface->pitch + area.x * 4, 4);
   EXPECT_EQ(pixel, SDL_MapRGB(surface->format, 1, 2, 3));
+}
+
+// What became of a screenshot shows in the title for three seconds, then
+// the title is the window's own again; a failure shows the same way.
+TEST_F(InProcessWindow, AScreenshotIsToldInTheTitleForThreeSeconds) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tuvonel-title-XXXXXX").string();
+  ASSERT_TRUE(::mkdtemp(pattern.data()));
+  const std::filesystem::path folder = pattern;
+  SDL_Window* window = SDL_GetWindowFromID(view->windowId());
+  host->present(*machine);
+  struct Shot {
+    std::filesystem::path pictures;
+    std::string told;
+  };
+  const Shot shots[] = {{folder, "Tuvonel - Screenshot saved: " + (folder / "tuvonel-").string()},
+                        {folder / "missing", "Tuvonel - Screenshot not saved: no folder for pictures"}};
+  for (const Shot& shot : shots) {
+    host->setScreenshotPlaces({shot.pictures.string(), {}, {}, {}});
+    view->setTitle("test");
+    push({keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN)});
+    host->collectKeys(*machine, host->now());
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)).rfind(shot.told, 0), 0u) << SDL_GetWindowTitle(window);
+  }
+  host->sleepUntil(host->now() + std::chrono::milliseconds(2900));
+  EXPECT_NE(std::string(SDL_GetWindowTitle(window)), std::string(kWindowTitle));
+  host->sleepUntil(host->now() + std::chrono::milliseconds(200));
+  EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), std::string(kWindowTitle));
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

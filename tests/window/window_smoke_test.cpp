@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,7 +17,7 @@
 
 #include "backends/headless/headless_host.h"
 #include "backends/pixels/picture.h"
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "console/machine.h"
 #include "png_reading.h"
 
@@ -50,19 +52,47 @@ class WindowRun : public ::testing::Test {
   }
 
   // Runs the scripted window in the folder with standard input and output
-  // not a terminal; returns its exit status (-1 when it did not exit).
-  int run(const std::vector<std::string>& steps) {
+  // not a terminal, its home and pictures folders in the scratch folder too;
+  // returns its exit status (-1 when it did not exit). `fileSizeLimit`: as
+  // `ulimit -f` sets it, in bytes.
+  int run(const std::vector<std::string>& steps, bool withPicturesFolder = true, rlim_t fileSizeLimit = RLIM_INFINITY) {
+    return runProgram(
+        TUVONEL_SCRIPTED_WINDOW, steps,
+        [] {
+          ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+          ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        },
+        withPicturesFolder, fileSizeLimit);
+  }
+
+  // `binary` in the folder, its environment changed by `environment`, its
+  // standard error kept.
+  int runProgram(const char* binary, const std::vector<std::string>& arguments,
+                 const std::function<void()>& environment, bool withPicturesFolder = true,
+                 rlim_t fileSizeLimit = RLIM_INFINITY) {
+    fs::create_directories(folder / "home");
+    if (withPicturesFolder) fs::create_directories(pictures());
     const pid_t child = ::fork();
     if (child == 0) {
       if (::chdir(folder.c_str()) != 0) ::_exit(120);
+      ::setenv("HOME", (folder / "home").c_str(), 1);
+      ::setenv("XDG_CONFIG_HOME", (folder / "home" / ".config").c_str(), 1);
+      if (withPicturesFolder)
+        ::setenv("XDG_PICTURES_DIR", pictures().c_str(), 1);
+      else
+        ::unsetenv("XDG_PICTURES_DIR");
+      const rlimit limit{fileSizeLimit, fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
       const int in = ::open("/dev/null", O_RDONLY);
       const int out = ::open("stdout.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int errors = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
       ::dup2(in, 0);
       ::dup2(out, 1);
-      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-      std::vector<char*> argv{const_cast<char*>(TUVONEL_SCRIPTED_WINDOW)};
-      for (const std::string& step : steps) argv.push_back(const_cast<char*>(step.c_str()));
+      ::dup2(errors, 2);
+      ::alarm(60);  // a run that never ends is ended, and the test goes on
+      environment();
+      std::vector<char*> argv{const_cast<char*>(binary)};
+      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
       argv.push_back(nullptr);
       ::execv(argv[0], argv.data());
       ::_exit(121);
@@ -72,19 +102,26 @@ class WindowRun : public ::testing::Test {
     return WEXITSTATUS(status);
   }
 
-  std::string standardOutput() const {
-    std::ifstream in(folder / "stdout.txt", std::ios::binary);
+  std::string standardOutput() const { return contentOf("stdout.txt"); }
+  std::string standardError() const { return contentOf("stderr.txt"); }
+
+  std::string contentOf(const std::string& name) const {
+    std::ifstream in(folder / name, std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
   }
 
-  std::vector<fs::path> screenshots() const {
+  fs::path pictures() const { return folder / "pictures"; }
+
+  std::vector<fs::path> screenshots(const fs::path& in) const {
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(folder))
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(in, error))
       if (entry.path().extension() == ".png") found.push_back(entry.path());
     return found;
   }
+  std::vector<fs::path> screenshots() const { return screenshots(pictures()); }
 
   fs::path folder;
 };
@@ -125,7 +162,52 @@ TEST_F(WindowRun, TheErrorStopGoesToStandardOutputWhenItIsNotATerminal) {
   fs::remove(folder / "readme.txt");
   EXPECT_EQ(run({"return"}), 255);
   EXPECT_NE(standardOutput().find("File not found"), std::string::npos) << standardOutput();
+  EXPECT_EQ(standardError().rfind("tuvonel-window: File not found in module LIB      at address 1F4A:", 0), 0u)
+      << "repeated where it stays once the window is gone: " << standardError();
 }
+
+struct NoDisplayCase {
+  const char* name;
+  std::function<void()> environment;
+  std::string said;  // the start of the one line on standard error
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* out) { *out << c.name; }
+
+class WithoutADisplay : public WindowRun, public ::testing::WithParamInterface<NoDisplayCase> {};
+
+// SDL would fall back to a driver that shows nothing and wait there for
+// keys no one can type.
+TEST_P(WithoutADisplay, TheWindowSaysSoInOneLineAndEndsWithStatus1) {
+  const NoDisplayCase& c = GetParam();
+  EXPECT_EQ(runProgram(TUVONEL_WINDOW, {}, [&] {
+              ::unsetenv("DISPLAY");
+              ::unsetenv("WAYLAND_DISPLAY");
+              ::unsetenv("SDL_VIDEODRIVER");
+              c.environment();
+            }),
+            1);
+  const std::string said = standardError();
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+  EXPECT_EQ(said.substr(0, c.said.size()), c.said) << said;
+}
+
+const std::string kNoDisplay = "tuvonel-window: no display: set DISPLAY or WAYLAND_DISPLAY, or run in a terminal with tuvonel\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, WithoutADisplay,
+    ::testing::Values(NoDisplayCase{"NothingSet", [] {}, kNoDisplay},
+                      NoDisplayCase{"AllEmpty",
+                                    [] {
+                                      ::setenv("DISPLAY", "", 1);
+                                      ::setenv("WAYLAND_DISPLAY", "", 1);
+                                      ::setenv("SDL_VIDEODRIVER", "", 1);
+                                    },
+                                    kNoDisplay},
+                      NoDisplayCase{"ADisplayNoOneListensOn",
+                                    [] { ::setenv("WAYLAND_DISPLAY", "/nonexistent/wayland-socket", 1); },
+                                    "tuvonel-window: cannot reach the display"}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& info) { return std::string(info.param.name); });
 
 // What the program shows at its first wait for a key when run in `folder`
 // on the headless console: the cells and palette the window's picture must
@@ -143,6 +225,27 @@ HeadlessHost::Frame firstWait(const fs::path& folder) {
   EXPECT_EQ(runJourney(*machine, host), 0);
   fs::current_path(previous);
   return shown;
+}
+
+TEST_F(WindowRun, CtrlF5SavesAScreenshotToo) {
+  ASSERT_EQ(run({"ctrl+f5", "esc"}), 0);
+  EXPECT_EQ(screenshots().size(), 1u);
+}
+
+// Started in the library folder, with no pictures folder anywhere: the
+// picture goes home, never among the library's files.
+TEST_F(WindowRun, APictureNeverGoesIntoTheLibraryFolder) {
+  ASSERT_EQ(run({"printscreen", "esc"}, false), 0);
+  const auto shots = screenshots(folder);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots[0].parent_path(), folder / "home");
+}
+
+// Under a file-size limit the picture cannot be written: that is told, and
+// the program goes on (the status says every step was typed and Esc ended it).
+TEST_F(WindowRun, AFileSizeLimitFailsThePictureNotTheProgram) {
+  EXPECT_EQ(run({"printscreen", "down", "esc"}, true, 0), 0);
+  EXPECT_TRUE(screenshots().empty());
 }
 
 TEST_F(WindowRun, PrintScreenSavesTheScreenDotForDotFromTheFontFile) {

@@ -4,15 +4,19 @@
 #include <array>
 #include <cstdint>
 
+#include "console/glyph_geometry.h"
+
 namespace fontconv {
 
-inline constexpr int kCellWidth = 8;
-inline constexpr int kCellHeight = 16;
+// The glyph as a font file holds it: 8 dots wide (the display's ninth dot
+// column is not in the file), 16 rows high.
+inline constexpr int kCellWidth = tuvonel::kGlyphDots;
+inline constexpr int kCellHeight = tuvonel::kGlyphRows;
 // Every set puts its baseline under this many rows, as the adapter's own
 // font does: rows 0..11 stand on the baseline, rows 12..15 are descent.
 inline constexpr int kBaselineRow = 12;
-inline constexpr int kGlyphCount = 256;
-inline constexpr int kCharSetBytes = kGlyphCount * kCellHeight;
+using tuvonel::kCharSetBytes;
+using tuvonel::kGlyphCount;
 
 // One row byte per pixel row, top row first, bit 7 the leftmost pixel.
 using CellGlyph = std::array<std::uint8_t, kCellHeight>;

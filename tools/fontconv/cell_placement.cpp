@@ -55,7 +55,8 @@ int rowRunEndingAt(const InkBitmap& b, int y) {
 // Makes ink `rows` rows shorter without cutting any stroke off: first one row
 // of each blank run longer than a row goes (the air between an accent and
 // its letter), top-most first; then rows that repeat the row above (straight
-// stems), from the longest runs. Stops early when neither is left.
+// stems), from the longest runs; then a single blank row. Stops early when
+// none is left.
 InkBitmap shorten(InkBitmap b, int rows) {
   while (rows > 0) {
     int found = -1;
@@ -70,9 +71,38 @@ InkBitmap shorten(InkBitmap b, int rows) {
         if (run > bestRun) found = y, bestRun = run;
       }
     }
+    // Last, the one blank row between an accent and its letter: the accent
+    // then sits on the letter, as in the adapter's own font.
+    for (int y = 1; y + 1 < limit && found < 0; ++y)
+      if (rowBlank(b, y)) found = y;
     if (found < 0) break;
     b = withoutRow(b, found);
     --rows;
+  }
+  return b;
+}
+
+int rowsApart(const InkBitmap& b, int y1, int y2) {
+  int n = 0;
+  for (int x = 0; x < b.width; ++x) n += (b.at(x, y1) != 0) != (b.at(x, y2) != 0);
+  return n;
+}
+
+// Makes the descent `rows` rows shorter: each time the row below the
+// baseline that differs least from the row above it goes (a stem's repeat,
+// one of a loop's two near-equal sides). The first row under the baseline
+// stays, so a descent never vanishes.
+InkBitmap shortenDescent(InkBitmap b, int rows) {
+  while (rows-- > 0) {
+    int found = -1, fewest = 0;
+    for (int y = std::max(b.top + 1, 1); y < b.height; ++y) {
+      int apart = rowsApart(b, y, y - 1);
+      if (found < 0 || apart < fewest) found = y, fewest = apart;
+    }
+    if (found < 0) break;
+    int top = b.top;  // rows below the baseline: the baseline stays put
+    b = withoutRow(b, found);
+    b.top = top;
   }
   return b;
 }
@@ -138,14 +168,16 @@ CellGlyph placeInCell(const InkBitmap& mono, const Placement& how) {
   else
     x0 = -(ink.width - kCellWidth) / 2;
 
+  const int top = how.firstRow, end = how.lastRow + 1;
   int y0 = how.baselineRow - ink.top;
-  if (y0 < 0) {
-    ink = shorten(ink, -y0);
+  if (y0 < top) {
+    ink = shorten(ink, top - y0);
     y0 = how.baselineRow - ink.top;
   }
-  if (y0 < 0) y0 += std::min(-y0, std::max(0, kCellHeight - (y0 + ink.height)));
-  int bottomOver = y0 + ink.height - kCellHeight;
-  if (bottomOver > 0) y0 -= std::min(bottomOver, std::max(0, y0));
+  if (int deep = y0 + ink.height - end; deep > 0) ink = shortenDescent(ink, deep);
+  if (y0 < top) y0 += std::min(top - y0, std::max(0, end - (y0 + ink.height)));
+  int bottomOver = y0 + ink.height - end;
+  if (bottomOver > 0) y0 -= std::min(bottomOver, std::max(0, y0 - top));
 
   for (int y = 0; y < ink.height; ++y) {
     int row = y0 + y;

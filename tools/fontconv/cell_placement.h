@@ -28,13 +28,17 @@ struct Placement {
   Horizontal horizontal = Horizontal::Centre;
   int penColumn = 0;               // for FromPen
   int baselineRow = kBaselineRow;  // cell row just under the baseline
+  // The rows ink may use.
+  int firstRow = 0;
+  int lastRow = kCellHeight - 1;
 };
 
 // Places mono ink in a cell. Ink that would stick out is fitted rather than
 // cut where possible: glyphs too tall above the baseline (accented capitals)
 // lose the extra blank rows between accent and letter, then rows repeating
 // their neighbour, and only then move down into the descent; deep glyphs
-// move up; ink wider than the cell loses columns repeating their neighbour.
+// move up, after their descent has lost the rows most like the row above;
+// ink wider than the cell loses columns repeating their neighbour.
 // Only what still does not fit is clipped.
 CellGlyph placeInCell(const InkBitmap& mono, const Placement& how);
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cp437_unicode.h"
+#include "stem_widening.h"
 
 namespace fontconv {
 namespace {
@@ -32,6 +33,8 @@ bool isCellGraphic(int code) {
   return (code >= 1 && code <= 31) || code == 127 || (code >= 176 && code <= 223);
 }
 
+bool isBoxGraphic(int code) { return code >= 176 && code <= 223; }
+
 bool isAlwaysBlank(int code) { return code == 0 || code == 32 || code == 255; }
 
 BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
@@ -39,7 +42,9 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
   std::array<bool, kGlyphCount> filled{};
   std::set<CellGlyph> used;
 
-  auto fromBase = [&](int code) { return recipe.graphicsFromBase && isCellGraphic(code); };
+  auto fromBase = [&](int code) {
+    return (recipe.graphicsFromBase && isCellGraphic(code)) || (recipe.boxesFromBase && isBoxGraphic(code));
+  };
 
   for (int code = 0; code < kGlyphCount; ++code) {
     if (isAlwaysBlank(code)) {
@@ -56,7 +61,7 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
     if (recipe.fonts.empty() || fromBase(code)) continue;
     char32_t c;
     if (auto g = lookUp(*recipe.fonts.front(), code, &c)) {
-      setGlyph(out.set, code, *g);
+      setGlyph(out.set, code, recipe.widenStems ? widenStems(*g) : *g);
       used.insert(*g);
       filled[code] = true;
     }
@@ -75,7 +80,7 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
                             recipe.fonts[i]->name() + ", a copy of another glyph");
         continue;
       }
-      setGlyph(out.set, code, *g);
+      setGlyph(out.set, code, recipe.widenStems ? widenStems(*g) : *g);
       used.insert(*g);
       filled[code] = true;
       out.notes.push_back("code " + std::to_string(code) + ": " + hex(c) + " from " +
@@ -88,6 +93,12 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
     }
     if (!filled[code]) out.missing.push_back(code);
   }
+
+  if (recipe.patches)
+    for (const auto& [code, glyph] : *recipe.patches) {
+      setGlyph(out.set, code, glyph);
+      out.notes.push_back("code " + std::to_string(code) + ": drawn by hand");
+    }
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cell.h"
+#include "glyph_patches.h"
 #include "glyph_source.h"
 
 namespace fontconv {
@@ -20,6 +21,13 @@ struct CharSetRecipe {
   // Take the cell graphics (cellGraphic codes) from `base` instead of the
   // fonts: outline and small bitmap fonts draw boxes that miss the edges.
   bool graphicsFromBase = false;
+  // Take only the shades, box drawing and blocks (codes 176..223) from
+  // `base`, so that frames join whatever the font.
+  bool boxesFromBase = false;
+  // Widen the fonts' one-dot stems to two (not the glyphs from `base`).
+  bool widenStems = false;
+  // Hand-drawn glyphs that replace whatever the fonts gave, or null.
+  const GlyphPatches* patches = nullptr;
 };
 
 struct BuiltCharSet {
@@ -30,6 +38,9 @@ struct BuiltCharSet {
 
 // Codes 1..31, 127 and 176..223: symbols, shades, box drawing and blocks.
 bool isCellGraphic(int code);
+
+// Codes 176..223: shades, box drawing and blocks.
+bool isBoxGraphic(int code);
 
 // Codes drawn blank in every set: 0, space, and the no-break space at 255.
 bool isAlwaysBlank(int code);

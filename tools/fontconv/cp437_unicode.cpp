@@ -32,7 +32,7 @@ const std::vector<LookAlike>& lookAlikes() {
 
 std::array<std::vector<char32_t>, 256> buildCandidates() {
   std::array<std::vector<char32_t>, 256> all;
-  for (int code = 0; code < 256; ++code) all[code].push_back(cp437ToUnicode(code));
+  for (int code = 0; code < 256; ++code) all[code].push_back(cp437ToExactUnicode(code));
   for (const auto& l : lookAlikes())
     all[l.code].insert(all[l.code].end(), l.also.begin(), l.also.end());
   return all;
@@ -40,7 +40,7 @@ std::array<std::vector<char32_t>, 256> buildCandidates() {
 
 }  // namespace
 
-char32_t cp437ToUnicode(int code) {
+char32_t cp437ToExactUnicode(int code) {
   if (code < 0 || code > 255) throw std::out_of_range("code page 437 code out of range");
   return tuvonel::codePage437Unicode(static_cast<std::uint8_t>(code));
 }

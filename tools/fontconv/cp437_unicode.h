@@ -6,9 +6,9 @@
 
 namespace fontconv {
 
-// The character code `code` shows; U+0000 for code 0, which is blank. Codes
-// outside 0..255 throw std::out_of_range.
-char32_t cp437ToUnicode(int code);
+// Exactly the character code `code` shows, no look-alike: U+0000 for code 0,
+// which is blank. Codes outside 0..255 throw std::out_of_range.
+char32_t cp437ToExactUnicode(int code);
 
 // The characters a source font may hold the glyph for `code` under, best
 // first: the exact character, then look-alikes that fonts commonly use instead

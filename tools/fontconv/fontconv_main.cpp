@@ -2,11 +2,13 @@
 // or outline fonts, as a .FNT file and optionally as C++ source.
 //
 //   fontconv --out FILE.FNT [--cpp FILE.cpp] [--base BUILTIN.FNT]
-//            [--graphics-from-base] [--cap-height PX] [--threshold 0..255]
-//            [--verbose] FONT...
+//            [--graphics-from-base | --boxes-from-base] [--patch FILE.txt]
+//            [--widen-stems] [--cap-height PX] [--threshold 0..255] [--hinting none|auto]
+//            [--embolden X[,Y]] [--stretch 0..2] [--verbose] FONT...
 //
 // The first FONT is the set's own; later ones fill its gaps, and --base
-// fills whatever is still missing. A set with codes left blank is an error.
+// fills whatever is still missing; --patch glyphs replace any of them.
+// A set with codes left blank is an error.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -22,7 +24,8 @@ namespace {
 
 struct Args {
   std::string out, cpp, base;
-  bool graphicsFromBase = false, verbose = false;
+  std::string patches;
+  bool graphicsFromBase = false, boxesFromBase = false, widenStems = false, verbose = false;
   fontconv::SourceOptions options;
   std::vector<std::string> fonts;
 };
@@ -31,8 +34,10 @@ struct Args {
   std::fprintf(stderr, "fontconv: %s\n", why);
   std::fprintf(stderr,
                "usage: fontconv --out FILE.FNT [--cpp FILE.cpp] [--base BUILTIN.FNT]\n"
-               "                [--graphics-from-base] [--cap-height PX] [--threshold N]\n"
-               "                [--verbose] FONT...\n");
+               "                [--graphics-from-base | --boxes-from-base] [--patch FILE.txt]\n"
+               "                [--widen-stems]\n"
+               "                [--cap-height PX] [--threshold N] [--hinting none|auto]\n"
+               "                [--embolden X[,Y]] [--stretch 0..2] [--verbose] FONT...\n");
   std::exit(2);
 }
 
@@ -41,6 +46,14 @@ int number(const std::string& s, int lo, int hi) {
   long v = std::strtol(s.c_str(), &end, 10);
   if (s.empty() || *end || v < lo || v > hi) usage(("bad number: " + s).c_str());
   return static_cast<int>(v);
+}
+
+// Pixels of emboldening: 0 to 2 in steps a FreeType 26.6 value can hold.
+double fraction(const std::string& s) {
+  char* end = nullptr;
+  double v = std::strtod(s.c_str(), &end);
+  if (s.empty() || *end || v < 0 || v > 2) usage(("bad amount: " + s).c_str());
+  return v;
 }
 
 Args parse(int argc, char** argv) {
@@ -55,15 +68,30 @@ Args parse(int argc, char** argv) {
     else if (arg == "--cpp") a.cpp = value();
     else if (arg == "--base") a.base = value();
     else if (arg == "--graphics-from-base") a.graphicsFromBase = true;
+    else if (arg == "--boxes-from-base") a.boxesFromBase = true;
+    else if (arg == "--patch") a.patches = value();
+    else if (arg == "--widen-stems") a.widenStems = true;
     else if (arg == "--cap-height") a.options.capHeight = number(value(), 4, 14);
     else if (arg == "--threshold") a.options.threshold = static_cast<std::uint8_t>(number(value(), 1, 255));
-    else if (arg == "--verbose") a.verbose = true;
+    else if (arg == "--hinting") {
+      std::string h = value();
+      if (h == "none") a.options.hinting = fontconv::Hinting::None;
+      else if (h == "auto") a.options.hinting = fontconv::Hinting::Auto;
+      else usage(("unknown hinting " + h).c_str());
+    } else if (arg == "--embolden") {
+      std::string v = value();
+      auto comma = v.find(',');
+      a.options.emboldenX = fraction(v.substr(0, comma));
+      a.options.emboldenY = comma == std::string::npos ? a.options.emboldenX : fraction(v.substr(comma + 1));
+    } else if (arg == "--stretch") {
+      a.options.maxStretch = 1.0 + fraction(value());
+    } else if (arg == "--verbose") a.verbose = true;
     else if (arg.starts_with("--")) usage(("unknown option " + arg).c_str());
     else a.fonts.push_back(arg);
   }
   if (a.out.empty()) usage("--out is required");
   if (a.fonts.empty()) usage("no fonts given");
-  if (a.graphicsFromBase && a.base.empty()) usage("--graphics-from-base needs --base");
+  if ((a.graphicsFromBase || a.boxesFromBase) && a.base.empty()) usage("--graphics-from-base and --boxes-from-base need --base");
   return a;
 }
 
@@ -89,6 +117,13 @@ int main(int argc, char** argv) {
       recipe.base = &base;
     }
     recipe.graphicsFromBase = args.graphicsFromBase;
+    recipe.boxesFromBase = args.boxesFromBase;
+    recipe.widenStems = args.widenStems;
+    fontconv::GlyphPatches patches;
+    if (!args.patches.empty()) {
+      patches = fontconv::readGlyphPatches(args.patches);
+      recipe.patches = &patches;
+    }
 
     fontconv::BuiltCharSet built = fontconv::buildCharSet(recipe);
     if (args.verbose)

@@ -1,7 +1,8 @@
 // fontsheet: draws the built-in character set and the library's fonts into
-// one PNG contact sheet.
+// one PNG contact sheet, and with --sample-out the same paragraph of lower-case
+// text in each of them.
 //
-//   fontsheet --out FILE.png [--scale N] [--columns N]
+//   fontsheet --out FILE.png [--sample-out FILE.png] [--scale N] [--columns N]
 //             [--builtin TITLE SOURCE] [--set TITLE SOURCE FILE.FNT]...
 #include <cstdio>
 #include <cstdlib>
@@ -14,13 +15,26 @@
 
 #include "charset_files.h"
 #include "contact_sheet.h"
+#include "text_sample.h"
 #include "console/default_charset.h"
+
+namespace {
+
+// Mostly lower case, as text is read; the digits and stops show too.
+const std::vector<std::string> kSampleParagraph = {
+    "the viewer reads the whole file and shows it a page at a time;",
+    "move with the arrow keys, page up and page down, or press esc.",
+    "mode 13h gives 320 by 200 dots in 256 colours: 64,000 bytes.",
+    "quick brown foxes jump over the lazy dog (and back again)!",
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace fontconv;
   CharSet builtin;
   std::copy(tuvonel::defaultCharSet().begin(), tuvonel::defaultCharSet().end(), builtin.begin());
-  std::string out;
+  std::string out, sampleOut;
   SheetLayout layout;
   std::vector<SheetEntry> entries;
   try {
@@ -31,6 +45,9 @@ int main(int argc, char** argv) {
       if (!std::strcmp(argv[i], "--out")) {
         need(1);
         out = argv[++i];
+      } else if (!std::strcmp(argv[i], "--sample-out")) {
+        need(1);
+        sampleOut = argv[++i];
       } else if (!std::strcmp(argv[i], "--scale") || !std::strcmp(argv[i], "--columns")) {
         need(1);
         int v = std::atoi(argv[i + 1]);
@@ -50,8 +67,9 @@ int main(int argc, char** argv) {
       }
     }
     if (out.empty() || entries.empty())
-      throw std::runtime_error("usage: fontsheet --out FILE.png [--scale N] [--columns N] [--builtin TITLE SOURCE] [--set TITLE SOURCE FILE]...");
+      throw std::runtime_error("usage: fontsheet --out FILE.png [--sample-out FILE.png] [--scale N] [--columns N] [--builtin TITLE SOURCE] [--set TITLE SOURCE FILE]...");
     writePng(out, renderContactSheet(entries, builtin, layout));
+    if (!sampleOut.empty()) writePng(sampleOut, renderTextSamples(entries, builtin, kSampleParagraph, 2));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fontsheet: %s\n", e.what());
     return 1;

@@ -18,6 +18,9 @@ class OutlineFontSource final : public GlyphSource {
 
  private:
   InkBitmap renderCrispest(FT_UInt index, double xScale);
+  bool loadAndRender(FT_UInt index, FT_Int32 flags);
+  FT_UInt glyphIndex(char32_t c);
+  void setSize(double xScale);
 
   FreeTypeFace face_;
   std::string name_;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "console/keyboard_queue.h"
+#include "console/console.h"
 #include "console/machine.h"
 
 namespace tuvonel::screenshots {

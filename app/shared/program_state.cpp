@@ -1,0 +1,12 @@
+#include "app/shared/program_state.h"
+
+namespace tuvonel {
+
+float frameFg = 0;
+float frameBg = 0;
+float hiliteFg = 0;
+float hiliteBg = 0;
+
+std::string startFont;
+
+}  // namespace tuvonel

@@ -1,0 +1,47 @@
+#include "backends/common/command_line.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace tuvonel::launch {
+namespace {
+
+CommandLine usageError(std::string error) {
+  return CommandLine{
+      .action = CommandLine::Action::usageError, .library = std::nullopt, .error = std::move(error), .flags = {}};
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const char* const> arguments, std::span<const std::string_view> ownFlags) {
+  CommandLine line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      line.action = CommandLine::Action::help;
+      return line;  // whatever follows, help is what was asked for
+    }
+    if (argument == "--version") {
+      line.action = CommandLine::Action::version;
+      return line;
+    }
+    if (std::find(ownFlags.begin(), ownFlags.end(), argument) != ownFlags.end()) {
+      line.flags.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--library") {
+      if (i + 1 == arguments.size()) return usageError("--library needs a folder");
+      line.library = arguments[++i];
+    } else if (argument.starts_with("--library=")) {
+      line.library = std::string(argument.substr(10));
+    } else if (argument.starts_with("-")) {
+      return usageError("unknown option '" + std::string(argument) + "'");
+    } else {
+      return usageError("unexpected argument '" + std::string(argument) + "'");
+    }
+    if (line.library->empty()) return usageError("--library needs a folder");
+  }
+  return line;
+}
+
+}  // namespace tuvonel::launch

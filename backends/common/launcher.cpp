@@ -1,0 +1,113 @@
+#include "backends/common/launcher.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "backends/common/command_line.h"
+#include "backends/common/library_folder.h"
+
+#ifndef TUVONEL_VERSION
+#define TUVONEL_VERSION "unknown"
+#endif
+
+namespace tuvonel::launch {
+namespace {
+
+std::string currentFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::string(".") : folder.string();
+}
+
+std::string joined(const std::vector<std::string>& places) {
+  std::string text;
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (i > 0) text += i + 1 == places.size() ? " or " : ", ";
+    text += places[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string usageText(const ProgramInfo& program) {
+  const std::string name(program.name);
+  std::string text = "Usage: " + name + " [--library DIR]";
+  for (const OwnOption& option : program.options) text += " [" + std::string(option.flag) + "]";
+  return text + "\n       " + name + " --help | --version\n";
+}
+
+std::string helpText(const ProgramInfo& program, const std::string& executable) {
+  std::string text = usageText(program);
+  text += "\nA reference browser for tutorial texts and example programs about\n"
+          "programming the PC, shown ";
+  text += program.shownOn;
+  text += ".\n\n"
+          "Options:\n"
+          "  --library DIR   read the texts and fonts from DIR\n";
+  for (const OwnOption& option : program.options) {
+    std::string flag(option.flag);
+    flag.resize(std::max<std::size_t>(flag.size() + 1, 16), ' ');
+    text += "  " + flag + std::string(option.help) + "\n";
+  }
+  text += "  --help          show this help and exit\n"
+          "  --version       show the version and exit\n"
+          "\n"
+          "Keys:\n"
+          "  Up, Down        move the highlight; in the viewer, scroll one line\n"
+          "  PgUp, PgDn      in the viewer, scroll twenty lines\n"
+          "  Return          choose the highlighted item\n"
+          "  Esc             go back; in the main menu, end the program\n";
+  text += program.extraKeys;
+  text += "\n"
+          "The library (texts, examples and fonts) is the first of:\n"
+          "  the folder given with --library, or else in TUVONEL_LIBRARY;\n"
+          "  the current folder, when it holds readme.txt, a font or a text of the menus;\n";
+  for (const std::string& place : installedLibraryPlaces(executable)) {
+    std::error_code ignored;
+    text += "  " + std::filesystem::weakly_canonical(place, ignored).string() + "\n";
+  }
+  text += "\nExit status: 0 after Esc in the main menu, 255 after a failure shown on the\n"
+          "screen, 1 when the program cannot start, 2 for a wrong command line.\n";
+  return text;
+}
+
+Launch prepareLaunch(int argc, const char* const* argv, const ProgramInfo& program, const char* environmentLibrary) {
+  const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0);
+  std::vector<std::string_view> ownFlags;
+  for (const OwnOption& option : program.options) ownFlags.push_back(option.flag);
+  const CommandLine line = parseCommandLine(arguments, ownFlags);
+  const std::string name(program.name);
+  switch (line.action) {
+    case CommandLine::Action::help:
+      std::fputs(helpText(program, runningExecutable()).c_str(), stdout);
+      return {.exitNow = 0, .library = {}, .flags = {}};
+    case CommandLine::Action::version:
+      std::printf("%s %s\n", name.c_str(), TUVONEL_VERSION);
+      return {.exitNow = 0, .library = {}, .flags = {}};
+    case CommandLine::Action::usageError:
+      std::fprintf(stderr, "%s: %s\n%s", name.c_str(), line.error.c_str(), usageText(program).c_str());
+      return {.exitNow = 2, .library = {}, .flags = {}};
+    case CommandLine::Action::run:
+      break;
+  }
+
+  LibraryPlaces places{.named = line.library, .current = currentFolder(), .installed = {}};
+  if (!places.named && environmentLibrary && *environmentLibrary) places.named = environmentLibrary;
+  if (!places.named) places.installed = installedLibraryPlaces(runningExecutable());
+  const FoundLibrary found = findLibrary(places);
+  if (found.folder) return {.exitNow = std::nullopt, .library = *found.folder, .flags = line.flags};
+  if (!found.problem.empty()) {
+    std::fprintf(stderr, "%s: %s to read the library from; name one with --library DIR or TUVONEL_LIBRARY=DIR\n",
+                 name.c_str(), found.problem.c_str());
+  } else {
+    std::fprintf(stderr, "%s: no library in %s; name one with --library DIR or TUVONEL_LIBRARY=DIR\n", name.c_str(),
+                 joined(found.tried).c_str());
+  }
+  return {.exitNow = 1, .library = {}, .flags = {}};
+}
+
+}  // namespace tuvonel::launch

@@ -1,0 +1,75 @@
+#include "backends/common/library_folder.h"
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "console/name_match.h"
+#include "menus/menu_files.h"
+
+namespace tuvonel::launch {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Shown as the user would type it: absolute, without "..".
+std::string readable(const std::string& path) {
+  std::error_code ignored;
+  const fs::path shown = fs::weakly_canonical(fs::absolute(path, ignored), ignored);
+  return shown.empty() ? path : shown.string();
+}
+
+bool isFolder(const std::string& path) {
+  std::error_code ignored;
+  return fs::is_directory(path, ignored);
+}
+
+}  // namespace
+
+bool holdsLibraryFile(const std::string& folder) {
+  const std::vector<std::string_view> names = filesReadByName();
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string entry = it->path().filename().string();
+    for (std::string_view name : names)
+      if (sameNameIgnoringCase(entry, name) && it->is_regular_file(error)) return true;
+  }
+  return false;
+}
+
+FoundLibrary findLibrary(const LibraryPlaces& places) {
+  FoundLibrary found;
+  if (places.named) {
+    found.tried.push_back(readable(*places.named));
+    if (isFolder(*places.named)) {
+      found.folder = found.tried.back();
+    } else {
+      found.problem = "no folder " + *places.named;
+    }
+    return found;
+  }
+  std::vector<std::string> candidates{places.current};
+  candidates.insert(candidates.end(), places.installed.begin(), places.installed.end());
+  for (const std::string& candidate : candidates) {
+    found.tried.push_back(readable(candidate));
+    if (holdsLibraryFile(candidate)) {
+      found.folder = found.tried.back();
+      return found;
+    }
+  }
+  return found;
+}
+
+std::vector<std::string> installedLibraryPlaces(const std::string& executable) {
+  if (executable.empty()) return {};
+  const fs::path folder = fs::path(executable).parent_path();
+  return {(folder / ".." / "share" / "tuvonel" / "library").string(), (folder / "library").string()};
+}
+
+std::string runningExecutable() {
+  std::error_code error;
+  const fs::path path = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : path.string();
+}
+
+}  // namespace tuvonel::launch

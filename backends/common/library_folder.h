@@ -1,0 +1,35 @@
+#pragma once
+// Which folder the program's files are read from: the one named on the
+// command line or in TUVONEL_LIBRARY; else the current folder when it holds
+// any file the program reads; else the library installed with the program.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tuvonel::launch {
+
+struct LibraryPlaces {
+  std::optional<std::string> named;    // --library DIR, else TUVONEL_LIBRARY: taken as it is
+  std::string current;                 // the current folder
+  std::vector<std::string> installed;  // where an installed library would lie, in order
+};
+
+struct FoundLibrary {
+  std::optional<std::string> folder;  // empty when no place holds a library
+  std::vector<std::string> tried;     // the places looked at, in order
+  std::string problem;                // why `named` could not be taken, when it could not
+};
+
+FoundLibrary findLibrary(const LibraryPlaces& places);
+
+// The folder holds a file (of any case) under a name the program reads.
+bool holdsLibraryFile(const std::string& folder);
+
+// Beside an installed binary (prefix/bin): prefix/share/tuvonel/library;
+// beside a built one: library/.
+std::vector<std::string> installedLibraryPlaces(const std::string& executable);
+
+// Where the running binary lies, or "" when the system does not say.
+std::string runningExecutable();
+
+}  // namespace tuvonel::launch

@@ -1,0 +1,17 @@
+#pragma once
+// Which display the terminal program uses: the text display (the default,
+// or forced with --text) or the picture display (--pixels, or
+// TUVONEL_DISPLAY=pixels), which falls back to text where the terminal
+// shows no images. The last of --pixels and --text given wins over the
+// environment.
+#include <span>
+#include <string>
+
+namespace tuvonel::terminal {
+
+enum class DisplayChoice { text, pixels };
+
+// `flags` are the options given on the command line, in order.
+DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* environmentValue);
+
+}  // namespace tuvonel::terminal

@@ -1,0 +1,140 @@
+#include "backends/terminal/graphics/picture_bands.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tuvonel::terminal::graphics {
+namespace {
+
+using tuvonel::pixels::kCellHeight;
+using tuvonel::pixels::kCellWidth;
+using tuvonel::pixels::kPictureWidth;
+using tuvonel::pixels::Picture;
+
+constexpr std::size_t kRowPixels = static_cast<std::size_t>(kPictureWidth) * kCellHeight;
+
+bool sameRows(const Picture& a, int rowA, const Picture& b, int rowB) {
+  return std::memcmp(&a.pixels[static_cast<std::size_t>(rowA) * kRowPixels],
+                     &b.pixels[static_cast<std::size_t>(rowB) * kRowPixels], kRowPixels * sizeof a.pixels[0]) == 0;
+}
+
+bool rowDiffers(const Picture& a, const Picture& b, int row) { return !sameRows(a, row, b, row); }
+
+// For each of `to` pixels across a cell of `from` dots, the dot whose
+// centre is nearest.
+std::vector<int> nearestDots(int from, int to) {
+  std::vector<int> dots(static_cast<std::size_t>(to));
+  for (int i = 0; i < to; ++i) dots[static_cast<std::size_t>(i)] = std::min(from - 1, (2 * i + 1) * from / (2 * to));
+  return dots;
+}
+
+}  // namespace
+
+std::vector<RowRun> changedRows(const Picture* shown, const Picture& next) {
+  std::vector<RowRun> runs;
+  for (int row = 0; row < kRows; ++row) {
+    if (shown && !rowDiffers(*shown, next, row)) continue;
+    if (!runs.empty() && runs.back().first + runs.back().count == row)
+      ++runs.back().count;
+    else
+      runs.push_back({row, 1});
+  }
+  return runs;
+}
+
+std::optional<RowShift> movedRows(const Picture& shown, const Picture& next, int fewestRows) {
+  std::optional<RowShift> best;
+  int bestGain = fewestRows - 1;
+  for (int shift : {1, -1, 2, -2, 3, -3}) {
+    // Runs of rows equal to the shown rows `shift` away; the rows among them
+    // that changed in place are what scrolling saves sending.
+    int runStart = -1, gain = 0;
+    for (int row = 0; row <= kRows; ++row) {
+      const int from = row + shift;
+      if (row < kRows && from >= 0 && from < kRows && sameRows(next, row, shown, from)) {
+        if (runStart < 0) runStart = row, gain = 0;
+        gain += !sameRows(next, row, shown, row);
+        continue;
+      }
+      if (runStart >= 0 && gain > bestGain) {
+        bestGain = gain;
+        best = RowShift{runStart, row - 1, shift};
+      }
+      runStart = -1;
+    }
+  }
+  return best;
+}
+
+void applyShift(Picture& shown, const RowShift& moved) {
+  const int first = std::min(moved.top, moved.top + moved.shift);
+  const int last = std::max(moved.bottom, moved.bottom + moved.shift);
+  std::vector<std::uint32_t> rows(shown.pixels.begin() + static_cast<std::ptrdiff_t>(first * kRowPixels),
+                                  shown.pixels.begin() + static_cast<std::ptrdiff_t>((last + 1) * kRowPixels));
+  // Terminal scrolling of rows [first, last]: what was `shift` rows further
+  // down is now here; the rows scrolled in are blank to the terminal and
+  // unknown to us (zero: every drawn pixel is opaque).
+  for (int row = first; row <= last; ++row) {
+    const int from = row + moved.shift;
+    std::uint32_t* target = &shown.pixels[static_cast<std::size_t>(row) * kRowPixels];
+    if (from >= first && from <= last)
+      std::memcpy(target, &rows[static_cast<std::size_t>(from - first) * kRowPixels], kRowPixels * sizeof *target);
+    else
+      std::memset(target, 0, kRowPixels * sizeof *target);
+  }
+}
+
+IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize cell) {
+  IndexedImage image;
+  image.width = kColumns * cell.width;
+  image.height = count * cell.height;
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  const std::vector<int> across = nearestDots(kCellWidth, cell.width);
+  const std::vector<int> down = nearestDots(kCellHeight, cell.height);
+  std::vector<int> sourceX(static_cast<std::size_t>(image.width));
+  for (int x = 0; x < image.width; ++x)
+    sourceX[static_cast<std::size_t>(x)] = x / cell.width * kCellWidth + across[static_cast<std::size_t>(x % cell.width)];
+
+  std::uint32_t lastPixel = 0;
+  std::uint8_t lastIndex = 0;
+  bool haveLast = false;
+  auto indexOf = [&](std::uint32_t pixel) {
+    if (haveLast && pixel == lastPixel) return lastIndex;
+    const Rgb rgb = tuvonel::pixels::unpackRgb(pixel);
+    auto found = std::find(image.colours.begin(), image.colours.end(), rgb);
+    if (found == image.colours.end()) {
+      // Never more than the 16 palette registers' colours; a 17th would be
+      // a renderer fault, drawn in the last colour rather than overflowing.
+      if (image.colours.size() == kMostImageColours) found = image.colours.end() - 1;
+      else found = image.colours.insert(image.colours.end(), rgb);
+    }
+    lastPixel = pixel;
+    lastIndex = static_cast<std::uint8_t>(found - image.colours.begin());
+    haveLast = true;
+    return lastIndex;
+  };
+
+  for (int y = 0; y < image.height; ++y) {
+    const int sourceY = (first + y / cell.height) * kCellHeight + down[static_cast<std::size_t>(y % cell.height)];
+    const std::uint32_t* source = &picture.pixels[static_cast<std::size_t>(sourceY) * kPictureWidth];
+    std::uint8_t* target = &image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width)];
+    for (int x = 0; x < image.width; ++x) target[x] = indexOf(source[sourceX[static_cast<std::size_t>(x)]]);
+  }
+  return image;
+}
+
+std::vector<std::uint8_t> rgbRows(const Picture& picture, int first, int count) {
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(static_cast<std::size_t>(count) * kRowPixels * 3);
+  const std::size_t begin = static_cast<std::size_t>(first) * kRowPixels;
+  const std::size_t end = begin + static_cast<std::size_t>(count) * kRowPixels;
+  for (std::size_t i = begin; i < end; ++i) {
+    const Rgb c = tuvonel::pixels::unpackRgb(picture.pixels[i]);
+    rgb.push_back(c.red);
+    rgb.push_back(c.green);
+    rgb.push_back(c.blue);
+  }
+  return rgb;
+}
+
+}  // namespace tuvonel::terminal::graphics

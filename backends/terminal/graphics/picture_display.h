@@ -1,0 +1,80 @@
+#pragma once
+// The terminal display that shows the screen as the VGA draws it: the
+// window's renderer makes the 720x400 picture (fonts, palette, blink) and
+// the terminal gets it as images over the 80x25 cells, only the bands of
+// rows that changed since the last frame. How a band goes out (kitty
+// graphics or sixel) is the encoder's business.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "backends/pixels/picture.h"
+#include "backends/pixels/shown_screen.h"
+#include "backends/terminal/graphics/graphics_probe.h"
+#include "backends/terminal/graphics/kitty_encoder.h"
+#include "backends/terminal/tty.h"
+#include "console/frame_clock.h"
+#include "console/machine.h"
+
+namespace tuvonel::terminal::graphics {
+
+class BandEncoder {
+ public:
+  virtual ~BandEncoder() = default;
+  // Bytes that show cell rows [first, first + count) of `picture`, cursor
+  // moves included (0-based rows; the cursor is left anywhere).
+  virtual std::string band(const tuvonel::pixels::Picture& picture, int first, int count) = 0;
+  // Bytes that take every picture off the screen.
+  virtual std::string removeAll() = 0;
+  // Bytes that make the terminal scroll rows [top, bottom] by `shift` (up
+  // when positive) with their pictures; empty when its pictures do not
+  // scroll with the text.
+  virtual std::string scroll(int /*top*/, int /*bottom*/, int /*shift*/) { return {}; }
+  // The terminal changed size; `pixels` is its text area when it says.
+  virtual void resized(TerminalSize, PixelSize) {}
+};
+
+class PictureDisplay {
+ public:
+  explicit PictureDisplay(std::unique_ptr<BandEncoder> encoder) : encoder_(std::move(encoder)) {}
+
+  // Takes the machine's screen as shown at `now`; the bytes that bring the
+  // terminal to it when `visible` (not under the size notice), else none.
+  std::string update(const Machine& machine, TimePoint now, bool visible);
+  // The bytes for a blink turn due at `now`, if one is.
+  std::string turnBlink(TimePoint now, bool visible);
+  // When a blinking cell next changes, if any is on the screen.
+  std::optional<TimePoint> nextChange(TimePoint now) const { return shown_.nextChange(now); }
+
+  // The terminal's content can no longer be trusted: everything anew.
+  std::string redraw();
+  // Off the screen, before the size notice.
+  std::string hide();
+  void resized(TerminalSize size, PixelSize pixels) { encoder_->resized(size, pixels); }
+
+ private:
+  std::string sendChanged();
+
+  std::unique_ptr<BandEncoder> encoder_;
+  tuvonel::pixels::ShownScreen shown_;
+  tuvonel::pixels::Picture drawn_;    // the machine's screen, drawn
+  tuvonel::pixels::Picture onScreen_;  // what the terminal shows
+  bool onScreenKnown_ = false;
+};
+
+// What the way out sends first when the picture display may have been on:
+// every kitty image deleted (other terminals ignore the sequence; sixel
+// images go with the program's screen).
+inline constexpr std::string_view kLeavePictures = kKittyDeleteAll;
+
+// Asks the terminal (queries with a deadline) and makes the display it can
+// show: kitty graphics, else sixel, else none. Bytes read while asking, keys
+// typed meanwhile among them, are appended to `received`.
+std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& received);
+
+// The text area in pixels from the terminal's size report; zero when the
+// terminal leaves it out.
+PixelSize textAreaPixels(int ttyFd);
+
+}  // namespace tuvonel::terminal::graphics

@@ -1,0 +1,13 @@
+#pragma once
+// An indexed picture as one sixel image: its own colour registers (at most
+// 16, given in percent as sixel has them), every pixel painted, runs of a
+// repeated column sent as one repeat.
+#include <string>
+
+#include "backends/terminal/graphics/indexed_image.h"
+
+namespace tuvonel::terminal::graphics {
+
+std::string encodeSixel(const IndexedImage& image);
+
+}  // namespace tuvonel::terminal::graphics

@@ -1,0 +1,31 @@
+#pragma once
+// What the page's script (site/tuvonel.js) gives the program: the canvas,
+// the beep, the local time and the one wait that yields to the browser.
+#include <cstdint>
+
+#define TUVONEL_BROWSER_IMPORT(name) __attribute__((import_module("tuvonel"), import_name(name)))
+
+namespace tuvonel::web::browser {
+
+// Puts a 720x400 picture of RGBA pixels on the canvas.
+TUVONEL_BROWSER_IMPORT("show") void show(const std::uint32_t* pixels);
+// A short beep, as the PC speaker gives for the bell code.
+TUVONEL_BROWSER_IMPORT("bell") void bell();
+// Hour, minute, second and hundredths of the browser's local time.
+TUVONEL_BROWSER_IMPORT("localTime") void localTime(std::int32_t* into);
+// Where Asyncify keeps the unwound stack while the program waits: a header
+// of two pointers (the next free byte, the end), then the saved locals.
+// Told once at start: a command module's exports would run its
+// constructors again.
+TUVONEL_BROWSER_IMPORT("setAsyncifyData") void setAsyncifyData(void* area);
+// The next key typed on the page, if any: its KeyboardEvent.code into
+// `code` (NUL-terminated, 32 bytes), and into `details` the character it
+// types (0 for none) and 1 for Shift held. False when none is waiting.
+TUVONEL_BROWSER_IMPORT("nextKey") std::int32_t nextKey(char* code, std::int32_t* details);
+// Gives control back to the browser for up to `milliseconds` (for ever when
+// negative), or until a key is typed when `untilKey`. The program's stack is
+// unwound and rewound around it (binaryen's Asyncify), so this is the only
+// place the page's script runs while the program does.
+TUVONEL_BROWSER_IMPORT("wait") void wait(double milliseconds, std::int32_t untilKey);
+
+}  // namespace tuvonel::web::browser

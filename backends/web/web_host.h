@@ -1,0 +1,36 @@
+#pragma once
+// The machine shown on the page's canvas and fed by its keyboard. Like the
+// window, a picture is drawn only when page 0, the palette or the glyphs
+// changed (or a blinking cell turns). Every wait gives control back to the
+// browser; a program that only waits for a key sleeps until one is typed,
+// so an idle page runs no timer and no animation frame.
+#include <cstdint>
+#include <optional>
+
+#include "backends/pixels/picture.h"
+#include "backends/pixels/shown_screen.h"
+#include "console/host.h"
+
+namespace tuvonel::web {
+
+class WebHost : public Host {
+ public:
+  TimePoint now() override { return Clock::now(); }
+  void sleepUntil(TimePoint when) override;
+  LocalTime localTime() override;
+  void present(const Machine& machine) override;
+  void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override;
+  // The canvas is the console: the error stop shows its line and prompt there.
+  bool consoleIsInteractive() override { return true; }
+  void writeStandardOutput(std::string_view) override {}
+
+ private:
+  void deliverKeys(Machine& machine);
+  void drawKept();
+
+  pixels::ShownScreen shown_;
+  pixels::Picture picture_;
+  std::uint64_t bellsHeard_ = 0;
+};
+
+}  // namespace tuvonel::web

@@ -1,0 +1,26 @@
+// The program in the browser: the machine and its host live for one run of
+// the module; the page starts a new instance to start again.
+#include <cstdint>
+#include <memory>
+
+#include "app/start_up.h"
+#include "backends/web/browser_imports.h"
+#include "backends/web/web_host.h"
+#include "console/machine.h"
+#include "console/session.h"
+
+namespace {
+
+constexpr std::size_t kAsyncifyWords = 16 * 1024;
+alignas(16) std::uint32_t asyncifyData[kAsyncifyWords];
+
+}  // namespace
+
+int main() {
+  asyncifyData[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&asyncifyData[2]));
+  asyncifyData[1] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&asyncifyData[kAsyncifyWords]));
+  tuvonel::web::browser::setAsyncifyData(asyncifyData);
+  auto machine = std::make_unique<tuvonel::Machine>();
+  tuvonel::web::WebHost host;
+  return tuvonel::runOnConsole(*machine, host, [] { tuvonel::startUp(); });
+}

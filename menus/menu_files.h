@@ -1,0 +1,51 @@
+#pragma once
+// The files the menus open, spelt exactly as they pass them (the file system
+// matches them without regard to case), each with the label that stands for
+// it in its menu.
+#include <string_view>
+#include <vector>
+
+namespace tuvonel {
+
+struct FileItem {
+  std::string_view label;     // what the highlight shows
+  std::string_view fileName;  // what is opened, exactly so
+};
+
+inline constexpr std::string_view kReadmeFile = "readme.txt";
+
+inline constexpr FileItem kAsmFiles[] = {
+    {"ASMTUT.TXT", "ASMTUT.TXT"}, {"ASM.TXT", "ASM.TXT"},   {"BIOS.TXT", "BIOS.TXT"},
+    {"HEX.TXT", "HEX.TXT"},       {"HEX-BIN.TXT", "HEX-BIN.TXT"}, {"BITS.TXT", "BITS.TXT"},
+    {"MEM.TXT ", "MEM.TXT"},      {"POKE.TXT", "POKE.TXT"}, {"DEBUG.TXT", "debug.txt"},
+};
+
+inline constexpr FileItem kGraphicsFiles[] = {
+    {"FLICKER.TXT", "FLICKER.TXT"}, {"GETPUT13.TXT", "GETPUT13.TXT"}, {"OPTIMIZ5.TXT", "OPTIMI~1.TXT"},
+    {"SCROLL.TXT", "SCROLL.TXT"},   {"STUFF2.TXT", "STUFF2.TXT"},     {"3D.TXT", "3D.TXT"},
+    {"CLIPING.TXT ", "CLIPING.TXT"}, {"SCROLL2.TXT", "SCROLL2.TXT"},  {"COLOR2.TXT", "COLORS.txt"},
+};
+
+inline constexpr FileItem kKeysMouseFiles[] = {
+    {"ARROWS.TXT", "ARROWS.TXT"}, {"KEYS.TXT", "KEYS.TXT"}, {"MOUSE.TXT", "MOUSE.TXT"},
+};
+
+// The examples menu shows each program under its own name; the label of
+// 3SIMULAT.BAS carries a trailing space, coloured with it.
+inline constexpr FileItem kExampleFiles[] = {
+    {"BITS.BAS", "BITS.BAS"},          {"ANIMATE.BAS", "ANIMATE.BAS"}, {"MODEX.BAS", "MODEX.BAS"},
+    {"REDEF.BAS", "REDEF.BAS"},        {"FONT.BAS", "FONT.BAS"},       {"SUBTUTOR.BAS", "SUBTUTOR.BAS"},
+    {"3SIMULAT.BAS ", "3SIMULAT.BAS"}, {"KEYS.BAS", "KEYS.BAS"},       {"WAV.BAS", "WAV.BAS"},
+    {"BIOS.BAS", "BIOS.BAS"},          {"REBOOT.BAS", "REBOOT.BAS"},   {"STARS.BAS", "STARS.BAS"},
+    {"FIRE.BAS", "FIRE.BAS"},
+};
+
+inline constexpr FileItem kFontFiles[] = {
+    {"KIDS-2", "KIDS-2.FNT"},   {"BLOCK", "BLOCK.FNT"},       {"ROMAN-1", "ROMAN-1.FNT"}, {"ANTIQUE", "ANTIQUE.FNT"},
+    {"COURIOR", "COURIOR.fnt"}, {"COMPUTER", "COMPUTER.fnt"}, {"ASCII", "ASCII.fnt"},
+};
+
+// Every file named above: what a library folder holds.
+std::vector<std::string_view> filesReadByName();
+
+}  // namespace tuvonel

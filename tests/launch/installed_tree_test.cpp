@@ -1,0 +1,120 @@
+// The tree `make install` makes, installed into a scratch DESTDIR: the
+// installed binary, started in tmux from a folder that has nothing to do
+// with it, finds its library and shows it; with the library read-only, a
+// missing font ends as a file that cannot be made does.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "console/scratch_dir.h"
+#include "strict_terminal.h"
+#include "tmux_session.h"
+
+namespace tuvonel::launch {
+namespace {
+
+namespace fs = std::filesystem;
+using terminal::testing::shellQuoted;
+using terminal::testing::StrictTerminal;
+using terminal::testing::Tmux;
+
+constexpr std::string_view kMainMenu = "-= The main menu =-";
+
+class InstalledTree : public ::testing::Test {
+ protected:
+  InstalledTree() {
+    // Open to every user, for the run as nobody.
+    fs::permissions(scratch.path(), fs::perms::all & ~fs::perms::others_write & ~fs::perms::group_write);
+    fs::create_directory(home());
+    const std::string install = "DESTDIR=" + shellQuoted(stage().string()) + " " + shellQuoted(TUVONEL_CMAKE) +
+                                " --install " + shellQuoted(TUVONEL_BUILD_DIR) + " --prefix /usr >/dev/null";
+    installed = std::system(install.c_str()) == 0;
+  }
+  ~InstalledTree() override {
+    std::error_code ignored;
+    fs::permissions(library(), fs::perms::owner_all, fs::perm_options::add, ignored);
+  }
+
+  fs::path stage() const { return scratch.path() / "stage"; }
+  fs::path home() const { return scratch.path() / "home"; }
+  fs::path binary() const { return stage() / "usr/bin/tuvonel"; }
+  fs::path library() const { return stage() / "usr/share/tuvonel/library"; }
+
+  // Starts `command` in a shell in `home`, echoing its status when it ends.
+  void start(const std::string& command) const {
+    tmux.startShell("installed", 25, 80);
+    tmux.typeLine("installed", "cd " + shellQuoted(home().string()) + " && " + command + "; echo status=$?");
+  }
+  bool waitForText(std::string_view text) const {
+    return tmux.waitFor("installed", [text](const StrictTerminal& s) { return s.shows(text); });
+  }
+  void press(const std::string& key) const { tmux.run("send-keys -t installed " + key); }
+
+  tuvonel::testing::ScratchDir scratch;
+  Tmux tmux;
+  bool installed = false;
+};
+
+TEST_F(InstalledTree, HoldsWhatTheSystemNeeds) {
+  ASSERT_TRUE(installed);
+  for (const char* file : {"usr/bin/tuvonel", "usr/bin/tuvonel-window", "usr/share/tuvonel/library/readme.txt",
+                           "usr/share/tuvonel/library/ROMAN-1.FNT", "usr/share/man/man1/tuvonel.1",
+                           "usr/share/man/man1/tuvonel-window.1", "usr/share/applications/tuvonel.desktop",
+                           "usr/share/icons/hicolor/128x128/apps/tuvonel.png", "usr/share/doc/tuvonel/FONTS.txt"})
+    EXPECT_TRUE(fs::is_regular_file(stage() / file)) << file;
+  int fonts = 0;
+  for (const auto& entry : fs::directory_iterator(library())) fonts += entry.path().extension() == ".FNT";
+  EXPECT_EQ(fonts, 7);
+  EXPECT_FALSE(fs::exists(library() / "licences"));  // they lie with the documentation
+}
+
+TEST_F(InstalledTree, StartedFromAnUnrelatedFolderShowsTheMenuAndOpensTheReadme) {
+  if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_TRUE(installed);
+  start(shellQuoted(binary().string()));
+  ASSERT_TRUE(waitForText(kMainMenu));
+  press("Enter");
+  ASSERT_TRUE(waitForText("| File: readme.txt"));
+  EXPECT_TRUE(waitForText("WELCOME TO TUVONEL"));
+  press("Escape");
+  ASSERT_TRUE(waitForText(kMainMenu));
+  press("Escape");
+  EXPECT_TRUE(waitForText("status=0"));
+  EXPECT_TRUE(fs::is_empty(home()));
+}
+
+// As a user who may not write into the installed library (the test drops
+// root's rights when it has them).
+TEST_F(InstalledTree, AMissingFontInTheReadOnlyLibraryEndsInTheErrorStop) {
+  if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_TRUE(installed);
+  fs::remove(library() / "KIDS-2.FNT");
+  fs::permissions(library(), fs::perms::owner_write, fs::perm_options::remove);
+  fs::permissions(home(), fs::perms::all);
+  std::string asUser = shellQuoted(binary().string());
+  if (::geteuid() == 0) asUser = "setpriv --reuid=65534 --regid=65534 --clear-groups " + asUser;
+  start(asUser);
+  ASSERT_TRUE(waitForText(kMainMenu));
+  press("Down");
+  press("Down");
+  press("Enter");  // CHANGE FONT
+  ASSERT_TRUE(waitForText("Select font"));
+  press("Enter");  // KIDS-2
+  ASSERT_TRUE(waitForText("Path/File access error"));
+  ASSERT_TRUE(waitForText("Hit any key to return to system"));
+  EXPECT_TRUE(tmux.waitFor("installed", [&](const StrictTerminal& s) {
+    if (s.shows("status=")) return true;
+    press("x");  // a key during the pause before the prompt does not count
+    return false;
+  }));
+  EXPECT_TRUE(waitForText("status=255"));
+  EXPECT_FALSE(fs::exists(library() / "KIDS-2.FNT"));
+}
+
+}  // namespace
+}  // namespace tuvonel::launch

@@ -1,0 +1,107 @@
+// Which folder is the library: named, else the current one when it holds a
+// file the program reads, else the installed one.
+#include "backends/common/library_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "console/scratch_dir.h"
+#include "test_names.h"
+
+namespace tuvonel::launch {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder (made current) with three places below it: "here",
+// "installed" and "built", each holding the files a case gives it.
+class Places : public ::testing::Test {
+ protected:
+  Places() {
+    for (const char* place : {"here", "installed", "built"}) fs::create_directory(folder(place));
+  }
+  fs::path folder(const std::string& place) const { return scratch.path() / place; }
+  void put(const std::string& place, const std::string& name) const { scratch.write(place + "/" + name, "x"); }
+  LibraryPlaces places(std::optional<std::string> named = std::nullopt) const {
+    return {.named = std::move(named),
+            .current = folder("here").string(),
+            .installed = {folder("installed").string(), folder("built").string()}};
+  }
+
+  tuvonel::testing::ScratchDir scratch;
+};
+
+struct HoldingCase {
+  const char* name;
+  const char* fileInHere;
+  bool isLibrary;
+};
+
+class CurrentFolder : public Places, public ::testing::WithParamInterface<HoldingCase> {};
+
+TEST_P(CurrentFolder, IsTheLibraryWhenItHoldsAFileTheProgramReads) {
+  put("here", GetParam().fileInHere);
+  put("installed", "readme.txt");
+  const FoundLibrary found = findLibrary(places());
+  ASSERT_TRUE(found.folder);
+  EXPECT_EQ(*found.folder, (GetParam().isLibrary ? folder("here") : folder("installed")).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CurrentFolder,
+    ::testing::Values(HoldingCase{"readme", "readme.txt", true}, HoldingCase{"readme in capitals", "README.TXT", true},
+                      HoldingCase{"a font in any case", "Kids-2.fnt", true},
+                      HoldingCase{"a text a menu names", "optimi~1.txt", true},
+                      HoldingCase{"an example program", "3simulat.bas", true},
+                      HoldingCase{"an unrelated text", "notes.txt", false},
+                      HoldingCase{"the source tree's manual", "README.md", false},
+                      HoldingCase{"a screenshot", "tuvonel-20261225-080000.png", false}),
+    [](const ::testing::TestParamInfo<HoldingCase>& info) { return tuvonel::testing::caseName(info.param.name, info.index); });
+
+TEST_F(Places, AFolderUnderALibraryNameDoesNotMakeALibrary) {
+  fs::create_directory(folder("here") / "readme.txt");
+  EXPECT_FALSE(holdsLibraryFile(folder("here").string()));
+}
+
+TEST_F(Places, TheInstalledPlacesAreTriedInOrder) {
+  put("built", "BLOCK.FNT");
+  FoundLibrary found = findLibrary(places());
+  EXPECT_EQ(found.folder, folder("built").string());
+  put("installed", "block.fnt");
+  found = findLibrary(places());
+  EXPECT_EQ(found.folder, folder("installed").string());
+}
+
+TEST_F(Places, ANamedFolderIsTakenEvenWhenEmpty) {
+  put("here", "readme.txt");
+  fs::create_directory(folder("empty"));
+  const FoundLibrary found = findLibrary(places(folder("empty").string()));
+  EXPECT_EQ(found.folder, folder("empty").string());
+  EXPECT_EQ(found.tried, std::vector<std::string>{folder("empty").string()});
+}
+
+TEST_F(Places, ANamedFolderThatIsNotThereIsAProblem) {
+  put("here", "readme.txt");
+  const FoundLibrary found = findLibrary(places(folder("gone").string()));
+  EXPECT_FALSE(found.folder);
+  EXPECT_NE(found.problem.find("gone"), std::string::npos);
+}
+
+TEST_F(Places, WithoutALibraryEveryPlaceTriedIsNamed) {
+  const FoundLibrary found = findLibrary(places());
+  EXPECT_FALSE(found.folder);
+  EXPECT_EQ(found.tried,
+            (std::vector<std::string>{folder("here").string(), folder("installed").string(), folder("built").string()}));
+}
+
+TEST(InstalledPlaces, LieBesideTheBinaryInAnInstalledAndABuiltTree) {
+  EXPECT_EQ(installedLibraryPlaces("/opt/t/bin/tuvonel"),
+            (std::vector<std::string>{"/opt/t/bin/../share/tuvonel/library", "/opt/t/bin/library"}));
+  EXPECT_TRUE(installedLibraryPlaces("").empty());
+}
+
+}  // namespace
+}  // namespace tuvonel::launch

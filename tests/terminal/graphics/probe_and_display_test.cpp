@@ -1,0 +1,214 @@
+// What the terminal answers decides the display; the picture display sends
+// only the rows that changed, nothing for an unchanged or hidden screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/terminal/display_choice.h"
+#include "backends/terminal/graphics/graphics_probe.h"
+#include "backends/terminal/graphics/picture_bands.h"
+#include "backends/terminal/graphics/picture_display.h"
+#include "console/machine.h"
+#include "test_names.h"
+
+namespace tuvonel::terminal::graphics {
+namespace {
+
+struct ReplyCase {
+  const char* name;
+  std::string bytes;
+  bool kitty, attributes, sixel;
+  std::optional<PixelSize> cell, textArea;
+};
+
+const ReplyCase kReplies[] = {
+    {"xterm as a VT340", "\x1b[6;13;6t\x1b[4;325;480t\x1b[?63;1;2;4;6;9;15;16;22;28c", false, true, true,
+     PixelSize{6, 13}, PixelSize{480, 325}},
+    {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;18;9t\x1b[4;414;639t\x1b[?62;c", true, true, false, PixelSize{9, 18},
+     PixelSize{639, 414}},
+    {"a kitty error is no kitty", "\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;c", false, true, false, {}, {}},
+    {"a VT220 without sixel", "\x1b[?62;1;6c", false, true, false, {}, {}},
+    {"the class number 4 alone is no sixel", "\x1b[?4c", false, true, false, {}, {}},
+    {"keys typed before the replies", "ab\x1b[A\x1b[?64;4c", false, true, true, {}, {}},
+    {"nothing yet", "\x1b[6;13;6t", false, false, false, PixelSize{6, 13}, {}},
+    {"a cut-off reply", "\x1b[?63;4", false, false, false, {}, {}},
+    {"a zero size is none", "\x1b[6;0;0t\x1b[?63;4c", false, true, true, {}, {}},
+};
+
+class ProbeReplies_ : public ::testing::TestWithParam<ReplyCase> {};
+
+TEST_P(ProbeReplies_, AreReadFromTheBytes) {
+  const ReplyCase& c = GetParam();
+  const ProbeReplies r = readProbeReplies(c.bytes);
+  EXPECT_EQ(r.kitty, c.kitty);
+  EXPECT_EQ(r.attributes, c.attributes);
+  EXPECT_EQ(r.sixel, c.sixel);
+  EXPECT_EQ(r.cell, c.cell);
+  EXPECT_EQ(r.textArea, c.textArea);
+}
+INSTANTIATE_TEST_SUITE_P(Terminals, ProbeReplies_, ::testing::ValuesIn(kReplies),
+                         [](const ::testing::TestParamInfo<ReplyCase>& info) {
+                           return tuvonel::testing::caseName(info.param.name, info.index);
+                         });
+
+TEST(ProbeQueries, EndWithTheDeviceAttributes) {
+  const std::string queries = probeQueries();
+  EXPECT_EQ(queries.substr(queries.size() - 3), "\x1b[c");
+  EXPECT_NE(queries.find("\x1b_G"), std::string::npos);
+  EXPECT_NE(queries.find("\x1b[16t"), std::string::npos);
+}
+
+struct ChoiceCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* environment;
+  DisplayChoice expected;
+};
+const ChoiceCase kChoices[] = {
+    {"text by default", {}, nullptr, DisplayChoice::text},
+    {"pixels asked for", {"--pixels"}, nullptr, DisplayChoice::pixels},
+    {"pixels from the environment", {}, "pixels", DisplayChoice::pixels},
+    {"text forced over the environment", {"--text"}, "pixels", DisplayChoice::text},
+    {"the last option wins", {"--text", "--pixels"}, nullptr, DisplayChoice::pixels},
+    {"another environment value is text", {}, "sixel", DisplayChoice::text},
+};
+class DisplayChoice_ : public ::testing::TestWithParam<ChoiceCase> {};
+TEST_P(DisplayChoice_, FollowsOptionsThenEnvironment) {
+  const ChoiceCase& c = GetParam();
+  EXPECT_EQ(chooseDisplay(c.arguments, c.environment), c.expected);
+}
+INSTANTIATE_TEST_SUITE_P(Options, DisplayChoice_, ::testing::ValuesIn(kChoices),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+                           return tuvonel::testing::caseName(info.param.name, info.index);
+                         });
+
+// Records the bands asked for, as "first+count".
+class RecordingBands : public BandEncoder {
+ public:
+  explicit RecordingBands(std::vector<std::string>& log) : log_(log) {}
+  std::string band(const tuvonel::pixels::Picture&, int first, int count) override {
+    log_.push_back(std::to_string(first) + "+" + std::to_string(count));
+    return "<band>";
+  }
+  std::string removeAll() override {
+    log_.push_back("remove");
+    return "<remove>";
+  }
+  std::string scroll(int top, int bottom, int shift) override {
+    if (!scrolls) return {};
+    log_.push_back("scroll " + std::to_string(top) + "-" + std::to_string(bottom) + " by " + std::to_string(shift));
+    return "<scroll>";
+  }
+  bool scrolls = false;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class PictureDisplayTest : public ::testing::Test {
+ protected:
+  PictureDisplayTest() : display(recorder()) { machine.setMode(kTextModeNoBurst); }
+  std::unique_ptr<BandEncoder> recorder() {
+    auto bands = std::make_unique<RecordingBands>(log);
+    bands_ = bands.get();
+    return bands;
+  }
+  // Lines of text on rows 1-23 starting with line `first`, and a status line
+  // on row 24 that says which: the viewer's screen.
+  void showLines(int first) {
+    for (int row = 1; row <= 24; ++row) {
+      const std::string text = row == 24 ? "status " + std::to_string(first) : "line " + std::to_string(first + row);
+      for (int column = 1; column <= 80; ++column)
+        machine.screen().at(row, column) =
+            Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : ' '), 0x07};
+    }
+  }
+  RecordingBands* bands_ = nullptr;
+  std::vector<std::string> take() { return std::exchange(log, {}); }
+
+  std::vector<std::string> log;
+  PictureDisplay display;
+  Machine machine;
+  TimePoint now{};
+};
+
+TEST_F(PictureDisplayTest, SendsTheWholeScreenFirstThenOnlyChangedRows) {
+  EXPECT_NE(display.update(machine, now, true), "");
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+25"}));
+  EXPECT_EQ(display.update(machine, now, true), "");  // unchanged: nothing at all
+  EXPECT_TRUE(take().empty());
+
+  machine.screen().at(5, 10) = Cell{'A', 0x5D};  // a highlight moving from row 5 ...
+  machine.screen().at(6, 10) = Cell{'B', 0x5D};
+  machine.screen().at(9, 10) = Cell{'C', 0x5D};
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"4+2", "8+1"}));
+}
+
+TEST_F(PictureDisplayTest, ScrolledLinesAreMovedByTheTerminalWhereItsPicturesScroll) {
+  bands_->scrolls = true;
+  showLines(1);
+  display.update(machine, now, true);
+  take();
+  showLines(2);  // Down: rows 2-23 move up a row, a new row 23, a new status line
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by 1", "22+2"}));
+  showLines(1);  // Up
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by -1", "0+1", "23+1"}));
+  showLines(21);  // a page: too far to move
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
+}
+
+TEST_F(PictureDisplayTest, WherePicturesDoNotScrollMovedLinesAreSentAgain) {
+  showLines(1);
+  display.update(machine, now, true);
+  take();
+  showLines(2);
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
+}
+
+TEST_F(PictureDisplayTest, AGlyphOrPaletteChangeResendsTheRowsThatShowIt) {
+  machine.screen().at(3, 1) = Cell{'x', 0x07};
+  machine.screen().at(20, 1) = Cell{'x', 0x07};
+  display.update(machine, now, true);
+  take();
+  machine.glyphs.load('x', std::string(16, '\xFF'));
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"2+1", "19+1"}));
+  machine.palette.registers[0] = 1;  // the background of every cell
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+25"}));
+}
+
+TEST_F(PictureDisplayTest, UnderTheSizeNoticeItKeepsTheScreenAndRedrawsItAfter) {
+  display.update(machine, now, true);
+  take();
+  EXPECT_EQ(display.hide(), "<remove>");
+  machine.screen().at(1, 1) = Cell{'Z', 0x1F};
+  EXPECT_EQ(display.update(machine, now, false), "");
+  EXPECT_EQ(take(), (std::vector<std::string>{"remove"}));
+  EXPECT_NE(display.redraw(), "");
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+25"}));
+}
+
+TEST_F(PictureDisplayTest, ABlinkingCellTurnsOnTheBlinkClockAndOnlyThen) {
+  display.update(machine, now, true);
+  take();
+  EXPECT_FALSE(display.nextChange(now));
+  machine.screen().at(12, 40) = Cell{'*', 0x8F};
+  display.update(machine, now, true);
+  take();
+  const std::optional<TimePoint> turn = display.nextChange(now);
+  ASSERT_TRUE(turn);
+  EXPECT_EQ(display.turnBlink(*turn - std::chrono::milliseconds(1), true), "");
+  EXPECT_NE(display.turnBlink(*turn, true), "");
+  EXPECT_EQ(take(), (std::vector<std::string>{"11+1"}));
+}
+
+}  // namespace
+}  // namespace tuvonel::terminal::graphics

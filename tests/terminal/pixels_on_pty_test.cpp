@@ -1,0 +1,62 @@
+// The picture display asked for on a terminal that answers no query (the
+// test's pseudo-terminal): the text display after the probe's short wait,
+// keys typed meanwhile kept, replies coming late never taken as keys, and a
+// one-line notice once the terminal is given back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "pty_session.h"
+
+namespace tuvonel::terminal::testing {
+namespace {
+
+const std::string kProgram = TUVONEL_BINARY;
+constexpr std::string_view kMainMenu = "-= The main menu =-";
+constexpr std::string_view kQueriesEnd = "\x1b[c";
+
+// The environment the child inherits asks for pictures.
+class PicturesAskedFor : public ::testing::Test {
+ protected:
+  PicturesAskedFor() { setenv("TUVONEL_DISPLAY", "pixels", 1); }
+  ~PicturesAskedFor() override { unsetenv("TUVONEL_DISPLAY"); }
+  ScratchFolder folder;
+};
+
+TEST_F(PicturesAskedFor, ASilentTerminalGetsTheTextDisplayAndKeysTypedDuringTheWaitCount) {
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitUntil([&] { return program.output().find(kQueriesEnd) != std::string::npos; }));
+  program.send("\x1b[B");  // Down, while the program still waits for replies (or just after)
+  ASSERT_TRUE(program.waitForText(kMainMenu)) << "the text display";
+  program.send("\r");  // on CHANGE COLORS
+  EXPECT_TRUE(program.waitForText("What color?"));
+
+  program.send("\x1b\x1b");  // back, and out
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+  const std::string& out = program.output();
+  const std::size_t notice = out.find("this terminal shows no images");
+  ASSERT_NE(notice, std::string::npos);
+  EXPECT_GT(notice, out.rfind("\x1b[?1049l")) << "said after the terminal was given back";
+}
+
+TEST_F(PicturesAskedFor, RepliesThatComeLateAreNoKeysEvenCutInTwo) {
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  // What a slow terminal would answer, the kitty reply cut at its closing
+  // ESC: were that ESC taken as the Esc key, the main menu would end.
+  program.send("\x1b_Gi=31;OK\x1b");
+  EXPECT_FALSE(program.waitForEnd(300ms)) << "a reply's ESC ended the program";
+  program.send("\\\x1b[6;13;6t\x1b[4;325;480t\x1b[?63;1;2;4;6c");
+  program.send("\x1b[B\r");  // the next keys still work as typed
+  EXPECT_TRUE(program.waitForText("What color?"));
+  program.send("\x1b\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+}  // namespace
+}  // namespace tuvonel::terminal::testing
