@@ -270,41 +270,46 @@ void PrintTo(const Size& size, std::ostream* out) { *out << size.name; }
 class FrameWriterPlaced : public ::testing::TestWithParam<Size> {};
 
 // The frame where the placement puts it, from the row the host picks, and
-// every other cell of the terminal never written nor coloured.
+// every other cell of the terminal never written nor coloured: also on a
+// terminal that erases in the current background, where the first frame's
+// erase may be made in a colour only when the frame fills the terminal.
 TEST_P(FrameWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersFrameAfterFrame) {
-  const Size size = GetParam();
-  const Mode mode{ColourDepth::direct, true};
-  const FramePlacement placement = placeFrame(size.columns, size.rows);
-  FrameWriter writer(mode.depth, mode.utf8);
-  writer.place(placement);
-  StrictTerminal terminal(size.rows, size.columns);
-  terminal.feed("left over from before\x1b[" + std::to_string(size.rows) + ";60Hand here");
-  Scene scene;
-  std::vector<Step> steps(std::begin(kSteps), std::end(kSteps));
-  steps.insert(steps.end(), std::begin(kLastRowSteps), std::end(kLastRowSteps));
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    step.change(scene);
-    const int firstRow = firstShownRow(scene.page, placement.rows);
-    const std::string bytes =
-        writer.update(fromRow(resolveFrame(scene.page, scene.palette, mode.depth), firstRow));
-    terminal.feed(bytes);
-    EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
+  for (const bool backColourErase : {false, true}) {
+    SCOPED_TRACE(backColourErase ? "bce" : "no bce");
+    const Size size = GetParam();
+    const Mode mode{ColourDepth::direct, true, backColourErase};
+    const FramePlacement placement = placeFrame(size.columns, size.rows);
+    FrameWriter writer(mode.depth, mode.utf8, backColourErase);
+    writer.place(placement);
+    StrictTerminal terminal(size.rows, size.columns, backColourErase);
+    terminal.feed("left over from before\x1b[" + std::to_string(size.rows) + ";60Hand here");
+    Scene scene;
+    std::vector<Step> steps(std::begin(kSteps), std::end(kSteps));
+    steps.insert(steps.end(), std::begin(kLastRowSteps), std::end(kLastRowSteps));
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      step.change(scene);
+      const int firstRow = firstShownRow(scene.page, placement.rows);
+      const std::string bytes =
+          writer.update(fromRow(resolveFrame(scene.page, scene.palette, mode.depth), firstRow));
+      terminal.feed(bytes);
+      EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
 
-    Scene inView{Page{}, scene.palette};
-    for (int row = 1; row <= placement.rows; ++row)
-      for (int column = 1; column <= kColumns; ++column)
-        inView.page.at(row, column) = scene.page.at(row + firstRow - 1, column);
-    EXPECT_TRUE(showsScene(terminal, inView, mode, placement));
-    int borderCellsTouched = 0;
-    for (int row = 1; row <= size.rows; ++row)
-      for (int column = 1; column <= size.columns; ++column) {
-        const bool inFrame = row > placement.top && row <= placement.top + placement.rows &&
-                             column > placement.left && column <= placement.left + kColumns;
-        const StrictTerminal::Cell& cell = terminal.at(row, column);
-        if (!inFrame && (cell.written || cell.erasedInColour)) ++borderCellsTouched;
-      }
-    EXPECT_EQ(borderCellsTouched, 0);
+      Scene inView{Page{}, scene.palette};
+      for (int row = 1; row <= placement.rows; ++row)
+        for (int column = 1; column <= kColumns; ++column)
+          inView.page.at(row, column) = scene.page.at(row + firstRow - 1, column);
+      EXPECT_TRUE(showsScene(terminal, inView, mode, placement));
+      int borderCellsTouched = 0;
+      for (int row = 1; row <= size.rows; ++row)
+        for (int column = 1; column <= size.columns; ++column) {
+          const bool inFrame = row > placement.top && row <= placement.top + placement.rows &&
+                               column > placement.left && column <= placement.left + kColumns;
+          const StrictTerminal::Cell& cell = terminal.at(row, column);
+          if (!inFrame && (cell.written || cell.erasedInColour)) ++borderCellsTouched;
+        }
+      EXPECT_EQ(borderCellsTouched, 0);
+    }
   }
 }
 
