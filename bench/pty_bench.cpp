@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
     setup.home = scratch / "home";
     setup.fixtureLibrary = scratch / "library";
     setup.largeLibrary = scratch / "large";
+    setup.brokenLibrary = scratch / "broken";
     setup.lessText = scratch / "home" / "lines.txt";
     fs::create_directories(setup.home);
     makeLibraryFolder(fs::absolute(args["--library"]), setup.fixtureLibrary);
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
     writeLargeText(largeText, kLargeFileBytes);
     makeLibraryFolder(fs::absolute(args["--library"]), setup.largeLibrary);
     fs::create_hard_link(largeText, setup.largeLibrary / "readme.txt");
+    makeLibraryFolder(fs::absolute(args["--library"]), setup.brokenLibrary);
   } catch (const std::exception& e) {
     std::cerr << "pty_bench: " << e.what() << "\n";
     return 1;
@@ -137,6 +139,8 @@ int main(int argc, char** argv) {
   const auto dlg = attempt<DialogFigures>("dialog --menu", failures, [&] { return measureDialog(setup); });
   const auto les = attempt<LessFigures>("less", failures, [&] { return measureLess(setup); });
   const auto big = attempt<LargeFileFigures>("tuvonel, 100 MB file", failures, [&] { return measureLargeFile(setup); });
+  const auto places =
+      attempt<std::vector<PlaceIdle>>("tuvonel waiting at every place", failures, [&] { return measureIdlePlaces(setup); });
   const auto sixel = attempt<PictureFigures>("tuvonel --pixels, sixel", failures,
                                              [&] { return measurePictures(setup, PictureTerminal::sixel); });
   const auto kitty = attempt<PictureFigures>("tuvonel --pixels, kitty", failures,
@@ -167,9 +171,9 @@ int main(int argc, char** argv) {
           {"  the same in truecolor", from(tTrue, menuMove), "dialog", dialogMove, Unit::bytes, "", std::nullopt},
           {"key to first output byte (median)", from(t256, [](const auto& f) { return f.menuMoves.medianLatencyMs(); }),
            "dialog", from(dlg, [](const auto& f) { return f.moves.medianLatencyMs(); }), Unit::ms, "", std::nullopt},
-          {"idle CPU over 5 s (% of one core)", tuvonelMenuIdle, "dialog",
-           from(dlg, [](const auto& f) { return cpuPercent(f.idle); }), Unit::percent, "<= 0.100 %",
-           atMost(tuvonelMenuIdle, 0.1)},
+          {"idle CPU over 10 s (% of one core)", tuvonelMenuIdle, "dialog",
+           from(dlg, [](const auto& f) { return cpuPercent(f.idle); }), Unit::percent, "0.000 %",
+           atMost(tuvonelMenuIdle, 0.0005)},
           {"  wake-ups while idle (context switches)", from(t256, [](const auto& f) { return wakeupRate(*f.menuIdle); }),
            "dialog", from(dlg, [](const auto& f) { return wakeupRate(f.idle); }), Unit::perSecond, "", std::nullopt},
           {"peak RSS at the menu (VmHWM)", from(t256, [](const auto& f) { return megabytes(f.menuPeakKb); }), "dialog",
@@ -189,9 +193,9 @@ int main(int argc, char** argv) {
           {"key to first output byte (Down, median)",
            from(t256, [](const auto& f) { return f.scrolls.medianLatencyMs(); }), "less",
            from(les, [](const auto& f) { return f.scrolls.medianLatencyMs(); }), Unit::ms, "", std::nullopt},
-          {"idle CPU over 5 s (% of one core)", tuvonelViewerIdle, "less",
-           from(les, [](const auto& f) { return cpuPercent(f.idle); }), Unit::percent, "<= 0.100 %",
-           atMost(tuvonelViewerIdle, 0.1)},
+          {"idle CPU over 10 s (% of one core)", tuvonelViewerIdle, "less",
+           from(les, [](const auto& f) { return cpuPercent(f.idle); }), Unit::percent, "0.000 %",
+           atMost(tuvonelViewerIdle, 0.0005)},
           {"  wake-ups while idle (context switches)",
            from(t256, [](const auto& f) { return wakeupRate(*f.viewerIdle); }), "less",
            from(les, [](const auto& f) { return wakeupRate(f.idle); }), Unit::perSecond, "", std::nullopt},
@@ -208,12 +212,37 @@ int main(int argc, char** argv) {
            "dialog", from(dlg, [](const auto& f) { return ms(f.toMenu); }), Unit::ms, "", std::nullopt},
           {"  the same in truecolor", from(tTrue, [](const auto& f) { return ms(f.toMenu); }), "",
            std::nullopt, Unit::ms, "", std::nullopt},
+          {"bytes from the start to the main menu drawn", from(t256, [](const auto& f) { return double(f.startBytes); }),
+           "", std::nullopt, Unit::bytes, "", std::nullopt},
+          {"bytes for a theme change (FIRE chosen)", from(t256, [](const auto& f) { return double(f.themeChange.bytes); }),
+           "", std::nullopt, Unit::bytes, "", std::nullopt},
+          {"bytes at the program end (Esc to exit)", from(t256, [](const auto& f) { return double(f.end.bytes); }), "less",
+           from(les, [](const auto& f) { return double(f.end.bytes); }), Unit::bytes, "", std::nullopt},
           {"font load at start (LOADING FONT shown to menu drawn)", fontLoad, "", std::nullopt, Unit::ms, "<= 500 ms",
            atMost(fontLoad, 500)},
           {"open 100 MB without CR (Return to status line)", bigOpen, "dd bs=64k", ddRead, Unit::ms, "<= 3x dd",
            atMost(bigOpen, scaled(ddRead, 3))},
           {"peak RSS with it open (VmHWM)", bigPeak, "", std::nullopt, Unit::megabytes, "< 16 MB", below(bigPeak, 16)},
       }});
+
+  {
+    Section waiting{"Waiting for a key: tuvonel at every place over the same 10 s", {}};
+    const auto dialogIdle = dlg ? std::optional(dlg->idle) : std::nullopt;
+    const auto lessIdle = les ? std::optional(les->idle) : std::nullopt;
+    for (const PlaceIdle& p : places ? *places : std::vector<PlaceIdle>{}) {
+      const bool menu = p.place.find("menu") != std::string::npos;
+      const auto& peer = menu ? dialogIdle : p.place == "viewer" ? lessIdle : std::optional<IdleOutcome>{};
+      const std::string peerName = peer ? (menu ? "dialog" : "less") : "";
+      const double cpu = cpuPercent(p.idle);
+      waiting.figures.push_back({"idle CPU at the " + p.place + " (% of one core)", cpu, peerName,
+                                 peer ? std::optional(cpuPercent(*peer)) : std::nullopt, Unit::percent, "0.000 %",
+                                 cpu < 0.0005});
+      waiting.figures.push_back({"  wake-ups over 10 s (context switches)", static_cast<double>(p.idle.wakeups),
+                                 peerName, peer ? std::optional(static_cast<double>(peer->wakeups)) : std::nullopt,
+                                 Unit::count, "0", p.idle.wakeups == 0});
+    }
+    report.sections.push_back(std::move(waiting));
+  }
 
   {
     const auto lastByte = [](const KeySeries& s) { return s.medianToLastByteMs(); };
@@ -264,7 +293,7 @@ int main(int argc, char** argv) {
                          "the 100 MB text has 80-character lines with LF ends and no CR, so it is one line to tuvonel; "
                          "dd if=<it> of=/dev/null bs=64k reads the same file from the page cache right after the open");
   {
-    std::string ticks = "idle CPU is the process CPU-time clock; /proc/<pid>/stat utime+stime over the same 5 s (ticks of " +
+    std::string ticks = "idle CPU is the process CPU-time clock; /proc/<pid>/stat utime+stime over the same 10 s (ticks of " +
                         std::to_string(1000 / sysconf(_SC_CLK_TCK)) + " ms), and bytes written meanwhile:";
     auto add = [&](const char* who, const std::optional<IdleOutcome>& idle) {
       if (idle) ticks += std::string(" ") + who + " " + std::to_string(idle->statTicks) + " ticks/" +

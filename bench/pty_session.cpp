@@ -244,6 +244,7 @@ KeyOutcome PtySession::press(Key key, Duration settle, Duration quiet) {
 
 EndOutcome PtySession::end(Key quitKey, Duration limit) {
   EndOutcome outcome;
+  const std::size_t before = bytesRead_;
   try {
     if (!closed_) send(quitKey);
   } catch (const BenchError&) {
@@ -252,6 +253,9 @@ EndOutcome PtySession::end(Key quitKey, Duration limit) {
   const TimePoint deadline = Clock::now() + limit;
   while (!reap(false) && Clock::now() < deadline) readSome(std::min(deadline, Clock::now() + milliseconds(20)));
   outcome.exitedByItself = reaped_;
+  while (!closed_ && readSome(Clock::now() + milliseconds(50)) > 0) {
+  }  // what it wrote just before it ended
+  outcome.bytes = bytesRead_ - before;
   if (!reaped_) {
     kill(pid_, SIGTERM);
     const TimePoint termDeadline = Clock::now() + std::chrono::seconds(1);

@@ -50,6 +50,7 @@ struct IdleOutcome {
 struct EndOutcome {
   bool exitedByItself = false;  // rather than being killed
   long long maxRssKb = 0;       // wait4's ru_maxrss
+  std::size_t bytes = 0;        // written from the quit key on
 };
 
 class PtySession {

@@ -1,9 +1,12 @@
 // How long the window takes per frame: drawing the whole text screen into
-// the 720x400 picture, and finding that nothing changed (the idle case).
+// the 720x400 picture, finding that nothing changed (the idle case), and
+// scaling the whole picture to the window.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "backends/pixels/sharp_scaler.h"
 #include "backends/pixels/shown_screen.h"
 #include "backends/pixels/text_renderer.h"
 #include "console/machine.h"
@@ -43,5 +46,28 @@ void BM_UnchangedFrame(benchmark::State& state) {
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The whole picture scaled anew (a new theme, a resize): full screen on
+// 1280x1024 and on full HD, and whole steps on full HD.
+void BM_ScaleWholePicture(benchmark::State& state) {
+  const auto machine = busyMachine();
+  const pixels::Picture picture = pixels::renderText(machine->screen(), machine->palette, machine->glyphs);
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+  pixels::SharpScaler scaler;
+  scaler.resize(width, height);
+  const pixels::PixelTarget target{out.data(), width, true};
+  for (auto _ : state) {
+    scaler.scaleRows(picture, 0, pixels::kPictureHeight - 1, target);
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ScaleWholePicture)
+    ->ArgNames({"width", "height"})
+    ->Args({1280, 960})
+    ->Args({1440, 1080})
+    ->Args({1440, 800})
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

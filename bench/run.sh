@@ -52,8 +52,8 @@ harness=$(find_built pty_bench)
 versions="less $(dpkg-query -W -f='${Version}' less 2>/dev/null || echo '?')"
 versions+=", dialog $(dpkg-query -W -f='${Version}' dialog 2>/dev/null || echo '?')"
 status=0
-# A run takes about a minute; the time-out only guards against a fault of the harness.
-timeout --kill-after=5 170 "$harness" --tuvonel "$build/tuvonel" --library "$build/library" \
+# A run takes about a minute and a half; the time-out only guards against a fault of the harness.
+timeout --kill-after=5 240 "$harness" --tuvonel "$build/tuvonel" --library "$build/library" \
   --scratch "$scratch" --less "$(command -v less)" --dialog "$(command -v dialog)" \
   --versions "$versions" --markdown "$scratch/results.md" || status=$?
 
@@ -70,9 +70,9 @@ fi
 
 echo
 echo "Window:"
-build_targets "$scratch/window-build.log" tuvonel-window >/dev/null 2>&1 || true
+build_targets "$scratch/window-build.log" tuvonel-window window_bench >/dev/null 2>&1 || true
 if [ -x "$build/tuvonel-window" ]; then
-  bench/window_idle.sh "$build" | tee "$scratch/window.md" || status=$?
+  bench/window.sh "$build" | tee "$scratch/window.md" || status=$?
   { echo; echo "### Window"; echo; cat "$scratch/window.md"; } >>"$scratch/results.md"
 fi
 

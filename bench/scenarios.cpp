@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "fixtures.h"
 #include "proc_stats.h"
@@ -100,6 +102,7 @@ TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle)
   f.toLoadingBox = session.waitForText("LOADING FONT", kStartLimit) - session.started();
   session.waitForText(kMenuTitle, kStartLimit);
   f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
+  f.startBytes = session.bytesRead();
 
   f.menuMoves = pressEach(session, kMenuMoves);
   if (withIdle) f.menuIdle = session.idle(kIdleLength);
@@ -120,8 +123,14 @@ TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle)
   if (withIdle) f.viewerIdle = session.idle(kIdleLength);
   f.viewerPeakKb = peakOf(session);
 
-  session.press(Key::escape, kSettle, kQuiet);  // back to the menu, then out
+  session.press(Key::escape, kSettle, kQuiet);  // back to the menu on README.TXT
   session.waitForText(kMenuTitle, kDrawLimit);
+  // CHANGE COLORS, then FIRE: the colour menu closes and the theme recolours.
+  session.press(Key::down, kSettle, kQuiet);
+  session.press(Key::enter, kSettle, kQuiet);
+  session.waitForText("What color?", kDrawLimit);
+  session.press(Key::down, kSettle, kQuiet);
+  f.themeChange = session.press(Key::enter, kSettle, kQuiet);
   f.end = session.end(Key::escape, kEndLimit);
   return f;
 }
@@ -204,6 +213,61 @@ LargeFileFigures measureLargeFile(const Setup& setup) {
   session.waitForText(kMenuTitle, kDrawLimit);
   f.end = session.end(Key::escape, kEndLimit);
   return f;
+}
+
+std::vector<PlaceIdle> measureIdlePlaces(const Setup& setup) {
+  struct Place {
+    const char* name;
+    bool broken;  // in the library without readme.txt
+    std::vector<Key> keys;
+    const char* shown;  // what the screen shows once there
+  };
+  const Place places[] = {
+      {"main menu", false, {}, "-= The main menu =-"},
+      {"colour menu", false, {Key::down, Key::enter}, "What color?"},
+      {"font menu", false, {Key::down, Key::down, Key::enter}, "Select font"},
+      {"themes menu", false, {Key::up, Key::enter}, "-= The Tutorial Themes =-"},
+      {"topic menu", false, {Key::up, Key::enter, Key::enter}, "-= ASM,Interrupts,Pokes =-"},
+      {"viewer", false, {Key::enter}, "File: readme.txt"},
+      {"error stop prompt", true, {Key::enter}, "Hit any key to return to system"},
+  };
+  std::vector<std::unique_ptr<PtySession>> sessions;
+  for (const Place& place : places) {
+    auto session = std::make_unique<PtySession>(tuvonelLaunch(
+        setup, place.broken ? setup.brokenLibrary : setup.fixtureLibrary, false, std::string("tuvonel, ") + place.name));
+    session->waitForText(kMenuTitle, kStartLimit);
+    session->waitQuiet(kSettle, kDrawLimit);
+    for (Key key : place.keys) session->press(key, kSettle, kQuiet);
+    session->waitForText(place.shown, kDrawLimit);
+    session->waitQuiet(kSettle, kDrawLimit);
+    sessions.push_back(std::move(session));
+  }
+  // The same stretch of time for all: figures taken from /proc before and
+  // after; what they wrote meanwhile is read afterwards.
+  struct Before {
+    std::chrono::nanoseconds cpu;
+    long long switches;
+    std::size_t bytes;
+  };
+  std::vector<Before> before;
+  for (const auto& session : sessions)
+    before.push_back(Before{cpuTimeOf(session->pid()).value_or(std::chrono::nanoseconds{}),
+                            contextSwitchesOf(session->pid()).value_or(0), session->bytesRead()});
+  const TimePoint start = Clock::now();
+  std::this_thread::sleep_for(kIdleLength);
+  const Duration wall = Clock::now() - start;
+  std::vector<PlaceIdle> outcomes;
+  for (std::size_t i = 0; i < sessions.size(); ++i) {
+    PtySession& session = *sessions[i];
+    IdleOutcome idle;
+    idle.wall = wall;
+    idle.cpu = cpuTimeOf(session.pid()).value_or(before[i].cpu) - before[i].cpu;
+    idle.wakeups = contextSwitchesOf(session.pid()).value_or(before[i].switches) - before[i].switches;
+    session.waitQuiet(kQuiet, kDrawLimit);
+    idle.bytes = session.bytesRead() - before[i].bytes;
+    outcomes.push_back(PlaceIdle{places[i].name, idle});
+  }
+  return outcomes;
 }
 
 PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal) {

@@ -3,6 +3,7 @@
 // with keys and returns what it measured.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pty_session.h"
@@ -14,6 +15,7 @@ struct Setup {
   std::filesystem::path home;            // HOME for all: no personal settings
   std::filesystem::path fixtureLibrary;  // readme.txt = the 600-line fixture
   std::filesystem::path largeLibrary;    // readme.txt = the 100 MB text
+  std::filesystem::path brokenLibrary;   // no readme.txt: README.TXT stops with an error
   std::filesystem::path lessText;        // the fixture with LF ends
 };
 
@@ -27,6 +29,8 @@ struct KeySeries {
 
 struct TuvonelFigures {
   Duration toLoadingBox{}, toMenu{};  // from the start
+  std::size_t startBytes = 0;         // from the start to the main menu drawn
+  KeyOutcome themeChange;             // FIRE chosen: every cell of the theme's colours recoloured
   KeySeries menuMoves;
   std::optional<IdleOutcome> menuIdle;
   long long menuPeakKb = 0;
@@ -72,14 +76,24 @@ struct LargeFileFigures {
   EndOutcome end;
 };
 
+// What the program costs while it waits for a key at one place.
+struct PlaceIdle {
+  std::string place;
+  IdleOutcome idle;
+};
+
 inline constexpr int kMoves = 8;               // presses per series
-inline constexpr Duration kIdleLength = std::chrono::seconds(5);
+inline constexpr Duration kIdleLength = std::chrono::seconds(10);
 inline constexpr std::uintmax_t kLargeFileBytes = 100'000'000;
 
 TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle);
 DialogFigures measureDialog(const Setup& setup);
 LessFigures measureLess(const Setup& setup);
 LargeFileFigures measureLargeFile(const Setup& setup);
+// One program at each place where it waits (every menu, the viewer, the
+// error stop's prompt), all measured over the same kIdleLength.
+std::vector<PlaceIdle> measureIdlePlaces(const Setup& setup);
+
 PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal);
 
 }  // namespace tuvonel::bench

@@ -48,12 +48,19 @@ void require(bool condition, Step step) {
 
 int rounded(float value) { return static_cast<int>(std::lround(value)); }
 
+// Every operation but pollKey notes that the program is at work.
+Machine& busyMachine() {
+  Machine& m = currentMachine();
+  m.busySinceLastLook = true;
+  return m;
+}
+
 #if __cpp_exceptions
 // Runs a file operation, turning the slot's failure into the error stop.
 template <typename Operation>
 auto fileOperation(Step step, Operation operation) {
   try {
-    return operation(currentMachine().file);
+    return operation(busyMachine().file);
   } catch (const Failure& f) {
     failOperation(f.number, step);
   }
@@ -66,31 +73,9 @@ Step fileStep = Step::current();
 template <typename Operation>
 auto fileOperation(Step step, Operation operation) {
   fileStep = step;
-  return operation(currentMachine().file);
+  return operation(busyMachine().file);
 }
 #endif
-
-// Two looks at an empty keyboard with nothing drawn and no clock read in
-// between: the program is only waiting for a key.
-struct KeyWaitWatch {
-  bool lastLookEmpty = false;
-  bool clockRead = false;
-  Page screen;
-  Palette palette;
-  CharGenerator glyphs;
-
-  bool onlyWaiting(const Machine& m) const {
-    return lastLookEmpty && !clockRead && screen == m.screen() && palette == m.palette && glyphs == m.glyphs;
-  }
-  void lookedEmpty(const Machine& m) {
-    lastLookEmpty = true;
-    clockRead = false;
-    screen = m.screen();
-    palette = m.palette;
-    glyphs = m.glyphs;
-  }
-};
-KeyWaitWatch keyWaitWatch;
 
 }  // namespace
 
@@ -104,7 +89,6 @@ int runOnConsole(Machine& machine, Host& host, const std::function<void()>& prog
   boundHost = &host;
   takeEmergencyReserve();
   int exitCode = 0;
-  keyWaitWatch = KeyWaitWatch{};
 #if !__cpp_exceptions
   program();  // it ends the process through unwindToSystem
 #else
@@ -149,14 +133,14 @@ void raiseFailure(int number) { failOperation(number, fileStep); }
 #endif
 
 void setTextMode(Step) {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   if (m.videoMode == kTextModeNoBurst) return;  // already so: the screen keeps its content
   m.setMode(kTextModeNoBurst);
 }
 
 void setViewport(int top, int bottom, Step step) {
   require(top >= 1 && bottom >= top && bottom <= kRows, step);
-  PrintState& p = currentMachine().print;
+  PrintState& p = busyMachine().print;
   p.top = top;
   p.bottom = bottom;
   p.row = top;
@@ -164,7 +148,7 @@ void setViewport(int top, int bottom, Step step) {
 }
 
 void locate(int row, int column, Step step) {
-  PrintState& p = currentMachine().print;
+  PrintState& p = busyMachine().print;
   const bool rowAllowed = row == kRows || (row >= p.top && row <= p.bottom);
   require(row >= 1 && row <= kRows && rowAllowed && column >= 1 && column <= kColumns, step);
   p.row = row;
@@ -174,7 +158,7 @@ void locate(int row, int column, Step step) {
 void setColour(float foreground, Step step) {
   const int fg = rounded(foreground);
   require(fg >= 0 && fg <= 31, step);
-  PrintState& p = currentMachine().print;
+  PrintState& p = busyMachine().print;
   p.attribute = withForeground(p.attribute, fg, fg >= 16);
 }
 
@@ -182,66 +166,62 @@ void setColour(float foreground, float background, Step step) {
   const int bg = rounded(background);
   require(bg >= 0 && bg <= 15, step);
   setColour(foreground, step);
-  PrintState& p = currentMachine().print;
+  PrintState& p = busyMachine().print;
   p.attribute = withBackground(p.attribute, bg);
 }
 
 void printText(std::string_view text, LineEnd end, Step) {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   printerOf(m).print(text, end == LineEnd::yes);
 }
 
 void printNumber(float value, Step) {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   printerOf(m).print(numberText(value), false);
 }
 
 void copyPage(int source, int destination, Step step) {
   require(source >= 0 && source < kPageCount && destination >= 0 && destination < kPageCount, step);
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   if (source != destination) m.pages[destination] = m.pages[source];
 }
 
 void setPalette(int attribute, int colour, Step step) {
   require(attribute >= 0 && attribute <= 15 && colour >= 0 && colour <= 63, step);
-  currentMachine().palette.registers[attribute] = static_cast<std::uint8_t>(colour);
+  busyMachine().palette.registers[attribute] = static_cast<std::uint8_t>(colour);
 }
 
 std::string pollKey() {
   Machine& m = currentMachine();
   Host& h = currentHost();
   if (m.keyboard.empty()) {
-    // Nothing in the buffer: show the frame and give input up to one frame
-    // to come (keys already typed come at once), so a polling loop costs next
-    // to nothing while idle.
+    // Nothing in the buffer: show the frame first. A program at work since
+    // its last look gets input up to one frame to come, so anything it
+    // animates keeps the display's pace; one that did nothing since purely
+    // waits, and the host may sleep until a key comes.
     presentFrame(m, h);
-    if (keyWaitWatch.onlyWaiting(m))
-      h.collectKeys(m, std::optional<TimePoint>());
-    else
+    if (m.busySinceLastLook)
       h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
+    else
+      h.collectKeys(m, std::nullopt);
+    m.busySinceLastLook = false;
   }
-  if (m.keyboard.empty()) {
-    keyWaitWatch.lookedEmpty(m);
-    return {};
-  }
-  keyWaitWatch.lastLookEmpty = false;
   return m.keyboard.pop();
 }
 
 std::string clockText() {
-  keyWaitWatch.clockRead = true;
+  busyMachine();
   return clockTextOf(currentHost().localTime());
 }
 
 void loadGlyph(int code, std::string_view rows) {
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   m.glyphs.load(code, rows);
   m.clockSkew += kGlyphLoadTime;
 }
 
 void waitRetrace() {
-  keyWaitWatch.clockRead = true;
-  Machine& m = currentMachine();
+  Machine& m = busyMachine();
   Host& h = currentHost();
   const TimePoint now = machineNow(m, h);
   if (m.frames.inRetrace(now)) return;
@@ -274,7 +254,7 @@ std::string readByteAt(float position, Step step) {
   return fileOperation(step, [&](FileSlot& f) { return f.readByteAt(position); });
 }
 
-void closeFile() { currentMachine().file.close(); }
+void closeFile() { busyMachine().file.close(); }
 
 void endProgram() {
   closeAllFiles();

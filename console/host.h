@@ -26,11 +26,15 @@ class Host {
 
   // Put keys that have arrived into the machine's keyboard buffer, waiting
   // for them no later than `deadline` (at once when it has passed).
-  virtual void collectKeys(Machine& machine, TimePoint deadline) = 0;
-  // The same, where no deadline (nullopt) means the program only waits for a
-  // key: the host may sleep until one arrives (or a blinking cell turns).
-  // Hosts without such a wait take it as the next retrace.
-  virtual void collectKeys(Machine& machine, std::optional<TimePoint> deadline);
+  //
+  // Without a deadline the program is purely waiting: everything it drew
+  // has been presented, and nothing it does can change the screen until a
+  // key arrives. The host may then sleep until a key comes, or until
+  // something of its own needs it: a signal it handles (resize, continue,
+  // end), the deadline for a lone Esc, or a blink turn while a blinking cell
+  // is shown. It may return without a key; the program then simply asks
+  // again.
+  virtual void collectKeys(Machine& machine, std::optional<TimePoint> deadline) = 0;
 
   // Standard input and standard output are both the console.
   virtual bool consoleIsInteractive() = 0;

@@ -36,6 +36,10 @@ struct Machine {
   // takes to show a frame is not the program's (the display reads memory at
   // no cost to it), and the slow BIOS services take time of their own.
   std::chrono::nanoseconds clockSkew{0};
+  // The program called some operation other than pollKey since its last
+  // look at an empty keyboard: it is working (drawing, timing, loading), so
+  // an empty look waits at most to the next frame; otherwise it purely waits.
+  bool busySinceLastLook = true;
 
   Page& screen() { return pages[0]; }
   const Page& screen() const { return pages[0]; }

@@ -5,11 +5,6 @@
 
 namespace tuvonel {
 
-void Host::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
-  if (deadline) return collectKeys(machine, *deadline);
-  collectKeys(machine, hostTimeOf(machine, machine.frames.nextRetrace(machineNow(machine, *this))));
-}
-
 TimePoint machineNow(Machine& machine, Host& host) { return host.now() + machine.clockSkew; }
 
 TimePoint hostTimeOf(const Machine& machine, TimePoint when) { return when - machine.clockSkew; }

@@ -75,7 +75,8 @@ void waitForKey() {
   Machine& m = currentMachine();
   Host& h = currentHost();
   presentFrame(m, h);
-  while (m.keyboard.empty()) h.collectKeys(m, h.now() + std::chrono::seconds(1));
+  // The prompt is shown and nothing changes until the key: a pure wait.
+  while (m.keyboard.empty()) h.collectKeys(m, std::nullopt);
   m.keyboard.pop();
 }
 

@@ -21,7 +21,7 @@ build_packages=(
   # keys typed with xdotool, the screen grabbed with ImageMagick.
   xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
 )
-bench_packages=(dialog less libbenchmark-dev xvfb)
+bench_packages=(dialog less libbenchmark-dev xvfb xdotool python3)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.
 fuzz_packages=(clang-16 libclang-rt-16-dev)
 # The web edition: clang 16 for wasm32-wasi with its C and C++ libraries,

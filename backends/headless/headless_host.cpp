@@ -28,16 +28,19 @@ void HeadlessHost::present(const Machine& machine) {
   if (changed) frames_.push_back(Frame{machine.screen(), machine.palette, machine.glyphs});
 }
 
-void HeadlessHost::collectKeys(Machine& machine, TimePoint deadline) {
+void HeadlessHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   // Only a wait that may block asks the script, and only with the buffer
   // empty: a look at the keyboard (or a flush) never consumes a step.
-  const bool mayWait = deadline > now_;
+  const bool mayWait = !deadline || *deadline > now_;
   if (!mayWait || !machine.keyboard.empty()) return;
+  keyWaits_.push_back(deadline);
   if (script_.empty()) throw JourneyEnded{};
   ScriptStep step = std::move(script_.front());
   script_.pop_front();
   step(machine);
-  sleepUntil(deadline);
+  // A pure wait lasts until the step's keys, which come at once; a paced
+  // one until its deadline.
+  if (deadline) sleepUntil(*deadline);
 }
 
 int runJourney(Machine& machine, HeadlessHost& host) { return runOnConsole(machine, host, [] { startUp(); }); }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ class HeadlessHost : public Host {
   void sleepUntil(TimePoint when) override;
   LocalTime localTime() override { return time_; }
   void present(const Machine& machine) override;
-  void collectKeys(Machine& machine, TimePoint deadline) override;
+  void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override;
   bool consoleIsInteractive() override { return interactive_; }
   void writeStandardOutput(std::string_view bytes) override { standardOutput_ += bytes; }
   void keepFailureLine(std::string_view line) override { failureLine_ = line; }
@@ -59,6 +60,9 @@ class HeadlessHost : public Host {
   // Every frame presented where something had changed, in order.
   const std::vector<Frame>& frames() const { return frames_; }
   std::uint64_t bellsHeard() const { return bells_; }
+  // The deadline of every wait for keys that asked the script, in order;
+  // none for a pure wait.
+  const std::vector<std::optional<TimePoint>>& keyWaits() const { return keyWaits_; }
 
  private:
   std::deque<ScriptStep> script_;
@@ -71,6 +75,7 @@ class HeadlessHost : public Host {
   std::chrono::nanoseconds timePerLook_{0};
   std::chrono::nanoseconds oversleep_{0};
   std::uint64_t bells_ = 0;
+  std::vector<std::optional<TimePoint>> keyWaits_;
 };
 
 // Runs the whole program on a fresh machine with `host`; returns the exit code.

@@ -33,4 +33,13 @@ ColourDepth probeColourDepth(int ttyFd) {
   return chooseColourDepth(hints);
 }
 
+bool probeBackColourErase(int ttyFd) {
+  int failure = 0;
+  if (environment("TERM").empty() || setupterm(nullptr, ttyFd, &failure) != OK) return false;
+  const bool erasesInBackground = tigetflag(const_cast<char*>("bce")) > 0;
+  del_curterm(cur_term);
+  cur_term = nullptr;
+  return erasesInBackground;
+}
+
 }  // namespace tuvonel::terminal

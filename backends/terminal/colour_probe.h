@@ -6,5 +6,7 @@
 namespace tuvonel::terminal {
 
 ColourDepth probeColourDepth(int ttyFd);
+// The terminal erases in the current background colour (terminfo's bce).
+bool probeBackColourErase(int ttyFd);
 
 }  // namespace tuvonel::terminal

@@ -15,6 +15,8 @@ struct FramePlacement {
   int rows = kRows;       // how many rows of the frame are shown: 24 or 25
   int top = 0, left = 0;  // the terminal rows above and columns left of it
   int terminalRows = kRows, terminalColumns = kColumns;
+  // No border around the frame: the terminal shows nothing else.
+  bool fillsTerminal() const { return top == 0 && left == 0 && terminalRows == rows && terminalColumns == kColumns; }
   friend bool operator==(const FramePlacement&, const FramePlacement&) = default;
 };
 

@@ -12,6 +12,14 @@ namespace {
 using Model = FrameWriter::Model;
 using Pen = FrameWriter::Pen;
 
+// A blank glyph shows no foreground: such a cell looks the same in any
+// foreground colour and blink, and is not rewritten for them alone.
+bool showsAlike(const ShownCell& shown, const ShownCell& next, const GlyphTable& glyphs) {
+  if (shown == next) return true;
+  return shown.known() && shown.code == next.code && shown.background == next.background &&
+         glyphs.text[next.code] == " ";
+}
+
 Pen penOf(const ShownCell& cell) { return Pen{cell.foreground, cell.background, cell.blink, true}; }
 
 // "ESC [ n F", with n left out when it is 1 (the default).
@@ -51,6 +59,35 @@ class Plan {
     out += "\x1b[r\x1b[0m\x1b[2J";
     model = Model{};
     wholeTerminalRegion();
+  }
+
+  // The erase in the pen of the shown rows' commonest blank, on a terminal
+  // that erases in the current background: those cells need no painting
+  // after. Only where the frame fills the terminal: borders stay default.
+  void clearAllAsBlanks(const ShownFrame& next) {
+    std::vector<std::pair<ColourToken, int>> counts;
+    const ShownCell* commonest = nullptr;
+    int most = 0;
+    for (auto cell = next.begin(); cell != next.begin() + at_->rows * kColumns; ++cell) {
+      if (glyphs_->text[cell->code] != " ") continue;
+      auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == cell->background; });
+      if (it == counts.end()) it = counts.insert(counts.end(), {cell->background, 0});
+      if (++it->second > most) {
+        most = it->second;
+        commonest = &*cell;
+      }
+    }
+    if (!commonest) {
+      clearAll();
+      return;
+    }
+    out += "\x1b[r";
+    model = Model{};
+    wholeTerminalRegion();
+    const Pen pen{commonest->foreground, commonest->background, false, true};
+    setPen(pen);
+    out += "\x1b[2J";
+    model.cells.fill(ShownCell{' ', false, pen.foreground, pen.background});
   }
 
   // Moves rows top..bottom up by `shift` rows (down when negative); the rows
@@ -120,6 +157,7 @@ class Plan {
 
  private:
   std::size_t glyphBytes(const ShownCell& cell) const { return glyphs_->text[cell.code].size(); }
+  bool looksSame(const ShownCell& shown, const ShownCell& next) const { return showsAlike(shown, next, *glyphs_); }
 
   std::vector<Segment> changedSegments(const ShownFrame& next) const {
     std::vector<Segment> segments;
@@ -127,7 +165,7 @@ class Plan {
       std::optional<Segment> open;
       for (int column = 1; column <= kColumns; ++column) {
         const int i = cellIndex(row, column);
-        if (model.cells[i] == next[i]) continue;
+        if (looksSame(model.cells[i], next[i])) continue;
         const Pen pen = penOf(next[i]);
         if (open && open->pen.sameAs(pen) && bridges(next, row, open->last + 1, column - 1, pen)) {
           open->last = column;
@@ -320,14 +358,22 @@ std::vector<ScrollCandidate> scrollCandidates(const ShownFrame& shown, const Sho
 
 }  // namespace
 
-FrameWriter::FrameWriter(ColourDepth depth, bool utf8) : depth_(depth), glyphs_(glyphTableFor(utf8)) {}
+FrameWriter::FrameWriter(ColourDepth depth, bool utf8, bool backColourErase)
+    : depth_(depth), glyphs_(glyphTableFor(utf8)), backColourErase_(backColourErase) {}
 
 std::string FrameWriter::update(const ShownFrame& next) {
   const auto shownEnd = next.begin() + placement_.rows * kColumns;
-  if (!clearFirst_ && std::equal(next.begin(), shownEnd, model_.cells.begin())) return {};
+  if (!clearFirst_ && std::equal(next.begin(), shownEnd, model_.cells.begin(),
+                                 [this](const ShownCell& a, const ShownCell& b) { return showsAlike(a, b, glyphs_); }))
+    return {};
 
   Plan start(model_, glyphs_, placement_);
-  if (clearFirst_) start.clearAll();
+  if (clearFirst_) {
+    if (backColourErase_ && placement_.fillsTerminal())
+      start.clearAllAsBlanks(next);
+    else
+      start.clearAll();
+  }
 
   std::vector<Plan> starts{start};
   for (const ScrollCandidate& c : scrollCandidates(start.model.cells, next, placement_.rows)) {

@@ -15,7 +15,9 @@ namespace tuvonel::terminal {
 
 class FrameWriter {
  public:
-  FrameWriter(ColourDepth depth, bool utf8);
+  // With `backColourErase` the terminal erases in the current background
+  // colour (terminfo's bce), so a whole screen is blanked in one erase.
+  FrameWriter(ColourDepth depth, bool utf8, bool backColourErase = false);
 
   // The bytes for the shown rows of `next`, one synchronized update; empty
   // when the terminal already shows them.
@@ -61,6 +63,7 @@ class FrameWriter {
   FramePlacement placement_;
   Model model_;
   bool clearFirst_ = true;
+  bool backColourErase_;
 };
 
 }  // namespace tuvonel::terminal

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const terminal::DisplayChoice display = terminal::chooseDisplay(launch.flags, std::getenv("TUVONEL_DISPLAY"));
-  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8, display);
+  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8, display,
+                              terminal::probeBackColourErase(tty.fd()));
   Machine machine;
   machine.file.setFolder(launch.library);
   int exitCode = 0;

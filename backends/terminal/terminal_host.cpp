@@ -51,8 +51,8 @@ timespec timeoutUntil(TimePoint until) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display)
-    : tty_(tty), writer_(depth, utf8), decoder_(utf8), utf8_(utf8), display_(display) {}
+TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display, bool backColourErase)
+    : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8), display_(display) {}
 
 bool TerminalHost::start() {
   const std::string_view leave = display_ == DisplayChoice::pixels ? kLeavePictureScreen : kLeaveProgramScreen;
@@ -104,8 +104,12 @@ LocalTime TerminalHost::localTime() { return localTimeNow(); }
 void TerminalHost::present(const Machine& machine) {
   handleSignalEvents();
   if (picture_) return presentPicture(machine);
-  const bool unchanged =
-      havePresented_ && samePage(machine.screen(), shownPage_) && machine.palette == shownPalette_;
+  // Back in the mode it found, the machine shows the command line's screen:
+  // the terminal's own, which leaving the program's screen brings back. The
+  // blank page of that mode switch is not drawn only to be thrown away.
+  const bool commandLineScreen = machine.videoMode == machine.modeAtStart;
+  const bool unchanged = commandLineScreen || (havePresented_ && samePage(machine.screen(), shownPage_) &&
+                                               machine.palette == shownPalette_);
   if (unchanged && machine.bells == bellsHeard_) return;
 
   std::string out;
@@ -126,7 +130,7 @@ std::string TerminalHost::bellsRung(const Machine& machine) {
   return out;
 }
 
-void TerminalHost::collectKeys(Machine& machine, TimePoint deadline) {
+void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   for (;;) {
     handleSignalEvents();
     if (escapeDeadline_ && Clock::now() >= *escapeDeadline_) {
@@ -136,13 +140,15 @@ void TerminalHost::collectKeys(Machine& machine, TimePoint deadline) {
     pushKeys(machine);
     if (!machine.keyboard.empty()) return;
 
-    const TimePoint until = escapeDeadline_ ? std::min(deadline, *escapeDeadline_) : deadline;
+    // Without a deadline only a key, a signal or a lone Esc ends the wait.
+    std::optional<TimePoint> until = deadline;
+    if (escapeDeadline_) until = until ? std::min(*until, *escapeDeadline_) : *escapeDeadline_;
     if (waitForInput(until)) {
       readKeys();
       continue;
     }
     const TimePoint now = Clock::now();
-    if (now >= deadline && !(escapeDeadline_ && now >= *escapeDeadline_)) return;
+    if (deadline && now >= *deadline && !(escapeDeadline_ && now >= *escapeDeadline_)) return;
   }
 }
 
@@ -211,11 +217,14 @@ void TerminalHost::send(const std::string& bytes) {
   }
 }
 
-bool TerminalHost::waitForInput(TimePoint until) {
+bool TerminalHost::waitForInput(std::optional<TimePoint> until) {
   pollfd fds[2] = {{tty_.fd(), POLLIN, 0}, {signalWakeFd(), POLLIN, 0}};
   const std::optional<TimePoint> blink = picture_ ? picture_->nextChange(Clock::now()) : std::nullopt;
-  const timespec timeout = timeoutUntil(blink ? std::min(until, *blink) : until);
-  const int ready = ppoll(fds, 2, &timeout, nullptr);
+  std::optional<TimePoint> wake = until;
+  if (blink) wake = wake ? std::min(*wake, *blink) : *blink;
+  timespec timeout{};
+  if (wake) timeout = timeoutUntil(*wake);
+  const int ready = ppoll(fds, 2, wake ? &timeout : nullptr, nullptr);
   if (picture_) send(picture_->turnBlink(Clock::now(), !tooSmall_));
   if (ready <= 0) return false;  // the time is up, or a signal came
   if (fds[1].revents) drainSignalWake();

@@ -29,7 +29,8 @@ inline constexpr std::chrono::milliseconds kLoneEscapeWait{40};
 
 class TerminalHost : public Host {
  public:
-  TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display = DisplayChoice::text);
+  TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display = DisplayChoice::text,
+               bool backColourErase = false);
 
   // Raw mode, signal handlers, the program's screen. False with errno set.
   bool start();
@@ -40,7 +41,7 @@ class TerminalHost : public Host {
   void sleepUntil(TimePoint when) override;
   LocalTime localTime() override;
   void present(const Machine& machine) override;
-  void collectKeys(Machine& machine, TimePoint deadline) override;
+  void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override;
   bool consoleIsInteractive() override;
   void writeStandardOutput(std::string_view bytes) override;
   // Written once more to standard error when the terminal is given back.
@@ -56,8 +57,10 @@ class TerminalHost : public Host {
   void startPictures();
   void presentPicture(const Machine& machine);
   std::string bellsRung(const Machine& machine);
-  // Waits for the terminal or a signal until `until`; true when the terminal has bytes.
-  bool waitForInput(TimePoint until);
+  // Waits for the terminal or a signal until `until` (without one, as long
+  // as it takes; the picture display also wakes for a blink turn); true
+  // when the terminal has bytes.
+  bool waitForInput(std::optional<TimePoint> until);
   void readKeys();
   void pushKeys(Machine& machine);
   [[noreturn]] void terminalGone();

@@ -50,17 +50,15 @@ void WebHost::deliverKeys(Machine& machine) {
   }
 }
 
-void WebHost::collectKeys(Machine& machine, TimePoint deadline) {
-  deliverKeys(machine);
-  while (machine.keyboard.empty() && Clock::now() < deadline) {
-    browser::wait(millisecondsUntil(deadline), 1);
-    deliverKeys(machine);
-  }
-}
-
 void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
-  if (deadline) return collectKeys(machine, *deadline);
   deliverKeys(machine);
+  if (deadline) {
+    while (machine.keyboard.empty() && Clock::now() < *deadline) {
+      browser::wait(millisecondsUntil(*deadline), 1);
+      deliverKeys(machine);
+    }
+    return;
+  }
   while (machine.keyboard.empty()) {
     // Asleep until a key comes, waking only for a blinking cell's turn.
     const std::optional<TimePoint> blink = shown_.nextChange(now());

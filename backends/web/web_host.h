@@ -19,7 +19,6 @@ class WebHost : public Host {
   void sleepUntil(TimePoint when) override;
   LocalTime localTime() override;
   void present(const Machine& machine) override;
-  void collectKeys(Machine& machine, TimePoint deadline) override;
   void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override;
   // The canvas is the console: the error stop shows its line and prompt there.
   bool consoleIsInteractive() override { return true; }

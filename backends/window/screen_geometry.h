@@ -1,7 +1,8 @@
 #pragma once
-// Where the 720x400 screen goes in the window: shaped like a real monitor's
-// 4:3 picture (720x540 at scale 1), grown by whole steps with black borders
-// round it, and only shrunk to fit when the window is smaller than scale 1.
+// Where the 720x400 screen goes in the window: the largest picture of a real
+// monitor's 4:3 shape that fits, centred with black borders round it; or,
+// when whole steps are asked for, the largest whole multiple of the dots
+// closest to that shape.
 namespace tuvonel::window {
 
 struct Area {
@@ -9,20 +10,20 @@ struct Area {
   friend bool operator==(const Area&, const Area&) = default;
 };
 
+// The window's size at scale 1: the screen as a 4:3 monitor showed it.
 inline constexpr int kShownWidth = 720;
 inline constexpr int kShownHeight = 540;
 
-// The screen's area in a drawable of `width` x `height` pixels, centred.
+// The screen's area in a drawable of `width` x `height` pixels, centred:
+// 4:3 to within one dot, filling the width or the height.
 Area screenAreaIn(int width, int height);
+
+// The same in whole steps: each dot `a` by `b` pixels, the pair that fits
+// and comes closest to 4:3, the larger of two equally close.
+Area wholeStepAreaIn(int width, int height);
 
 // The largest whole scale whose window fits in `fraction` of the usable
 // desktop, at least 1.
 int windowScaleFor(int desktopWidth, int desktopHeight, double fraction = 0.9);
-
-// The size to enlarge the 720x400 picture to, by whole factors with nearest
-// dots, before it is smoothed down to `area`: at least the area's size, so
-// the smoothing only ever blends the two dots at an edge and the pixels stay
-// sharp.
-Area sharpStageFor(const Area& area);
 
 }  // namespace tuvonel::window

@@ -2,10 +2,10 @@
 
 #include <poll.h>
 
-#include <cerrno>
-
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -54,17 +54,23 @@ void WindowHost::sleepUntil(TimePoint when) {
   waitUntil(when, false);
 }
 
-void WindowHost::collectKeys(Machine& machine, TimePoint deadline) {
+void WindowHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   handleEvents(std::nullopt);
   deliverKeys(machine);
-  if (!machine.keyboard.empty() || now() >= deadline) return;
+  // Without a deadline the program purely waits: sleep until an event, a
+  // blink turn or the end of a beep, however long that takes. A scripted
+  // run types its next step at the next look instead, so its own keys
+  // (which reach no program) do not leave it waiting for ever.
+  TimePoint until = deadline.value_or(TimePoint::max());
+  if (!deadline && beforeKeyWait_) until = now() + FrameClock::kFrame;
+  if (!machine.keyboard.empty() || now() >= until) return;
   if (beforeKeyWait_) {
     beforeKeyWait_();
     handleEvents(std::nullopt);
     deliverKeys(machine);
   }
-  while (machine.keyboard.empty() && now() < deadline) {
-    waitUntil(deadline, true);
+  while (machine.keyboard.empty() && now() < until) {
+    waitUntil(until, true);
     deliverKeys(machine);
   }
 }
@@ -83,7 +89,7 @@ void WindowHost::waitUntil(TimePoint until, bool untilTyped) {
     if (untilTyped) {
       // Waiting for a key may end a little late: SDL waits in whole
       // milliseconds, so round up and wake once per wait.
-      handleEvents(wake + std::chrono::microseconds(999));
+      handleEvents(wake == TimePoint::max() ? wake : wake + std::chrono::microseconds(999));
     } else if (wake - time < std::chrono::milliseconds(1)) {
       // A sleep must end on time (the program sleeps to the retrace): the
       // part SDL cannot wait for is slept through.
@@ -105,9 +111,11 @@ void WindowHost::handleDisplayEvents(std::optional<TimePoint> until) {
   // each time; waking 70 times a second for nothing would add up.
   takeQueuedEvents();
   int timeout = 0;
-  if (until) {
+  if (until == TimePoint::max()) {
+    timeout = -1;
+  } else if (until) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now()).count();
-    timeout = static_cast<int>(std::max<long long>(left, 0));
+    timeout = static_cast<int>(std::clamp<long long>(left, 0, 1'000'000'000));
   }
   pollfd display{displayFd_, POLLIN, 0};
   int ready;
@@ -125,9 +133,12 @@ void WindowHost::handleEvents(std::optional<TimePoint> until) {
     return;
   }
   SDL_Event event;
-  if (until) {
+  if (until == TimePoint::max()) {
+    if (SDL_WaitEvent(&event)) handle(event);
+  } else if (until) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*until - now()).count();
-    if (ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(ms))) handle(event);
+    if (ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(ms, 1'000'000'000))))
+      handle(event);
   }
   // One look at the display's connection, then what it brought: polling
   // event by event would ask the display again for each.
@@ -155,10 +166,6 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         view_.redraw();
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
-      if (!shown_.empty()) drawKept();
       break;
     default:
       break;

@@ -33,7 +33,7 @@ class WindowHost : public Host {
   void sleepUntil(TimePoint when) override;
   LocalTime localTime() override;
   void present(const Machine& machine) override;
-  void collectKeys(Machine& machine, TimePoint deadline) override;
+  void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override;
   // The window is the console when it was started from a terminal, as the
   // terminal version's console is.
   bool consoleIsInteractive() override;
@@ -50,7 +50,8 @@ class WindowHost : public Host {
   void setScreenshotPlaces(pixels::ScreenshotPlaces places) { screenshotPlaces_ = std::move(places); }
 
  private:
-  // Handles every event that has arrived; waits up to `until` for the first.
+  // Handles every event that has arrived; waits up to `until` for the first
+  // (TimePoint::max(): as long as it takes).
   void handleEvents(std::optional<TimePoint> until);
   // handleEvents on the display's own connection: SDL is asked for events
   // only when the display has sent some.
@@ -60,7 +61,7 @@ class WindowHost : public Host {
   int displayFd_ = -1;
   void handleKeyDown(const SDL_KeyboardEvent& press);
   // Waits until `until` (or a typed key, when `untilTyped`), waking for
-  // events, blink turns and the end of a beep.
+  // events, blink turns and the end of a beep; TimePoint::max() has no end.
   void waitUntil(TimePoint until, bool untilTyped);
   void deliverKeys(Machine& machine);
   void drawKept();

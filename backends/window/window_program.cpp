@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/start_up.h"
 #include "backends/pixels/screenshot_name.h"
@@ -46,7 +47,8 @@ std::string environmentValue(const char* name) {
 
 }  // namespace
 
-int runInWindow(const std::string& libraryFolder, const std::function<void(WindowHost&)>& prepare) {
+int runInWindow(const std::string& libraryFolder, const std::function<void(WindowHost&)>& prepare,
+                const WindowOptions& options) {
   // SIGINT and SIGTERM end the program as signals do, at once: SDL would
   // only turn them into a quit event at its next look for events, which an
   // idle window does not take.
@@ -72,7 +74,7 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
   std::string failureLine;
   {
     std::string error;
-    std::unique_ptr<WindowView> view = WindowView::open(std::string(kWindowTitle), &error);
+    std::unique_ptr<WindowView> view = WindowView::open(std::string(kWindowTitle), options.integerScale, &error);
     if (!view) {
       std::fprintf(stderr, "tuvonel-window: cannot open a window: %s\n", error.c_str());
     } else {

@@ -9,9 +9,15 @@ namespace tuvonel::window {
 
 class WindowHost;
 
+// How the window shows the screen, from the command line.
+struct WindowOptions {
+  bool integerScale = false;  // --integer-scale: whole steps only, no blended dots
+};
+
 // The program reads its files from `libraryFolder` (the current folder when
 // empty). `prepare` may adjust the host before the program starts (a
 // scripted run sets its key hook there).
-int runInWindow(const std::string& libraryFolder, const std::function<void(WindowHost&)>& prepare = {});
+int runInWindow(const std::string& libraryFolder, const std::function<void(WindowHost&)>& prepare = {},
+                const WindowOptions& options = {});
 
 }  // namespace tuvonel::window

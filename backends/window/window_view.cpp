@@ -5,84 +5,123 @@
 #include <X11/Xlib.h>
 #endif
 
-namespace tuvonel::window {
+#include <cstring>
 
-std::unique_ptr<WindowView> WindowView::open(const std::string& title, std::string* error) {
+namespace tuvonel::window {
+namespace {
+
+constexpr std::size_t kRowBytes = pixels::kPictureWidth * sizeof(std::uint32_t);
+
+bool sameRow(const pixels::Picture& a, const pixels::Picture& b, int row) {
+  const std::size_t at = static_cast<std::size_t>(row) * pixels::kPictureWidth;
+  return std::memcmp(a.pixels.data() + at, b.pixels.data() + at, kRowBytes) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<WindowView> WindowView::open(const std::string& title, bool wholeSteps, std::string* error) {
+  // The window's surface in the display's own shared memory, never through
+  // a GPU renderer: without a GPU that renderer costs more than the picture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int scale = 1;
   SDL_Rect desktop;
   if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) scale = windowScaleFor(desktop.w, desktop.h);
   SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kShownWidth * scale, kShownHeight * scale,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        kShownWidth * scale, kShownHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kShownWidth / 2, kShownHeight / 2);
-  // No vsync: the program paces its own frames at 70 Hz, and presenting must
-  // not hold it back to the monitor's rate.
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, 0);
-  SDL_Texture* picture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                                      pixels::kPictureWidth, pixels::kPictureHeight)
-                                  : nullptr;
-  if (!picture) {
+  std::unique_ptr<WindowView> view(new WindowView(window, wholeSteps));
+  if (!view->layOut()) {
     if (error) *error = SDL_GetError();
-    if (renderer) SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     return nullptr;
   }
-  SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
-  return std::unique_ptr<WindowView>(new WindowView(window, renderer, picture));
+  view->redraw();  // black until the program's first frame
+  return view;
 }
 
-WindowView::WindowView(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* picture)
-    : window_(window), renderer_(renderer), picture_(picture), targetsWork_(SDL_RenderTargetSupported(renderer)) {
-  // Black until the program's first frame.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
+WindowView::WindowView(SDL_Window* window, bool wholeSteps) : window_(window), wholeSteps_(wholeSteps) {}
+
+WindowView::~WindowView() { SDL_DestroyWindow(window_); }
+
+bool WindowView::layOut() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_) return false;
+  surfaceWidth_ = surface_->w;
+  surfaceHeight_ = surface_->h;
+  area_ = wholeSteps_ ? wholeStepAreaIn(surfaceWidth_, surfaceHeight_) : screenAreaIn(surfaceWidth_, surfaceHeight_);
+  if (area_.width != scaler_.width() || area_.height != scaler_.height()) scaler_.resize(area_.width, area_.height);
+
+  const Uint32 format = surface_->format->format;
+  const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ||
+                      format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
+  target_.swapRedAndBlue = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+  if (direct) {
+    staging_.clear();
+    target_.pixels = static_cast<std::uint32_t*>(surface_->pixels) + area_.y * (surface_->pitch / 4) + area_.x;
+    target_.pitch = surface_->pitch / 4;
+  } else {
+    staging_.assign(static_cast<std::size_t>(area_.width) * area_.height, 0);
+    target_.pixels = staging_.data();
+    target_.pitch = area_.width;
+  }
+  return true;
+}
+
+void WindowView::scaleRows(int first, int last, std::vector<SDL_Rect>& changed) {
+  if (area_.width <= 0 || area_.height <= 0) return;
+  const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+  const auto [top, bottom] = scaler_.scaleRows(last_, first, last, target_);
+  if (top <= bottom && !staging_.empty()) {
+    // A surface of another format: converted row by row from the staging picture.
+    auto* out = static_cast<std::uint8_t*>(surface_->pixels) + (area_.y + top) * surface_->pitch +
+                area_.x * surface_->format->BytesPerPixel;
+    SDL_ConvertPixels(area_.width, bottom - top + 1, SDL_PIXELFORMAT_ABGR8888,
+                      staging_.data() + static_cast<std::size_t>(top) * area_.width, area_.width * 4,
+                      surface_->format->format, out, surface_->pitch);
+  }
+  if (locked) SDL_UnlockSurface(surface_);
+  if (top <= bottom) changed.push_back(SDL_Rect{area_.x, area_.y + top, area_.width, bottom - top + 1});
 }
 
 void WindowView::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-WindowView::~WindowView() {
-  if (stage_) SDL_DestroyTexture(stage_);
-  SDL_DestroyTexture(picture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-}
-
 void WindowView::show(const pixels::Picture& picture) {
-  SDL_UpdateTexture(picture_, nullptr, picture.bytes(), pixels::kPictureWidth * 4);
-  redraw();
+  SDL_Surface* now = SDL_GetWindowSurface(window_);
+  if (!haveLast_ || now != surface_ || !now || now->w != surfaceWidth_ || now->h != surfaceHeight_) {
+    last_ = picture;
+    haveLast_ = true;
+    redraw();
+    return;
+  }
+  std::vector<SDL_Rect> changed;
+  for (int row = 0; row < pixels::kPictureHeight;) {
+    if (sameRow(picture, last_, row)) {
+      ++row;
+      continue;
+    }
+    const int first = row;
+    while (row < pixels::kPictureHeight && !sameRow(picture, last_, row)) {
+      std::memcpy(last_.pixels.data() + static_cast<std::size_t>(row) * pixels::kPictureWidth,
+                  picture.pixels.data() + static_cast<std::size_t>(row) * pixels::kPictureWidth, kRowBytes);
+      ++row;
+    }
+    scaleRows(first, row - 1, changed);
+  }
+  if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }
 
 void WindowView::redraw() {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  const Area area = screenAreaIn(width, height);
-  const SDL_Rect target{area.x, area.y, area.width, area.height};
-
-  if (targetsWork_) {
-    const Area stage = sharpStageFor(area);
-    if (!stage_ || !(stage == stageSize_)) {
-      if (stage_) SDL_DestroyTexture(stage_);
-      stage_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, stage.width, stage.height);
-      stageSize_ = stage;
-      if (stage_) SDL_SetTextureScaleMode(stage_, SDL_ScaleModeLinear);
-    }
-    if (stage_ && SDL_SetRenderTarget(renderer_, stage_) == 0) {
-      SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-    } else {
-      targetsWork_ = false;
-    }
+  if (!layOut()) return;
+  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  if (haveLast_) {
+    std::vector<SDL_Rect> changed;
+    scaler_.resize(area_.width, area_.height);  // every row scaled anew
+    scaleRows(0, pixels::kPictureHeight - 1, changed);
   }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, targetsWork_ ? stage_ : picture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  SDL_UpdateWindowSurface(window_);
 }
 
 void WindowView::toggleFullscreen() {

@@ -1,15 +1,18 @@
 #pragma once
-// The SDL window that shows the screen picture: the 720x400 picture is
-// enlarged by whole factors with nearest dots on a stage texture, then
-// smoothed down onto the 4:3 area, so dots stay sharp at any size. Sizes are
-// taken from the drawable, so a HiDPI display gets its full resolution.
+// The SDL window that shows the screen picture. The picture is scaled by our
+// own sharp scaler straight into the window's surface, and only the rows
+// that changed since the last picture are scaled and handed to the display:
+// no GPU and no renderer, so a changed frame costs about what drawing it
+// costs, and an unchanged one nothing. Sizes are the surface's, in pixels.
 #include <SDL.h>
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/pixels/picture.h"
+#include "backends/pixels/sharp_scaler.h"
 #include "backends/window/screen_geometry.h"
 
 namespace tuvonel::window {
@@ -18,15 +21,16 @@ inline constexpr std::string_view kWindowTitle = "Tuvonel";
 
 class WindowView {
  public:
-  // The window, or null with the reason in `error`.
-  static std::unique_ptr<WindowView> open(const std::string& title, std::string* error);
+  // The window, or null with the reason in `error`. With `wholeSteps` the
+  // picture grows only by whole multiples of its dots.
+  static std::unique_ptr<WindowView> open(const std::string& title, bool wholeSteps, std::string* error);
   ~WindowView();
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
 
-  // Shows a new picture.
+  // Shows a new picture: the rows that differ from the last one.
   void show(const pixels::Picture& picture);
-  // Shows the last picture again, for a resized or uncovered window.
+  // Shows the last picture again, whole, for a resized or uncovered window.
   void redraw();
   void toggleFullscreen();
   void setTitle(const std::string& title);
@@ -34,15 +38,28 @@ class WindowView {
   // The display connection's file descriptor (X11), or -1 where SDL does
   // not say: lets the host wait on the display itself.
   int displayFd() const;
+  // Where the picture lies in the window now.
+  Area pictureArea() const { return area_; }
 
  private:
-  WindowView(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* picture);
+  WindowView(SDL_Window* window, bool wholeSteps);
+  // Takes the window's surface and the picture's place in it anew; false
+  // when there is no surface to draw on.
+  bool layOut();
+  // Scales the picture rows first..last onto the surface; the rectangle
+  // that changed is added to `changed`.
+  void scaleRows(int first, int last, std::vector<SDL_Rect>& changed);
+
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* picture_;           // 720x400, nearest
-  SDL_Texture* stage_ = nullptr;   // the enlarged picture, smoothed when drawn
-  Area stageSize_;
-  bool targetsWork_;
+  bool wholeSteps_;
+  SDL_Surface* surface_ = nullptr;  // the window's own; SDL frees it
+  int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  Area area_;
+  pixels::SharpScaler scaler_;
+  pixels::PixelTarget target_;
+  std::vector<std::uint32_t> staging_;  // for a surface not in 32-bit RGB: converted from here
+  pixels::Picture last_;
+  bool haveLast_ = false;
 };
 
 }  // namespace tuvonel::window

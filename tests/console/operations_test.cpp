@@ -9,6 +9,7 @@
 #include "console/machine.h"
 #include "console/session.h"
 #include "console/system.h"
+#include "test_names.h"
 
 namespace tuvonel {
 namespace {
@@ -146,6 +147,68 @@ TEST_F(Operations, PollKeyReturnsAtOnceWithNothingAndKeysInOrder) {
     endProgram();
   });
   EXPECT_EQ(got, (std::vector<std::string>{"", "a", std::string("\0H", 2), ""}));
+}
+
+// A key loop with `between` called before each look at the keyboard; the
+// script gives five looks without a key, then "k".
+struct KeyLoopCase {
+  const char* name;
+  std::function<void()> between;
+  bool paced;  // every look waits at most to the next frame
+};
+
+class KeyLoop : public Operations, public ::testing::WithParamInterface<KeyLoopCase> {};
+
+TEST_P(KeyLoop, WaitsPurelyOnlyWhenNothingHappenedSinceTheLastLook) {
+  const KeyLoopCase& c = GetParam();
+  for (int i = 0; i < 5; ++i) host.then([](Machine&) {});
+  host.type({"k"});
+  TimePoint start, end;
+  run([&] {
+    printText("drawn before the loop");
+    start = host.now();
+    std::string key;
+    do {
+      c.between();
+      key = pollKey();
+    } while (key.empty());
+    end = host.now();
+  });
+  const auto& waits = host.keyWaits();
+  ASSERT_EQ(waits.size(), 6u);
+  // The first look follows the drawing: it is always paced.
+  EXPECT_TRUE(waits[0].has_value());
+  for (std::size_t i = 1; i < waits.size(); ++i) EXPECT_EQ(waits[i].has_value(), c.paced) << "look " << i;
+  const auto frames = (end - start) / FrameClock::kFrame;
+  if (c.paced)
+    EXPECT_GE(frames, 5);  // one frame a look
+  else
+    EXPECT_LE(frames, 1);  // the pure waits let no frames pass one by one
+  // Everything drawn was shown before the first wait.
+  ASSERT_FALSE(host.frames().empty());
+  EXPECT_EQ(host.frames().front().screen.at(1, 1).code, 'd');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BetweenLooks, KeyLoop,
+    ::testing::Values(KeyLoopCase{"nothing", [] {}, false},
+                      KeyLoopCase{"drawing", [] { printText("x"); }, true},
+                      KeyLoopCase{"reading the clock", [] { clockText(); }, true},
+                      KeyLoopCase{"waiting for the retrace", [] { waitRetrace(); }, true},
+                      KeyLoopCase{"loading a glyph", [] { loadGlyph(65, std::string(16, '\x18')); }, true},
+                      KeyLoopCase{"moving the position", [] { locate(2, 2); }, true}),
+    [](const auto& info) { return testing::caseName(info.param.name, info.index); });
+
+TEST_F(Operations, AFrameAfterALongPureWaitStillStartsOnTheFrameGrid) {
+  host.then([&](Machine&) { host.sleepUntil(host.now() + std::chrono::milliseconds(12345)); }).type({"k"});
+  TimePoint retrace;
+  run([&] {
+    while (pollKey().empty()) {
+    }
+    waitRetrace();
+    retrace = host.now();
+  });
+  EXPECT_EQ((retrace - TimePoint{}) % FrameClock::kFrame, std::chrono::nanoseconds::zero());
 }
 
 TEST_F(Operations, WaitRetraceReturnsAtOnceInRetraceAndElseAtTheNextOne) {

@@ -113,6 +113,9 @@ TEST_F(ErrorStop, InteractiveShowsTheLineAndWaitsForAKeyTypedAfterThePrompt) {
   EXPECT_EQ(line.substr(0, 50), "File not found in module LIB      at address 1F4A:");
   EXPECT_EQ(attributeOf(prompt, 10, 18, 1), kFrameAttr);
   EXPECT_EQ(textAt(prompt, 12, 1, 31), "Hit any key to return to system");
+  // The prompt waits purely: nothing wakes it before the key.
+  ASSERT_FALSE(host.keyWaits().empty());
+  EXPECT_FALSE(host.keyWaits().back().has_value());
   EXPECT_EQ(host.standardOutput(), "");
   EXPECT_EQ(host.failureLine(), line.substr(0, 54)) << "kept for the display to repeat";
   // After the key the display is restored: blank, default palette.

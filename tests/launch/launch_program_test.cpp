@@ -75,9 +75,12 @@ std::vector<std::string> entries(const fs::path& folder) {
 struct Binary {
   const char* name;
   std::string path;
+  std::vector<std::string> ownFlags;  // taken by this binary alone
+  std::string othersFlag;             // one the other binary takes
 };
 
-const Binary kBinaries[] = {{"tuvonel", TUVONEL_BINARY}, {"tuvonel-window", TUVONEL_WINDOW_BINARY}};
+const Binary kBinaries[] = {{"tuvonel", TUVONEL_BINARY, {"--pixels", "--text"}, "--integer-scale"},
+                            {"tuvonel-window", TUVONEL_WINDOW_BINARY, {"--integer-scale"}, "--pixels"}};
 
 // Each binary, run from an empty scratch folder with its outputs beside it.
 class EitherBinary : public ::testing::TestWithParam<Binary> {
@@ -98,6 +101,11 @@ TEST_P(EitherBinary, HelpAnswersWithoutATerminal) {
   EXPECT_EQ(ran.out.rfind("Usage: " + name() + " [--library DIR]", 0), 0u) << ran.out;
   for (const char* words : {"--version", "Esc", "PgUp, PgDn", "TUVONEL_LIBRARY", "share/tuvonel/library", "Exit status"})
     EXPECT_NE(ran.out.find(words), std::string::npos) << words;
+  const std::string usage = ran.out.substr(0, ran.out.find('\n'));
+  for (const std::string& flag : GetParam().ownFlags) {
+    EXPECT_NE(usage.find("[" + flag + "]"), std::string::npos) << usage;
+    EXPECT_NE(ran.out.find("\n  " + flag + " "), std::string::npos) << flag << " has no help line";
+  }
   EXPECT_EQ(ran.err, "");
   EXPECT_TRUE(entries(here()).empty());
 }
@@ -109,7 +117,8 @@ TEST_P(EitherBinary, VersionIsOneLine) {
 }
 
 TEST_P(EitherBinary, AWrongCommandLineGivesTheUsageOnStandardError) {
-  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"}, {"readme.txt"}, {"--library"}}) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--bogus"}, {"readme.txt"}, {"--library"}, {GetParam().othersFlag}}) {
     const Ran ran = run(arguments);
     EXPECT_EQ(ran.status, 2) << arguments[0];
     EXPECT_EQ(ran.out, "") << arguments[0];

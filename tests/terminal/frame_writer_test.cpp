@@ -110,17 +110,18 @@ const Step kSteps[] = {
 struct Mode {
   ColourDepth depth;
   bool utf8;
+  bool backColourErase = false;  // the terminal erases in the current background
 };
 
 void PrintTo(const Mode& mode, std::ostream* out) {
-  *out << static_cast<int>(mode.depth) << (mode.utf8 ? " UTF-8" : " ASCII");
+  *out << static_cast<int>(mode.depth) << (mode.utf8 ? " UTF-8" : " ASCII") << (mode.backColourErase ? " bce" : "");
 }
 
 std::string modeName(const ::testing::TestParamInfo<Mode>& info) {
   const char* depth = info.param.depth == ColourDepth::direct       ? "Direct"
                       : info.param.depth == ColourDepth::indexed256 ? "Indexed256"
                                                                     : "Basic16";
-  return std::string(depth) + (info.param.utf8 ? "Utf8" : "Ascii");
+  return std::string(depth) + (info.param.utf8 ? "Utf8" : "Ascii") + (info.param.backColourErase ? "Bce" : "");
 }
 
 bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
@@ -146,10 +147,12 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
       const StrictTerminal::Cell& shown = terminal.at(row + placement.top, column + placement.left);
       const char32_t character =
           mode.utf8 ? cp437ToPrintableUnicode(cell.code) : static_cast<char32_t>(cp437AsciiLookAlike(cell.code));
+      // A blank shows no foreground: its colour and blink are not seen.
+      const bool blank = character == U' ';
       const bool right = shown.written && shown.character == character &&
-                         sameColour(shown.foreground, scene.palette.colourOf(cell.attribute & 15), mode.depth) &&
+                         (blank || sameColour(shown.foreground, scene.palette.colourOf(cell.attribute & 15), mode.depth)) &&
                          sameColour(shown.background, scene.palette.colourOf((cell.attribute >> 4) & 7), mode.depth) &&
-                         shown.blink == ((cell.attribute & 0x80) != 0);
+                         (blank || shown.blink == ((cell.attribute & 0x80) != 0));
       if (!right && ++wrong <= 5)
         report += " (" + std::to_string(row) + "," + std::to_string(column) + ")" + (shown.written ? "" : " unwritten");
     }
@@ -196,8 +199,8 @@ class FrameWriterShows : public ::testing::TestWithParam<Mode> {};
 
 TEST_P(FrameWriterShows, EveryFrameExactlyWithNoStrayControlsAndNothingForAnUnchangedFrame) {
   const Mode mode = GetParam();
-  FrameWriter writer(mode.depth, mode.utf8);
-  StrictTerminal terminal(kRows, kColumns);
+  FrameWriter writer(mode.depth, mode.utf8, mode.backColourErase);
+  StrictTerminal terminal(kRows, kColumns, mode.backColourErase);
   Scene scene;
   for (const Step& step : kSteps) {
     SCOPED_TRACE(step.name);
@@ -216,7 +219,8 @@ TEST_P(FrameWriterShows, EveryFrameExactlyWithNoStrayControlsAndNothingForAnUnch
 
 INSTANTIATE_TEST_SUITE_P(Modes, FrameWriterShows,
                          ::testing::Values(Mode{ColourDepth::direct, true}, Mode{ColourDepth::indexed256, true},
-                                           Mode{ColourDepth::basic16, true}, Mode{ColourDepth::direct, false}),
+                                           Mode{ColourDepth::basic16, true}, Mode{ColourDepth::direct, false},
+                                           Mode{ColourDepth::indexed256, true, true}, Mode{ColourDepth::direct, false, true}),
                          modeName);
 
 TEST(FrameWriter, ForgettingPaintsEverythingAgainOverWhateverTheTerminalShows) {
@@ -266,41 +270,46 @@ void PrintTo(const Size& size, std::ostream* out) { *out << size.name; }
 class FrameWriterPlaced : public ::testing::TestWithParam<Size> {};
 
 // The frame where the placement puts it, from the row the host picks, and
-// every other cell of the terminal never written nor coloured.
+// every other cell of the terminal never written nor coloured: also on a
+// terminal that erases in the current background, where the first frame's
+// erase may be made in a colour only when the frame fills the terminal.
 TEST_P(FrameWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersFrameAfterFrame) {
-  const Size size = GetParam();
-  const Mode mode{ColourDepth::direct, true};
-  const FramePlacement placement = placeFrame(size.columns, size.rows);
-  FrameWriter writer(mode.depth, mode.utf8);
-  writer.place(placement);
-  StrictTerminal terminal(size.rows, size.columns);
-  terminal.feed("left over from before\x1b[" + std::to_string(size.rows) + ";60Hand here");
-  Scene scene;
-  std::vector<Step> steps(std::begin(kSteps), std::end(kSteps));
-  steps.insert(steps.end(), std::begin(kLastRowSteps), std::end(kLastRowSteps));
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    step.change(scene);
-    const int firstRow = firstShownRow(scene.page, placement.rows);
-    const std::string bytes =
-        writer.update(fromRow(resolveFrame(scene.page, scene.palette, mode.depth), firstRow));
-    terminal.feed(bytes);
-    EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
+  for (const bool backColourErase : {false, true}) {
+    SCOPED_TRACE(backColourErase ? "bce" : "no bce");
+    const Size size = GetParam();
+    const Mode mode{ColourDepth::direct, true, backColourErase};
+    const FramePlacement placement = placeFrame(size.columns, size.rows);
+    FrameWriter writer(mode.depth, mode.utf8, backColourErase);
+    writer.place(placement);
+    StrictTerminal terminal(size.rows, size.columns, backColourErase);
+    terminal.feed("left over from before\x1b[" + std::to_string(size.rows) + ";60Hand here");
+    Scene scene;
+    std::vector<Step> steps(std::begin(kSteps), std::end(kSteps));
+    steps.insert(steps.end(), std::begin(kLastRowSteps), std::end(kLastRowSteps));
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      step.change(scene);
+      const int firstRow = firstShownRow(scene.page, placement.rows);
+      const std::string bytes =
+          writer.update(fromRow(resolveFrame(scene.page, scene.palette, mode.depth), firstRow));
+      terminal.feed(bytes);
+      EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
 
-    Scene inView{Page{}, scene.palette};
-    for (int row = 1; row <= placement.rows; ++row)
-      for (int column = 1; column <= kColumns; ++column)
-        inView.page.at(row, column) = scene.page.at(row + firstRow - 1, column);
-    EXPECT_TRUE(showsScene(terminal, inView, mode, placement));
-    int borderCellsTouched = 0;
-    for (int row = 1; row <= size.rows; ++row)
-      for (int column = 1; column <= size.columns; ++column) {
-        const bool inFrame = row > placement.top && row <= placement.top + placement.rows &&
-                             column > placement.left && column <= placement.left + kColumns;
-        const StrictTerminal::Cell& cell = terminal.at(row, column);
-        if (!inFrame && (cell.written || cell.erasedInColour)) ++borderCellsTouched;
-      }
-    EXPECT_EQ(borderCellsTouched, 0);
+      Scene inView{Page{}, scene.palette};
+      for (int row = 1; row <= placement.rows; ++row)
+        for (int column = 1; column <= kColumns; ++column)
+          inView.page.at(row, column) = scene.page.at(row + firstRow - 1, column);
+      EXPECT_TRUE(showsScene(terminal, inView, mode, placement));
+      int borderCellsTouched = 0;
+      for (int row = 1; row <= size.rows; ++row)
+        for (int column = 1; column <= size.columns; ++column) {
+          const bool inFrame = row > placement.top && row <= placement.top + placement.rows &&
+                               column > placement.left && column <= placement.left + kColumns;
+          const StrictTerminal::Cell& cell = terminal.at(row, column);
+          if (!inFrame && (cell.written || cell.erasedInColour)) ++borderCellsTouched;
+        }
+      EXPECT_EQ(borderCellsTouched, 0);
+    }
   }
 }
 
@@ -336,6 +345,29 @@ TEST(FrameWriter, MovingTheViewDownOneRowScrollsTheTerminal) {
   EXPECT_LE(bytes.size(), 200u) << "a scroll and one new row, not a repaint";
 }
 
+// The first frame follows an erase: on a terminal that erases in the
+// current background the blanks of the commonest colour need no painting.
+TEST(FrameWriter, TheFirstFrameOnAnErasingTerminalPaintsOnlyWhatTheEraseDidNotBlank) {
+  struct Start {
+    const char* name;
+    Scene scene;
+    std::size_t mostBytes;
+  };
+  const Start starts[] = {
+      {"the blank page of the mode switch", Scene{Page{}, bluePalette()}, 60},
+      {"the main menu", menu(), 1300},  // painted over a plain erase it is over 2000
+  };
+  for (const Start& start : starts) {
+    SCOPED_TRACE(start.name);
+    FrameWriter writer(ColourDepth::indexed256, true, true);
+    StrictTerminal terminal(kRows, kColumns, true);
+    const std::string bytes = writer.update(resolveFrame(start.scene.page, start.scene.palette, ColourDepth::indexed256));
+    terminal.feed(bytes);
+    EXPECT_TRUE(showsScene(terminal, start.scene, Mode{ColourDepth::indexed256, true, true}));
+    EXPECT_LE(bytes.size(), start.mostBytes);
+  }
+}
+
 // What a move costs in bytes, against the figures of programs that do the
 // same on a terminal: a menu highlight about 140 bytes, a one-line scroll
 // about one line of text, a page of 20 lines less than the text alone of
@@ -349,8 +381,14 @@ TEST(FrameWriter, MovesCostAboutWhatTheyChange) {
   Scene moved = menu();
   put(moved.page, 8, 20, "README.TXT", kFrame);
   put(moved.page, 11, 20, "CHANGE COLORS", kHilite);
+  // A new theme: register 7 is the frame's background and the invisible
+  // foreground of the blank cells round it; only the frame's 14x38 cells
+  // (lines of three bytes each in UTF-8) change look.
+  Scene recoloured = menu();
+  recoloured.palette.registers[7] = 4;
   const Move moves[] = {
       {"menu highlight", menu(), moved, 140},
+      {"theme change behind blank cells", menu(), recoloured, 1000},  // all of it would be over 2000
       {"viewer down one", viewer(5), viewer(6), 200},
       {"viewer up one", viewer(6), viewer(5), 200},
       {"viewer page down", viewer(5), viewer(25), 23 * 80},

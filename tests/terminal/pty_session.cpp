@@ -79,7 +79,7 @@ namespace {
 
 PtySession::PtySession(const std::string& binary, const std::filesystem::path& folder, int rows, int columns,
                        bool asJob)
-    : screen_(rows, columns) {
+    : screen_(rows, columns, /*backColourErase=*/true) {  // as xterm-256color says (bce)
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);

@@ -9,8 +9,12 @@ StrictTerminal& of(void* self) { return *static_cast<StrictTerminal*>(self); }
 
 }  // namespace
 
-StrictTerminal::StrictTerminal(int rows, int columns)
-    : vterm_(vterm_new(rows, columns)), rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {
+StrictTerminal::StrictTerminal(int rows, int columns, bool backColourErase)
+    : vterm_(vterm_new(rows, columns)),
+      rows_(rows),
+      columns_(columns),
+      cells_(static_cast<std::size_t>(rows * columns)),
+      backColourErase_(backColourErase) {
   vterm_set_utf8(vterm_, 1);
   static VTermStateCallbacks callbacks = [] {
     VTermStateCallbacks c{};
@@ -77,12 +81,20 @@ int StrictTerminal::onMoveRect(VTermRect dest, VTermRect src, void* self) {
 
 int StrictTerminal::onErase(VTermRect rect, int, void* self) {
   StrictTerminal& t = of(self);
+  // A terminal with bce leaves blanks in the current background; the others
+  // leave cells whose colour is not to be relied on.
   VTermColor defaultForeground, defaultBackground;
   vterm_state_get_default_colors(vterm_obtain_state(t.vterm_), &defaultForeground, &defaultBackground);
-  Cell erased;
-  erased.erasedInColour = !vterm_color_is_equal(&t.pen_.background, &defaultBackground);
+  Cell blank{};
+  // In the default background that is the screen as the terminal started.
+  if (t.backColourErase_ && !VTERM_COLOR_IS_DEFAULT_BG(&t.pen_.background)) {
+    blank = t.pen_;
+    blank.character = U' ';
+    blank.written = true;
+  }
+  blank.erasedInColour = !vterm_color_is_equal(&t.pen_.background, &defaultBackground);
   for (int row = rect.start_row; row < rect.end_row; ++row)
-    for (int column = rect.start_col; column < rect.end_col; ++column) t.cells_[row * t.columns_ + column] = erased;
+    for (int column = rect.start_col; column < rect.end_col; ++column) t.cells_[row * t.columns_ + column] = blank;
   return 1;
 }
 

@@ -2,7 +2,8 @@
 // A terminal for the tests: libvterm's parser and state machine, with the
 // cells kept here. A cell blanked by a scroll or an erase is marked as not
 // written, so a picture that relies on the terminal filling blanks with the
-// current background (which tmux and screen do not do) never passes.
+// current background (which tmux and screen do not do) never passes,
+// unless the terminal is made as one that does (terminfo's bce).
 #include <vterm.h>
 
 #include <string>
@@ -23,7 +24,7 @@ class StrictTerminal {
     bool erasedInColour = false;
   };
 
-  StrictTerminal(int rows, int columns);
+  StrictTerminal(int rows, int columns, bool backColourErase = false);
   ~StrictTerminal();
   StrictTerminal(const StrictTerminal&) = delete;
   StrictTerminal& operator=(const StrictTerminal&) = delete;
@@ -58,6 +59,7 @@ class StrictTerminal {
   Cell pen_;
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
+  bool backColourErase_;
 };
 
 }  // namespace tuvonel::terminal::testing

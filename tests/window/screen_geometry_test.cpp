@@ -1,43 +1,46 @@
 // Where the screen goes in the window, and the window's first size.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "backends/window/screen_geometry.h"
 
 namespace tuvonel::window {
 namespace {
 
-TEST(ScreenArea, WholeStepsOf720By540CentredWithBlackBorders) {
-  struct Case {
-    int width, height;
-    Area area;
-  };
-  const Case cases[] = {
-      {720, 540, {0, 0, 720, 540}},        // scale 1
-      {800, 600, {40, 30, 720, 540}},      // not yet room for 2
-      {1440, 1080, {0, 0, 1440, 1080}},    // scale 2 (a HiDPI drawable of a 720x540 window)
-      {1920, 1080, {240, 0, 1440, 1080}},  // full HD: bars left and right
-      {2560, 1440, {560, 180, 1440, 1080}},
-      {3840, 2160, {480, 0, 2880, 2160}},  // 4K: scale 4
+struct AreaCase {
+  int width, height;
+  Area area;
+};
+
+TEST(ScreenArea, TheLargest4By3PictureThatFitsCentred) {
+  const AreaCase cases[] = {
+      {720, 540, {0, 0, 720, 540}},
+      {800, 600, {0, 0, 800, 600}},
+      {1000, 700, {33, 0, 933, 700}},      // 700 * 4 / 3 = 933.3
+      {1280, 1024, {0, 32, 1280, 960}},    // full screen on a 5:4 monitor: the whole width
+      {1920, 1080, {240, 0, 1440, 1080}},  // full HD: the whole height, bars left and right
+      {3840, 2160, {480, 0, 2880, 2160}},
       {2000, 540, {640, 0, 720, 540}},     // wide and low
-      {640, 480, {0, 0, 640, 480}},        // below scale 1: fitted, still 4:3
       {640, 300, {120, 0, 400, 300}},
       {400, 600, {0, 150, 400, 300}},
   };
-  for (const Case& c : cases) EXPECT_EQ(screenAreaIn(c.width, c.height), c.area) << c.width << "x" << c.height;
+  for (const AreaCase& c : cases) {
+    const Area area = screenAreaIn(c.width, c.height);
+    EXPECT_EQ(area, c.area) << c.width << "x" << c.height;
+    EXPECT_LE(std::abs(area.width * 3 - area.height * 4), 4) << "4:3 within one dot";
+  }
 }
 
-TEST(ScreenArea, TheSharpStageIsAWholeMultipleOfThePictureAtLeastAsLargeAsTheArea) {
-  struct Case {
-    Area area;
-    Area stage;
+TEST(ScreenArea, WholeStepsComeClosestTo4By3AndPreferTheLarger) {
+  const AreaCase cases[] = {
+      {720, 540, {0, 70, 720, 400}},
+      {1280, 1024, {280, 312, 720, 400}},    // 720x800 would miss 4:3 further
+      {1920, 1080, {240, 140, 1440, 800}},   // twice across and down
+      {3840, 2160, {840, 280, 2160, 1600}},  // 3 across, 4 down: 1.35, nearly 4:3
+      {700, 400, {83, 0, 533, 400}},         // smaller than one step: fitted as without
   };
-  const Case cases[] = {
-      {{0, 0, 720, 540}, {0, 0, 720, 800}},     // rows doubled, smoothed down to 1.35
-      {{0, 0, 1440, 1080}, {0, 0, 1440, 1200}},
-      {{0, 0, 640, 480}, {0, 0, 720, 800}},
-      {{0, 0, 2880, 2160}, {0, 0, 2880, 2400}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(sharpStageFor(c.area), c.stage) << c.area.width << "x" << c.area.height;
+  for (const AreaCase& c : cases) EXPECT_EQ(wholeStepAreaIn(c.width, c.height), c.area) << c.width << "x" << c.height;
 }
 
 TEST(WindowScale, TheLargestWholeScaleThatFitsTheDesktop) {

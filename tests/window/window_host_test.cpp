@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "backends/pixels/sharp_scaler.h"
+#include "backends/pixels/text_renderer.h"
 #include "backends/window/window_host.h"
 #include "console/console.h"
 #include "console/system.h"
@@ -46,7 +48,7 @@ class InProcessWindow : public ::testing::Test {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     std::string error;
-    view = WindowView::open("test", &error);
+    view = WindowView::open("test", false, &error);
     if (!view) throw std::runtime_error(error);
     beeper = std::make_unique<Beeper>();
     host = std::make_unique<WindowHost>(*view, *beeper);
@@ -127,6 +129,7 @@ TEST_F(InProcessWindow, ClosingTheWindowEndsTheProgramWithStatus0FromEveryWait) 
   };
   const Wait waits[] = {
       {"waiting for a key", [&] { host->collectKeys(*machine, host->now() + std::chrono::seconds(5)); }},
+      {"waiting purely for a key", [&] { host->collectKeys(*machine, std::nullopt); }},
       {"sleeping", [&] { host->sleepUntil(host->now() + std::chrono::seconds(5)); }},
   };
   for (const Wait& w : waits) {
@@ -138,6 +141,133 @@ TEST_F(InProcessWindow, ClosingTheWindowEndsTheProgramWithStatus0FromEveryWait) 
       EXPECT_EQ(exit.exitCode, 0) << w.name;
     }
   }
+}
+
+// A known screen shown in windows of several sizes: the picture is the
+// largest 4:3 one that fits (or whole steps), centred on black, and every
+// dot keeps a solid middle of exactly its own colour, with at most one
+// blended pixel on each edge between two dots.
+struct PictureCase {
+  const char* name;
+  int width, height;
+  bool wholeSteps;
+};
+
+class WindowPicture : public InProcessWindow, public ::testing::WithParamInterface<PictureCase> {};
+
+// The output pixels showing each dot alone, first and last, along one axis.
+std::vector<std::pair<int, int>> solidRuns(int dots, int size) {
+  std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(dots), {-1, -1});
+  const std::vector<pixels::Tap> taps = pixels::sharpTaps(dots, size);
+  for (int i = 0; i < size; ++i) {
+    const pixels::Tap tap = taps[static_cast<std::size_t>(i)];
+    if (tap.next != 0 && tap.next != 256) continue;
+    auto& run = runs[static_cast<std::size_t>(tap.next == 0 ? tap.source : tap.source + 1)];
+    if (run.first < 0) run.first = i;
+    run.second = i;
+  }
+  return runs;
+}
+
+TEST_P(WindowPicture, FillsTheLargestFittingAreaWithEveryDotSolidInItsMiddle) {
+  const PictureCase& c = GetParam();
+  Page page;
+  for (std::size_t i = 0; i < page.cells.size(); ++i)
+    page.cells[i] = Cell{static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13 & 0x7F)};
+  Palette palette;
+  const pixels::Picture picture = pixels::renderText(page, palette, CharGenerator{});
+
+  std::string error;
+  auto shown = WindowView::open("sizes", c.wholeSteps, &error);
+  ASSERT_TRUE(shown) << error;
+  SDL_Window* window = SDL_GetWindowFromID(shown->windowId());
+  SDL_SetWindowSize(window, c.width, c.height);
+  shown->show(picture);
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_EQ(surface->w, c.width);
+  ASSERT_EQ(surface->h, c.height);
+
+  const Area area = shown->pictureArea();
+  if (c.wholeSteps) {
+    EXPECT_EQ(area.width % pixels::kPictureWidth, 0);
+    EXPECT_EQ(area.height % pixels::kPictureHeight, 0);
+  } else {
+    EXPECT_LE(std::abs(area.width * 3 - area.height * 4), 4) << "4:3 within one dot";
+    EXPECT_TRUE(area.width == c.width || area.height == c.height) << "fills the width or the height";
+  }
+  EXPECT_EQ(area.x, (c.width - area.width) / 2);
+  EXPECT_EQ(area.y, (c.height - area.height) / 2);
+
+  auto shownAt = [&](int x, int y) {
+    Uint32 pixel;
+    std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+    Rgb rgb;
+    SDL_GetRGB(pixel, surface->format, &rgb.red, &rgb.green, &rgb.blue);
+    return rgb;
+  };
+  if (area.x > 0) {
+    EXPECT_EQ(shownAt(area.x - 1, c.height / 2), (Rgb{0, 0, 0})) << "black border";
+  }
+  if (area.y > 0) {
+    EXPECT_EQ(shownAt(c.width / 2, area.y - 1), (Rgb{0, 0, 0})) << "black border";
+  }
+
+  const auto across = solidRuns(pixels::kPictureWidth, area.width);
+  const auto down = solidRuns(pixels::kPictureHeight, area.height);
+  for (const auto* runs : {&across, &down})
+    for (std::size_t dot = 0; dot < runs->size(); ++dot) {
+      ASSERT_GE((*runs)[dot].first, 0) << "dot " << dot << " has no solid pixel";
+      if (dot > 0) {
+        EXPECT_LE((*runs)[dot].first - (*runs)[dot - 1].second, 2) << "more than one blended pixel";
+      }
+    }
+  int wrong = 0;
+  for (int y = 0; y < pixels::kPictureHeight; ++y)
+    for (int x = 0; x < pixels::kPictureWidth; ++x) {
+      const int middleX = (across[static_cast<std::size_t>(x)].first + across[static_cast<std::size_t>(x)].second) / 2;
+      const int middleY = (down[static_cast<std::size_t>(y)].first + down[static_cast<std::size_t>(y)].second) / 2;
+      if (!(shownAt(area.x + middleX, area.y + middleY) == picture.at(x, y)) && ++wrong <= 3)
+        ADD_FAILURE() << "dot " << x << "," << y << " is not solid in its middle";
+    }
+  EXPECT_EQ(wrong, 0);
+
+  // Blending a colour with itself keeps it: a screen of one colour is that
+  // colour in every pixel, blended ones included.
+  Page plain;
+  for (Cell& cell : plain.cells) cell = Cell{' ', 0x50};
+  const pixels::Picture flat = pixels::renderText(plain, palette, CharGenerator{});
+  shown->show(flat);
+  const Rgb colour = flat.at(0, 0);
+  int off = 0;
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x)
+      if (!(shownAt(area.x + x, area.y + y) == colour) && ++off <= 3) ADD_FAILURE() << "pixel " << x << "," << y;
+  EXPECT_EQ(off, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowPicture,
+                         ::testing::Values(PictureCase{"720x540", 720, 540, false},
+                                           PictureCase{"1000x700", 1000, 700, false},
+                                           PictureCase{"full screen 1280x1024", 1280, 1024, false},
+                                           PictureCase{"full HD", 1920, 1080, false},
+                                           PictureCase{"whole steps 1280x1024", 1280, 1024, true},
+                                           PictureCase{"whole steps full HD", 1920, 1080, true}),
+                         [](const auto& info) { return testing::caseName(info.param.name, info.index); });
+
+TEST_F(InProcessWindow, AChangedPictureRedrawsOnlyItsRows) {
+  Page page;
+  pixels::Picture before = pixels::renderText(page, Palette{}, CharGenerator{});
+  view->show(before);
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(view->windowId()));
+  const Area area = view->pictureArea();
+  // Paint over the picture's area outside text row 3: an update that drew more would mend it.
+  const SDL_Rect top{area.x, area.y, area.width, 10};
+  SDL_FillRect(surface, &top, SDL_MapRGB(surface->format, 1, 2, 3));
+  page.at(3, 1) = Cell{'A', 0x1F};
+  view->show(pixels::renderText(page, Palette{}, CharGenerator{}));
+  Uint32 pixel;
+  std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + area.y * surface->pitch + area.x * 4, 4);
+  EXPECT_EQ(pixel, SDL_MapRGB(surface->format, 1, 2, 3));
 }
 
 // What became of a screenshot shows in the title for three seconds, then

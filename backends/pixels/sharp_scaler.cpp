@@ -1,0 +1,147 @@
+#include "backends/pixels/sharp_scaler.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace tuvonel::pixels {
+namespace {
+
+// The two colours mixed channel by channel, `b` weighing w / 256.
+inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
+  const std::uint32_t keep = 256 - w;
+  const std::uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const std::uint32_t greenAlpha = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  return redBlue | (greenAlpha << 8);
+}
+
+// Four pixels at once (GCC and Clang vector types, as the renderer uses).
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+
+inline Quad blend(Quad a, Quad b, std::uint32_t w) {
+  const std::uint32_t keep = 256 - w;
+  const Quad low = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const Quad high = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  return low | (high << 8);
+}
+
+// A row of `upper` and `lower` mixed, `lower` weighing w / 256.
+void blendRows(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower, std::uint32_t w,
+               std::uint32_t* __restrict out, int width) {
+  int x = 0;
+  for (; x + 4 <= width; x += 4) {
+    Quad a, b;
+    std::memcpy(&a, upper + x, sizeof a);
+    std::memcpy(&b, lower + x, sizeof b);
+    const Quad mixed = blend(a, b, w);
+    std::memcpy(out + x, &mixed, sizeof mixed);
+  }
+  for (; x < width; ++x) out[x] = blend(upper[x], lower[x], w);
+}
+
+inline std::uint32_t swapRedAndBlue(std::uint32_t p) {
+  return (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+}
+
+std::vector<Tap> linearTaps(int sourceSize, int size) {
+  std::vector<Tap> taps(static_cast<std::size_t>(size));
+  for (int i = 0; i < size; ++i) {
+    const double at = std::clamp((i + 0.5) * sourceSize / size - 0.5, 0.0, double(sourceSize - 1));
+    const int source = std::min(static_cast<int>(at), sourceSize - 1);
+    taps[static_cast<std::size_t>(i)] = Tap{source, static_cast<int>(std::lround((at - source) * 256))};
+  }
+  return taps;
+}
+
+}  // namespace
+
+std::vector<Tap> sharpTaps(int sourceSize, int size) {
+  if (sourceSize <= 0 || size <= 0) return {};
+  const int whole = size / sourceSize;
+  if (whole == 0) return linearTaps(sourceSize, size);
+  const int extra = size - whole * sourceSize;  // pixels left to fill, fewer than the dots
+  std::vector<Tap> taps;
+  taps.reserve(static_cast<std::size_t>(size));
+  auto extrasBefore = [&](int dot) { return (static_cast<long long>(dot) * extra + sourceSize / 2) / sourceSize; };
+  for (int dot = 0; dot < sourceSize; ++dot) {
+    if (dot > 0 && extrasBefore(dot) > extrasBefore(dot - 1)) {
+      // One blended pixel on this edge, shared as the edge's true place
+      // (dot * size / sourceSize) divides it.
+      const double edge = double(dot) * size / sourceSize;
+      const double after = std::clamp(static_cast<double>(taps.size()) + 1 - edge, 0.0, 1.0);
+      taps.push_back(Tap{dot - 1, static_cast<int>(std::lround(after * 256))});
+    }
+    for (int i = 0; i < whole; ++i) taps.push_back(Tap{dot, 0});
+  }
+  while (static_cast<int>(taps.size()) < size) taps.push_back(Tap{sourceSize - 1, 0});
+  return taps;
+}
+
+void SharpScaler::resize(int width, int height) {
+  width_ = std::max(width, 0);
+  height_ = std::max(height, 0);
+  across_ = sharpTaps(kPictureWidth, width_);
+  down_ = sharpTaps(kPictureHeight, height_);
+  wideRows_.assign(static_cast<std::size_t>(width_) * kPictureHeight, 0);
+  wideRowsStale_ = true;
+}
+
+std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, int last, const PixelTarget& target) {
+  if (wideRowsStale_) {
+    first = 0;
+    last = kPictureHeight - 1;
+  }
+  first = std::max(first, 0);
+  last = std::min(last, kPictureHeight - 1);
+  if (first > last || width_ == 0 || height_ == 0) return {0, -1};
+  wideRowsStale_ = false;
+
+  // Locals and unaliased pointers: the loops then compile to straight,
+  // vectorisable code (a store could otherwise change width_).
+  const int width = width_;
+  const bool swap = target.swapRedAndBlue;
+  const Tap* __restrict across = across_.data();
+  std::array<std::uint32_t, kPictureWidth + 1> source;
+  for (int row = first; row <= last; ++row) {
+    const std::uint32_t* __restrict in = picture.pixels.data() + static_cast<std::size_t>(row) * kPictureWidth;
+    for (int x = 0; x < kPictureWidth; ++x) source[static_cast<std::size_t>(x)] = swap ? swapRedAndBlue(in[x]) : in[x];
+    source[kPictureWidth] = source[kPictureWidth - 1];
+    std::uint32_t* __restrict wide = wideRows_.data() + static_cast<std::size_t>(row) * width;
+    for (int x = 0; x < width; ++x) {
+      const Tap tap = across[x];
+      const std::uint32_t dot = source[static_cast<std::size_t>(tap.source)];
+      wide[x] = tap.next == 0 ? dot
+                              : blend(dot, source[static_cast<std::size_t>(tap.source) + 1],
+                                      static_cast<std::uint32_t>(tap.next));
+    }
+  }
+
+  // The output rows that use any of the source rows scaled: the taps only
+  // grow, so they are one run.
+  auto uses = [&](const Tap& tap) {
+    const int lastUsed = tap.next == 0 ? tap.source : tap.source + 1;
+    return lastUsed >= first && tap.source <= last;
+  };
+  int top = 0;
+  while (top < height_ && !uses(down_[static_cast<std::size_t>(top)])) ++top;
+  int bottom = top;
+  while (bottom + 1 < height_ && uses(down_[static_cast<std::size_t>(bottom + 1)])) ++bottom;
+  if (top >= height_) return {0, -1};
+
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  for (int y = top; y <= bottom; ++y) {
+    const Tap tap = down_[static_cast<std::size_t>(y)];
+    const std::uint32_t* __restrict upper = wideRows_.data() + static_cast<std::size_t>(tap.source) * width;
+    std::uint32_t* __restrict out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
+    if (tap.next == 0) {
+      std::memcpy(out, upper, rowBytes);
+      continue;
+    }
+    const std::uint32_t* __restrict lower = upper + (tap.source + 1 < kPictureHeight ? width : 0);
+    blendRows(upper, lower, static_cast<std::uint32_t>(tap.next), out, width);
+  }
+  return {top, bottom};
+}
+
+}  // namespace tuvonel::pixels

@@ -1,0 +1,57 @@
+#pragma once
+// The 720x400 picture enlarged to any size in one pass, sharply: each dot
+// first becomes a whole number of pixels across and down, and the pixels
+// still to fill become single blended dots, each on the edge between two
+// dots, spread evenly. So every dot keeps a solid middle and no edge is
+// blurred over more than one pixel. At whole multiples nothing is blended;
+// below the picture's own size the dots are blended linearly.
+//
+// Only rows that changed are scaled again: each source row is kept scaled
+// across, and an output row is blended from at most two of those.
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "backends/pixels/picture.h"
+
+namespace tuvonel::pixels {
+
+// One output pixel along an axis: source dot `source`, blended with the dot
+// after it by `next` / 256 (0: the source dot alone).
+struct Tap {
+  int source = 0;
+  int next = 0;
+  friend bool operator==(const Tap&, const Tap&) = default;
+};
+
+// The taps that spread `sourceSize` dots over `size` pixels.
+std::vector<Tap> sharpTaps(int sourceSize, int size);
+
+// Where the scaled picture goes: rows of 32-bit pixels.
+struct PixelTarget {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;                  // pixels from one row to the next
+  bool swapRedAndBlue = false;    // for 0xXXRRGGBB displays; the picture holds R, G, B, 255 bytes
+};
+
+class SharpScaler {
+ public:
+  // The size of the scaled picture; forgets every row scaled before.
+  void resize(int width, int height);
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+  // Scales the source rows `first`..`last` of `picture` (0-based, inclusive)
+  // into `target` and returns the output rows written, first and last; an
+  // empty range (first > last) when none. The first call after a resize
+  // scales every row.
+  std::pair<int, int> scaleRows(const Picture& picture, int first, int last, const PixelTarget& target);
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Tap> across_, down_;
+  std::vector<std::uint32_t> wideRows_;  // every source row scaled across
+  bool wideRowsStale_ = true;
+};
+
+}  // namespace tuvonel::pixels
