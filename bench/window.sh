@@ -73,7 +73,7 @@ for i in "${!places[@]}"; do
   started=$!
   # Under the pty the window is the child's.
   pid=$started window=
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do  # a busy machine may take a while to map it
     if [ "${places[$i]}" = "error stop prompt" ]; then
       pid=$(cat /proc/"$started"/task/*/children 2>/dev/null | awk '{ print $1 }')
     fi
