@@ -209,16 +209,15 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
     case Action::highByte:
       if (!utf8_) {
         emit(keys, typedCharacter(byte));  // Latin-1
-      } else if (byte >= 0xC2 && byte <= 0xF4) {
-        utf8Left_ = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
-        codePoint_ = byte & (0x3F >> utf8Left_);
-        next = State::utf8;
+      } else {
+        utf8Decoder_.reset();  // a sequence the table abandoned stays abandoned
+        utf8Decoder_.feed(byte);
+        if (utf8Decoder_.open()) next = State::utf8;
       }
       break;  // else a stray continuation or an invalid lead byte: dropped
     case Action::utf8More:
-      codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
-      if (--utf8Left_ == 0) {
-        emit(keys, typedCharacter(codePoint_));
+      if (const auto character = utf8Decoder_.feed(byte)) {
+        emit(keys, typedCharacter(*character));
         next = State::ground;
       }
       break;

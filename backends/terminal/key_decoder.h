@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/keys/utf8_decoder.h"
+
 namespace tuvonel::terminal {
 
 class KeyDecoder {
@@ -47,8 +49,7 @@ class KeyDecoder {
   bool private_ = false;       // a private marker or an intermediate: no key of ours
   std::vector<int> params_;    // -1 for a parameter left out
   int mouseBytes_ = 0;
-  char32_t codePoint_ = 0;
-  int utf8Left_ = 0;
+  keys::Utf8Decoder utf8Decoder_;
 };
 
 }  // namespace tuvonel::terminal

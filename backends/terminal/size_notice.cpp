@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "backends/terminal/frame_placement.h"
+#include "backends/terminal/screen_placement.h"
 #include "backends/terminal/terminal_sequences.h"
 #include "console/cell.h"
 

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "backends/terminal/frame_placement.h"
-#include "backends/terminal/shown_frame.h"
+#include "backends/terminal/screen_placement.h"
+#include "backends/terminal/shown_cells.h"
 #include "backends/terminal/size_notice.h"
 #include "backends/terminal/terminal_sequences.h"
 #include "backends/terminal/terminal_signals.h"
@@ -117,7 +117,7 @@ void TerminalHost::present(const Machine& machine) {
     shownPage_ = machine.screen();
     shownPalette_ = machine.palette;
     havePresented_ = true;
-    if (!tooSmall_) out = writer_.update(frameToShow());
+    if (!tooSmall_) out = writer_.update(cellsToShow());
   }
   out += bellsRung(machine);
   send(out);
@@ -188,7 +188,7 @@ void TerminalHost::fitToSize() {
   size_ = tty_.size();
   // A terminal that gives no size is taken to fit.
   tooSmall_ = size_.columns > 0 && size_.rows > 0 && (size_.columns < kColumns || size_.rows < kFewestRows);
-  if (!tooSmall_) writer_.place(placeFrame(size_.columns, size_.rows));
+  if (!tooSmall_) writer_.place(placeScreen(size_.columns, size_.rows));
 }
 
 void TerminalHost::show() {
@@ -198,13 +198,13 @@ void TerminalHost::show() {
   } else if (tooSmall_) {
     send(sizeNotice(size_.columns, size_.rows));
   } else if (havePresented_) {
-    send(writer_.update(frameToShow()));
+    send(writer_.update(cellsToShow()));
   }
 }
 
-ShownFrame TerminalHost::frameToShow() const {
+ShownCells TerminalHost::cellsToShow() const {
   const int rows = size_.rows > 0 ? std::min(size_.rows, kRows) : kRows;
-  return fromRow(resolveFrame(shownPage_, shownPalette_, writer_.depth()), firstShownRow(shownPage_, rows));
+  return fromRow(resolveCells(shownPage_, shownPalette_, writer_.depth()), firstShownRow(shownPage_, rows));
 }
 
 void TerminalHost::send(const std::string& bytes) {

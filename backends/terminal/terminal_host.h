@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "backends/terminal/cell_writer.h"
 #include "backends/terminal/display_choice.h"
-#include "backends/terminal/frame_writer.h"
 #include "backends/terminal/graphics/picture_display.h"
 #include "backends/terminal/key_decoder.h"
 #include "backends/terminal/tty.h"
@@ -51,7 +51,7 @@ class TerminalHost : public Host {
   void handleSignalEvents();
   void fitToSize();
   void show();  // the last presented frame, or the size notice
-  ShownFrame frameToShow() const;
+  ShownCells cellsToShow() const;
   void send(const std::string& bytes);
   // The picture display's side of start, present and waiting.
   void startPictures();
@@ -66,7 +66,7 @@ class TerminalHost : public Host {
   [[noreturn]] void terminalGone();
 
   Tty& tty_;
-  FrameWriter writer_;
+  CellWriter writer_;
   KeyDecoder decoder_;
   bool utf8_;
   std::vector<std::string> decoded_;

@@ -1,6 +1,7 @@
 #include "backends/window/sdl_keys.h"
 
 #include "backends/keys/bios_keys.h"
+#include "backends/keys/utf8_decoder.h"
 #include "console/code_page_437.h"
 
 namespace tuvonel::window {
@@ -89,28 +90,6 @@ bool isKeypad(SDL_Scancode scancode) {
   return scancode >= SDL_SCANCODE_KP_DIVIDE && scancode <= SDL_SCANCODE_KP_PERIOD && scancode != SDL_SCANCODE_KP_ENTER;
 }
 
-// The next code point of `text` from `at`, moving `at` past it; -1 for a
-// malformed sequence (one byte skipped).
-long nextCodePoint(std::string_view text, std::size_t& at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-  if (length == 0 || at + length > text.size()) {
-    ++at;
-    return -1;
-  }
-  long value = length == 1 ? lead : lead & (0x7F >> length);
-  for (int i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) {
-      ++at;
-      return -1;
-    }
-    value = (value << 6) | (byte(at + i) & 0x3F);
-  }
-  at += length;
-  return value;
-}
-
 }  // namespace
 
 std::string biosKeyOf(const SDL_Keysym& key) {
@@ -122,9 +101,8 @@ std::string biosKeyOf(const SDL_Keysym& key) {
 
 std::vector<std::string> keysOfText(std::string_view utf8) {
   std::vector<std::string> keys;
-  for (std::size_t at = 0; at < utf8.size();) {
-    const long character = nextCodePoint(utf8, at);
-    const int code = character < 0 ? -1 : codePage437CodeOrLookAlikeOf(static_cast<char32_t>(character));
+  for (const char32_t character : keys::decodeUtf8(utf8)) {
+    const int code = codePage437CodeOrLookAlikeOf(character);
     if (code >= 0) keys.emplace_back(1, static_cast<char>(code));
   }
   return keys;

@@ -1,7 +1,7 @@
 #pragma once
 // Where a glyph's ink starts and ends, counted straight from its rows so the
 // tests do not measure with the converter's own code.
-#include "cell.h"
+#include "cell_glyph.h"
 
 namespace fontconv::testing {
 

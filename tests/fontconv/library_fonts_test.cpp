@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cell.h"
+#include "cell_glyph.h"
 #include "charset_files.h"
 #include "console/default_charset.h"
 #include "cp437_unicode.h"

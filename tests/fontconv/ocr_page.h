@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cell.h"
+#include "cell_glyph.h"
 
 namespace fontconv::testing {
 

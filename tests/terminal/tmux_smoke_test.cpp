@@ -89,8 +89,8 @@ bool showsMenuAt(const StrictTerminal& s, int top, int left, int rowsShown) {
   if (!s.at(top + 24, left + 1).written || defaultBackground(s.at(top + 24, left + 1))) return false;
   for (int row = 1; row <= s.rows(); ++row)
     for (int column = 1; column <= s.columns(); ++column) {
-      const bool inFrame = row > top && row <= top + rowsShown && column > left && column <= left + 80;
-      if (!inFrame && !defaultBackground(s.at(row, column))) return false;
+      const bool inScreen = row > top && row <= top + rowsShown && column > left && column <= left + 80;
+      if (!inScreen && !defaultBackground(s.at(row, column))) return false;
     }
   return true;
 }

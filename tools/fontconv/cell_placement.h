@@ -3,7 +3,7 @@
 // cropping to the ink, and placing the ink on the common baseline.
 #include <cstdint>
 
-#include "cell.h"
+#include "cell_glyph.h"
 #include "ink_bitmap.h"
 
 namespace fontconv {

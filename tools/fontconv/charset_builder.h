@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cell.h"
+#include "cell_glyph.h"
 #include "glyph_patches.h"
 #include "glyph_source.h"
 

@@ -3,7 +3,7 @@
 // the C++ source that compiles the built-in set into the program.
 #include <string>
 
-#include "cell.h"
+#include "cell_glyph.h"
 
 namespace fontconv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cell.h"
+#include "cell_glyph.h"
 #include "rgb_image.h"
 
 namespace fontconv {

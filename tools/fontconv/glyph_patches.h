@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "cell.h"
+#include "cell_glyph.h"
 
 namespace fontconv {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cell.h"
+#include "cell_glyph.h"
 
 namespace fontconv {
 

@@ -145,7 +145,7 @@ std::string PictureDisplay::hide() {
 }
 
 void PictureDisplay::resized(TerminalSize size, PixelSize pixels) {
-  const FramePlacement placement = placeFrame(size.columns, size.rows);
+  const ScreenPlacement placement = placeScreen(size.columns, size.rows);
   if (placement.rows >= kFewestRows && placement.terminalColumns >= kColumns) view_.placement = placement;
   encoder_->resized(size, pixels);
   followScreen();

@@ -12,9 +12,9 @@
 
 #include "backends/pixels/picture.h"
 #include "backends/pixels/shown_screen.h"
-#include "backends/terminal/frame_placement.h"
 #include "backends/terminal/graphics/graphics_probe.h"
 #include "backends/terminal/graphics/kitty_encoder.h"
+#include "backends/terminal/screen_placement.h"
 #include "backends/terminal/tty.h"
 #include "console/frame_clock.h"
 #include "console/machine.h"
@@ -24,7 +24,7 @@ namespace tuvonel::terminal::graphics {
 // Where the picture goes on the terminal: the text display's placement,
 // and which of the picture's cell rows is on its first row.
 struct PictureView {
-  FramePlacement placement;
+  ScreenPlacement placement;
   int firstRow = 0;  // 0-based
   int endRow() const { return firstRow + placement.rows; }  // past the last row shown
   // The terminal row (0-based) a shown row of the picture is on.

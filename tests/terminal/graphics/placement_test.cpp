@@ -86,7 +86,7 @@ class ScreenModel {
   }
 
   // Where a terminal pixel shows the wrong colour, or any picture at all
-  // outside the frame: the first few, and how many.
+  // outside the screen: the first few, and how many.
   std::string sixelFaults(const Picture& picture, int firstRow, int top, int left) const {
     std::string faults;
     int count = 0;
@@ -211,7 +211,7 @@ enum class Protocol { sixel, kitty };
 struct SizeCase {
   const char* name;
   int columns, rows, cellWidth, cellHeight;
-  int top, left;  // the frame's offset in cells, as the text display places it
+  int top, left;  // the screen's offset in cells, as the text display places it
 };
 
 const SizeCase kSizes[] = {

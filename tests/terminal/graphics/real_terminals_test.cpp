@@ -179,14 +179,14 @@ RgbImage cropped(const RgbImage& image, int left, int top, int width, int height
   return out;
 }
 
-// Pixels of the terminal's `width` x `height` area outside the frame's
+// Pixels of the terminal's `width` x `height` area outside the screen's
 // rectangle that are not the colour of its top-left pixel (a border).
-int paintedOutside(const RgbImage& image, int width, int height, int left, int top, int frameWidth, int frameHeight) {
+int paintedOutside(const RgbImage& image, int width, int height, int left, int top, int screenWidth, int screenHeight) {
   int painted = 0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
-      const bool inFrame = x >= left && x < left + frameWidth && y >= top && y < top + frameHeight;
-      painted += !inFrame && image.at(x, y) != image.at(0, 0);
+      const bool inScreen = x >= left && x < left + screenWidth && y >= top && y < top + screenHeight;
+      painted += !inScreen && image.at(x, y) != image.at(0, 0);
     }
   return painted;
 }
@@ -207,7 +207,7 @@ struct TerminalCase {
   std::string windowClass;
   int cellWidth, cellHeight;  // 0: taken from the window's size
   int columns = kColumns, rows = kRows;
-  int top = 0, left = 0;  // the frame's offset in cells, as the text display places it
+  int top = 0, left = 0;  // the screen's offset in cells, as the text display places it
 };
 
 std::vector<std::string> programArguments() { return {kProgram.string(), "--pixels"}; }

@@ -3,7 +3,7 @@
 // one, and on one of 24 rows as 24 of its rows. No screen of the program draws
 // on row 25, so such a terminal shows rows 1 to 24 until row 25 holds
 // something (the error stop's prompt), and rows 2 to 25 while it does.
-#include "backends/terminal/shown_frame.h"
+#include "backends/terminal/shown_cells.h"
 #include "console/cell.h"
 
 namespace tuvonel::terminal {
@@ -11,24 +11,24 @@ namespace tuvonel::terminal {
 // The fewest rows a terminal may have to show the screen.
 inline constexpr int kFewestRows = kRows - 1;
 
-struct FramePlacement {
-  int rows = kRows;       // how many rows of the frame are shown: 24 or 25
+struct ScreenPlacement {
+  int rows = kRows;       // how many rows of the screen are shown: 24 or 25
   int top = 0, left = 0;  // the terminal rows above and columns left of it
   int terminalRows = kRows, terminalColumns = kColumns;
-  // No border around the frame: the terminal shows nothing else.
+  // No border around the screen: the terminal shows nothing else.
   bool fillsTerminal() const { return top == 0 && left == 0 && terminalRows == rows && terminalColumns == kColumns; }
-  friend bool operator==(const FramePlacement&, const FramePlacement&) = default;
+  friend bool operator==(const ScreenPlacement&, const ScreenPlacement&) = default;
 };
 
 // For a terminal of at least 80x24; a terminal that gives no size (0) is
 // taken to be 80x25.
-FramePlacement placeFrame(int columns, int rows);
+ScreenPlacement placeScreen(int columns, int rows);
 
-// The emulated row shown in the frame's first row: 1, or 2 when only 24 rows
+// The emulated row shown in the placed screen's first row: 1, or 2 when only 24 rows
 // are shown and row 25 holds anything but the blank cells start-up leaves.
 int firstShownRow(const Page& page, int rowsShown);
 
-// `frame` with row `firstRow` moved to the top, the rows below following.
-ShownFrame fromRow(const ShownFrame& frame, int firstRow);
+// `cells` with row `firstRow` moved to the top, the rows below following.
+ShownCells fromRow(const ShownCells& cells, int firstRow);
 
 }  // namespace tuvonel::terminal

@@ -1,4 +1,4 @@
-#include "backends/terminal/frame_writer.h"
+#include "backends/terminal/cell_writer.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,8 +9,8 @@
 namespace tuvonel::terminal {
 namespace {
 
-using Model = FrameWriter::Model;
-using Pen = FrameWriter::Pen;
+using Model = CellWriter::Model;
+using Pen = CellWriter::Pen;
 
 // A blank glyph shows no foreground: such a cell looks the same in any
 // foreground colour and blink, and is not rewritten for them alone.
@@ -44,11 +44,11 @@ struct Segment {
 
 enum class Order { byPosition, byPen };
 
-// One way of bringing the terminal to the next frame: the bytes so far and
+// One way of bringing the terminal to the next cells: the bytes so far and
 // the model of the terminal after them.
 class Plan {
  public:
-  Plan(const Model& start, const GlyphTable& glyphs, const FramePlacement& placement)
+  Plan(const Model& start, const GlyphTable& glyphs, const ScreenPlacement& placement)
       : model(start), glyphs_(&glyphs), at_(&placement) {}
 
   Model model;
@@ -63,8 +63,8 @@ class Plan {
 
   // The erase in the pen of the shown rows' commonest blank, on a terminal
   // that erases in the current background: those cells need no painting
-  // after. Only where the frame fills the terminal: borders stay default.
-  void clearAllAsBlanks(const ShownFrame& next) {
+  // after. Only where the screen fills the terminal: borders stay default.
+  void clearAllAsBlanks(const ShownCells& next) {
     std::vector<std::pair<ColourToken, int>> counts;
     const ShownCell* commonest = nullptr;
     int most = 0;
@@ -131,7 +131,7 @@ class Plan {
     }
   }
 
-  void paint(const ShownFrame& next, Order order) {
+  void paint(const ShownCells& next, Order order) {
     std::vector<Segment> segments = changedSegments(next);
     if (order == Order::byPen) {
       // Cells in the pen the terminal already has first, then pen by pen.
@@ -159,7 +159,7 @@ class Plan {
   std::size_t glyphBytes(const ShownCell& cell) const { return glyphs_->text[cell.code].size(); }
   bool looksSame(const ShownCell& shown, const ShownCell& next) const { return showsAlike(shown, next, *glyphs_); }
 
-  std::vector<Segment> changedSegments(const ShownFrame& next) const {
+  std::vector<Segment> changedSegments(const ShownCells& next) const {
     std::vector<Segment> segments;
     for (int row = 1; row <= at_->rows; ++row) {
       std::optional<Segment> open;
@@ -181,7 +181,7 @@ class Plan {
 
   // Rewriting the unchanged cells first..last (same pen) costs no more
   // than stepping over them.
-  bool bridges(const ShownFrame& next, int row, int first, int last, const Pen& pen) const {
+  bool bridges(const ShownCells& next, int row, int first, int last, const Pen& pen) const {
     if (last < first) return true;
     std::size_t bytes = 0;
     for (int column = first; column <= last; ++column) {
@@ -193,12 +193,12 @@ class Plan {
   }
 
   const GlyphTable* glyphs_;
-  const FramePlacement* at_;
+  const ScreenPlacement* at_;
 
   // Setting a region homes the cursor to the terminal's first cell.
   void cursorHomed() {
-    const bool frameAtHome = at_->top == 0 && at_->left == 0;
-    model.row = model.column = frameAtHome ? 1 : 0;
+    const bool screenAtHome = at_->top == 0 && at_->left == 0;
+    model.row = model.column = screenAtHome ? 1 : 0;
   }
 
   void wholeTerminalRegion() {
@@ -316,8 +316,8 @@ struct ScrollCandidate {
   int rowsSaved;
 };
 
-std::vector<ScrollCandidate> scrollCandidates(const ShownFrame& shown, const ShownFrame& next, int rows) {
-  auto rowEqual = [](const ShownFrame& a, int rowA, const ShownFrame& b, int rowB) {
+std::vector<ScrollCandidate> scrollCandidates(const ShownCells& shown, const ShownCells& next, int rows) {
+  auto rowEqual = [](const ShownCells& a, int rowA, const ShownCells& b, int rowB) {
     return std::equal(a.begin() + cellIndex(rowA, 1), a.begin() + cellIndex(rowA, 1) + kColumns,
                       b.begin() + cellIndex(rowB, 1));
   };
@@ -358,10 +358,10 @@ std::vector<ScrollCandidate> scrollCandidates(const ShownFrame& shown, const Sho
 
 }  // namespace
 
-FrameWriter::FrameWriter(ColourDepth depth, bool utf8, bool backColourErase)
+CellWriter::CellWriter(ColourDepth depth, bool utf8, bool backColourErase)
     : depth_(depth), glyphs_(glyphTableFor(utf8)), backColourErase_(backColourErase) {}
 
-std::string FrameWriter::update(const ShownFrame& next) {
+std::string CellWriter::update(const ShownCells& next) {
   const auto shownEnd = next.begin() + placement_.rows * kColumns;
   if (!clearFirst_ && std::equal(next.begin(), shownEnd, model_.cells.begin(),
                                  [this](const ShownCell& a, const ShownCell& b) { return showsAlike(a, b, glyphs_); }))

@@ -1,12 +1,12 @@
-#include "backends/terminal/frame_placement.h"
+#include "backends/terminal/screen_placement.h"
 
 #include <algorithm>
 
 namespace tuvonel::terminal {
 
-FramePlacement placeFrame(int columns, int rows) {
-  if (columns <= 0 || rows <= 0) return FramePlacement{};
-  FramePlacement placement;
+ScreenPlacement placeScreen(int columns, int rows) {
+  if (columns <= 0 || rows <= 0) return ScreenPlacement{};
+  ScreenPlacement placement;
   placement.rows = std::min(rows, kRows);
   placement.top = std::max(rows - kRows, 0) / 2;
   placement.left = std::max(columns - kColumns, 0) / 2;
@@ -22,10 +22,10 @@ int firstShownRow(const Page& page, int rowsShown) {
   return blank ? 1 : kRows - rowsShown + 1;
 }
 
-ShownFrame fromRow(const ShownFrame& frame, int firstRow) {
-  if (firstRow == 1) return frame;
-  ShownFrame moved{};
-  std::copy(frame.begin() + cellIndex(firstRow, 1), frame.end(), moved.begin());
+ShownCells fromRow(const ShownCells& cells, int firstRow) {
+  if (firstRow == 1) return cells;
+  ShownCells moved{};
+  std::copy(cells.begin() + cellIndex(firstRow, 1), cells.end(), moved.begin());
   return moved;
 }
 

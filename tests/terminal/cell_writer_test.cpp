@@ -1,5 +1,5 @@
-// The frame writer's bytes, fed to a terminal emulator, must show exactly
-// the machine's page 0 through its palette, frame after frame, in every
+// The cell writer's bytes, fed to a terminal emulator, must show exactly
+// the machine's page 0 through its palette, update after update, in every
 // colour depth; they must never carry a control of their own making from a
 // cell's code, and scrolled rows must come from the terminal's scrolling.
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "backends/terminal/cell_writer.h"
 #include "backends/terminal/cp437.h"
-#include "backends/terminal/frame_placement.h"
-#include "backends/terminal/frame_writer.h"
-#include "backends/terminal/shown_frame.h"
+#include "backends/terminal/screen_placement.h"
+#include "backends/terminal/shown_cells.h"
 #include "strict_terminal.h"
 
 namespace tuvonel::terminal::testing {
@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::uint8_t kFrame = 8 | (7 << 4);
+constexpr std::uint8_t kBox = 8 | (7 << 4);
 constexpr std::uint8_t kHilite = 13 | (5 << 4);
 
 struct Scene {
@@ -43,13 +43,13 @@ Palette bluePalette() {
 Scene menu() {
   Scene s{Page{}, bluePalette()};
   put(s.page, 24, 1, "   Use the arrow keys to move up and down. [RETURN] to select. [ESC] key to exit", 8);
-  put(s.page, 5, 18, "\xC9" + std::string(36, '\xCD') + "\xBB", kFrame);
-  for (int row = 6; row <= 17; ++row) put(s.page, row, 18, "\xBA" + std::string(36, ' ') + "\xBA", kFrame);
-  put(s.page, 18, 18, "\xC8" + std::string(36, '\xCD') + "\xBC", kFrame);
-  put(s.page, 6, 27, "-= The main menu =-", kFrame);
+  put(s.page, 5, 18, "\xC9" + std::string(36, '\xCD') + "\xBB", kBox);
+  for (int row = 6; row <= 17; ++row) put(s.page, row, 18, "\xBA" + std::string(36, ' ') + "\xBA", kBox);
+  put(s.page, 18, 18, "\xC8" + std::string(36, '\xCD') + "\xBC", kBox);
+  put(s.page, 6, 27, "-= The main menu =-", kBox);
   put(s.page, 8, 20, "README.TXT", kHilite);
-  put(s.page, 11, 20, "CHANGE COLORS", kFrame);
-  put(s.page, 12, 20, "CHANGE FONT", kFrame);
+  put(s.page, 11, 20, "CHANGE COLORS", kBox);
+  put(s.page, 12, 20, "CHANGE FONT", kBox);
   return s;
 }
 
@@ -64,7 +64,7 @@ std::string fileLine(int number) {
 // The viewer with the file from line `top` on, like the program draws it.
 Scene viewer(int top) {
   Scene s{Page{}, bluePalette()};
-  for (int row = 1; row <= 23; ++row) put(s.page, row, 1, fileLine(top + row), kFrame);
+  for (int row = 1; row <= 23; ++row) put(s.page, row, 1, fileLine(top + row), kBox);
   std::string status = "Use arrows,(ESC) Exit | Time: 12:00:00 | Line: " + std::to_string(top) + "/200 | File: readme.txt";
   status.resize(80, ' ');
   put(s.page, 24, 1, status, kHilite);
@@ -80,10 +80,10 @@ const Step kSteps[] = {
     {"menu", [](Scene& s) { s = menu(); }},
     {"highlight moves down",
      [](Scene& s) {
-       put(s.page, 8, 20, "README.TXT", kFrame);
+       put(s.page, 8, 20, "README.TXT", kBox);
        put(s.page, 11, 20, "CHANGE COLORS", kHilite);
      }},
-    {"palette recolours the frame", [](Scene& s) { s.palette.registers[7] = 4; }},
+    {"palette recolours the box", [](Scene& s) { s.palette.registers[7] = 4; }},
     {"palette change to a colour already shown", [](Scene& s) { s.palette.registers[13] = 14; }},
     {"blinking cells",
      [](Scene& s) {
@@ -138,7 +138,7 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
 // Cell by cell: character, both colours, blink, and written by a character.
 // The scene's rows sit where `placement` puts them.
 ::testing::AssertionResult showsScene(const StrictTerminal& terminal, const Scene& scene, Mode mode,
-                                      const FramePlacement& placement = {}) {
+                                      const ScreenPlacement& placement = {}) {
   int wrong = 0;
   std::string report;
   for (int row = 1; row <= placement.rows; ++row) {
@@ -195,45 +195,45 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
   return ::testing::AssertionSuccess();
 }
 
-class FrameWriterShows : public ::testing::TestWithParam<Mode> {};
+class CellWriterShows : public ::testing::TestWithParam<Mode> {};
 
-TEST_P(FrameWriterShows, EveryFrameExactlyWithNoStrayControlsAndNothingForAnUnchangedFrame) {
+TEST_P(CellWriterShows, EveryUpdateExactlyWithNoStrayControlsAndNothingForAnUnchangedScreen) {
   const Mode mode = GetParam();
-  FrameWriter writer(mode.depth, mode.utf8, mode.backColourErase);
+  CellWriter writer(mode.depth, mode.utf8, mode.backColourErase);
   StrictTerminal terminal(kRows, kColumns, mode.backColourErase);
   Scene scene;
   for (const Step& step : kSteps) {
     SCOPED_TRACE(step.name);
     step.change(scene);
-    const ShownFrame frame = resolveFrame(scene.page, scene.palette, mode.depth);
-    const std::string bytes = writer.update(frame);
+    const ShownCells cells = resolveCells(scene.page, scene.palette, mode.depth);
+    const std::string bytes = writer.update(cells);
     terminal.feed(bytes);
     EXPECT_TRUE(showsScene(terminal, scene, mode));
     EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
     if (!bytes.empty()) {
       EXPECT_EQ(bytes.rfind("\x1b[?2026h", 0), 0u) << "one synchronized update";
     }
-    EXPECT_EQ(writer.update(frame), "");
+    EXPECT_EQ(writer.update(cells), "");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, FrameWriterShows,
+INSTANTIATE_TEST_SUITE_P(Modes, CellWriterShows,
                          ::testing::Values(Mode{ColourDepth::direct, true}, Mode{ColourDepth::indexed256, true},
                                            Mode{ColourDepth::basic16, true}, Mode{ColourDepth::direct, false},
                                            Mode{ColourDepth::indexed256, true, true}, Mode{ColourDepth::direct, false, true}),
                          modeName);
 
-TEST(FrameWriter, ForgettingPaintsEverythingAgainOverWhateverTheTerminalShows) {
+TEST(CellWriter, ForgettingPaintsEverythingAgainOverWhateverTheTerminalShows) {
   const Mode mode{ColourDepth::direct, true};
-  FrameWriter writer(mode.depth, mode.utf8);
+  CellWriter writer(mode.depth, mode.utf8);
   StrictTerminal terminal(kRows, kColumns);
   const Scene scene = menu();
-  const ShownFrame frame = resolveFrame(scene.page, scene.palette, mode.depth);
-  terminal.feed(writer.update(frame));
+  const ShownCells cells = resolveCells(scene.page, scene.palette, mode.depth);
+  terminal.feed(writer.update(cells));
 
   terminal.feed("\x1b[41;33m\x1b[5;5HXXXX\x1b[3;70r\x1b[2S\x1b[r\x1b[0m");  // the shell drew over it
   writer.forget();
-  terminal.feed(writer.update(frame));
+  terminal.feed(writer.update(cells));
   EXPECT_TRUE(showsScene(terminal, scene, mode));
 }
 
@@ -243,7 +243,7 @@ const Step kLastRowSteps[] = {
     {"viewer", [](Scene& s) { s = viewer(3); }},
     {"failure line and prompt on row 25",
      [](Scene& s) {
-       put(s.page, 24, 1, "File not found in module LIB      at address 1F4A:3C07", kFrame);
+       put(s.page, 24, 1, "File not found in module LIB      at address 1F4A:3C07", kBox);
        put(s.page, 25, 1, "Hit any key to return to system", 7);
      }},
     {"the teletype scrolls the screen up",
@@ -267,19 +267,19 @@ struct Size {
 
 void PrintTo(const Size& size, std::ostream* out) { *out << size.name; }
 
-class FrameWriterPlaced : public ::testing::TestWithParam<Size> {};
+class CellWriterPlaced : public ::testing::TestWithParam<Size> {};
 
-// The frame where the placement puts it, from the row the host picks, and
+// The screen where the placement puts it, from the row the host picks, and
 // every other cell of the terminal never written nor coloured: also on a
-// terminal that erases in the current background, where the first frame's
-// erase may be made in a colour only when the frame fills the terminal.
-TEST_P(FrameWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersFrameAfterFrame) {
+// terminal that erases in the current background, where the first update's
+// erase may be made in a colour only when the screen fills the terminal.
+TEST_P(CellWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersUpdateAfterUpdate) {
   for (const bool backColourErase : {false, true}) {
     SCOPED_TRACE(backColourErase ? "bce" : "no bce");
     const Size size = GetParam();
     const Mode mode{ColourDepth::direct, true, backColourErase};
-    const FramePlacement placement = placeFrame(size.columns, size.rows);
-    FrameWriter writer(mode.depth, mode.utf8, backColourErase);
+    const ScreenPlacement placement = placeScreen(size.columns, size.rows);
+    CellWriter writer(mode.depth, mode.utf8, backColourErase);
     writer.place(placement);
     StrictTerminal terminal(size.rows, size.columns, backColourErase);
     terminal.feed("left over from before\x1b[" + std::to_string(size.rows) + ";60Hand here");
@@ -291,7 +291,7 @@ TEST_P(FrameWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersFrameAfterFra
       step.change(scene);
       const int firstRow = firstShownRow(scene.page, placement.rows);
       const std::string bytes =
-          writer.update(fromRow(resolveFrame(scene.page, scene.palette, mode.depth), firstRow));
+          writer.update(fromRow(resolveCells(scene.page, scene.palette, mode.depth), firstRow));
       terminal.feed(bytes);
       EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
 
@@ -303,27 +303,27 @@ TEST_P(FrameWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersFrameAfterFra
       int borderCellsTouched = 0;
       for (int row = 1; row <= size.rows; ++row)
         for (int column = 1; column <= size.columns; ++column) {
-          const bool inFrame = row > placement.top && row <= placement.top + placement.rows &&
+          const bool inScreen = row > placement.top && row <= placement.top + placement.rows &&
                                column > placement.left && column <= placement.left + kColumns;
           const StrictTerminal::Cell& cell = terminal.at(row, column);
-          if (!inFrame && (cell.written || cell.erasedInColour)) ++borderCellsTouched;
+          if (!inScreen && (cell.written || cell.erasedInColour)) ++borderCellsTouched;
         }
       EXPECT_EQ(borderCellsTouched, 0);
     }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FrameWriterPlaced,
+INSTANTIATE_TEST_SUITE_P(Sizes, CellWriterPlaced,
                          ::testing::Values(Size{"Exactly80x24", 80, 24}, Size{"Exactly80x25", 80, 25},
                                            Size{"Wider81x24", 81, 24}, Size{"Large120x40", 120, 40},
                                            Size{"Taller80x31", 80, 31}, Size{"Odd101x26", 101, 26}),
                          [](const ::testing::TestParamInfo<Size>& info) { return std::string(info.param.name); });
 
-TEST(FramePlacement, CentresTheScreenAndShowsRow25OnlyWhileItHoldsSomething) {
-  EXPECT_EQ(placeFrame(80, 24), (FramePlacement{24, 0, 0, 24, 80}));
-  EXPECT_EQ(placeFrame(80, 25), (FramePlacement{25, 0, 0, 25, 80}));
-  EXPECT_EQ(placeFrame(120, 40), (FramePlacement{25, 7, 20, 40, 120}));
-  EXPECT_EQ(placeFrame(0, 0), FramePlacement{}) << "a terminal that gives no size";
+TEST(ScreenPlacement, CentresTheScreenAndShowsRow25OnlyWhileItHoldsSomething) {
+  EXPECT_EQ(placeScreen(80, 24), (ScreenPlacement{24, 0, 0, 24, 80}));
+  EXPECT_EQ(placeScreen(80, 25), (ScreenPlacement{25, 0, 0, 25, 80}));
+  EXPECT_EQ(placeScreen(120, 40), (ScreenPlacement{25, 7, 20, 40, 120}));
+  EXPECT_EQ(placeScreen(0, 0), ScreenPlacement{}) << "a terminal that gives no size";
 
   Page page;
   EXPECT_EQ(firstShownRow(page, 24), 1);
@@ -335,19 +335,19 @@ TEST(FramePlacement, CentresTheScreenAndShowsRow25OnlyWhileItHoldsSomething) {
   EXPECT_EQ(firstShownRow(page, 24), 2);
 }
 
-TEST(FrameWriter, MovingTheViewDownOneRowScrollsTheTerminal) {
-  FrameWriter writer(ColourDepth::direct, true);
-  writer.place(placeFrame(80, 24));
+TEST(CellWriter, MovingTheViewDownOneRowScrollsTheTerminal) {
+  CellWriter writer(ColourDepth::direct, true);
+  writer.place(placeScreen(80, 24));
   Scene scene = viewer(3);
-  writer.update(resolveFrame(scene.page, scene.palette, ColourDepth::direct));
+  writer.update(resolveCells(scene.page, scene.palette, ColourDepth::direct));
   put(scene.page, 25, 1, "Hit any key to return to system", 7);
-  const std::string bytes = writer.update(fromRow(resolveFrame(scene.page, scene.palette, ColourDepth::direct), 2));
+  const std::string bytes = writer.update(fromRow(resolveCells(scene.page, scene.palette, ColourDepth::direct), 2));
   EXPECT_LE(bytes.size(), 200u) << "a scroll and one new row, not a repaint";
 }
 
-// The first frame follows an erase: on a terminal that erases in the
+// The first update follows an erase: on a terminal that erases in the
 // current background the blanks of the commonest colour need no painting.
-TEST(FrameWriter, TheFirstFrameOnAnErasingTerminalPaintsOnlyWhatTheEraseDidNotBlank) {
+TEST(CellWriter, TheFirstUpdateOnAnErasingTerminalPaintsOnlyWhatTheEraseDidNotBlank) {
   struct Start {
     const char* name;
     Scene scene;
@@ -359,9 +359,9 @@ TEST(FrameWriter, TheFirstFrameOnAnErasingTerminalPaintsOnlyWhatTheEraseDidNotBl
   };
   for (const Start& start : starts) {
     SCOPED_TRACE(start.name);
-    FrameWriter writer(ColourDepth::indexed256, true, true);
+    CellWriter writer(ColourDepth::indexed256, true, true);
     StrictTerminal terminal(kRows, kColumns, true);
-    const std::string bytes = writer.update(resolveFrame(start.scene.page, start.scene.palette, ColourDepth::indexed256));
+    const std::string bytes = writer.update(resolveCells(start.scene.page, start.scene.palette, ColourDepth::indexed256));
     terminal.feed(bytes);
     EXPECT_TRUE(showsScene(terminal, start.scene, Mode{ColourDepth::indexed256, true, true}));
     EXPECT_LE(bytes.size(), start.mostBytes);
@@ -372,17 +372,17 @@ TEST(FrameWriter, TheFirstFrameOnAnErasingTerminalPaintsOnlyWhatTheEraseDidNotBl
 // same on a terminal: a menu highlight about 140 bytes, a one-line scroll
 // about one line of text, a page of 20 lines less than the text alone of
 // all 23 rows.
-TEST(FrameWriter, MovesCostAboutWhatTheyChange) {
+TEST(CellWriter, MovesCostAboutWhatTheyChange) {
   struct Move {
     const char* name;
     Scene before, after;
     std::size_t mostBytes;
   };
   Scene moved = menu();
-  put(moved.page, 8, 20, "README.TXT", kFrame);
+  put(moved.page, 8, 20, "README.TXT", kBox);
   put(moved.page, 11, 20, "CHANGE COLORS", kHilite);
-  // A new theme: register 7 is the frame's background and the invisible
-  // foreground of the blank cells round it; only the frame's 14x38 cells
+  // A new theme: register 7 is the box's background and the invisible
+  // foreground of the blank cells round it; only the box's 14x38 cells
   // (lines of three bytes each in UTF-8) change look.
   Scene recoloured = menu();
   recoloured.palette.registers[7] = 4;
@@ -396,9 +396,9 @@ TEST(FrameWriter, MovesCostAboutWhatTheyChange) {
   };
   for (const Move& move : moves) {
     SCOPED_TRACE(move.name);
-    FrameWriter writer(ColourDepth::direct, true);
-    writer.update(resolveFrame(move.before.page, move.before.palette, ColourDepth::direct));
-    EXPECT_LE(writer.update(resolveFrame(move.after.page, move.after.palette, ColourDepth::direct)).size(),
+    CellWriter writer(ColourDepth::direct, true);
+    writer.update(resolveCells(move.before.page, move.before.palette, ColourDepth::direct));
+    EXPECT_LE(writer.update(resolveCells(move.after.page, move.after.palette, ColourDepth::direct)).size(),
               move.mostBytes);
   }
 }

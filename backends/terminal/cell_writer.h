@@ -1,6 +1,6 @@
 #pragma once
-// Turns each new frame into the bytes that bring the terminal from what it
-// shows to that frame: only the cells that changed, with cursor moves and
+// Turns each new set of shown cells into the bytes that bring the terminal
+// from what it shows to those cells: only the cells that changed, with cursor moves and
 // colour changes only where needed, and the terminal's own scrolling where
 // rows moved. It keeps a model of the terminal (cells, pen, cursor, scroll
 // region) and of several ways to get there writes the shortest.
@@ -8,24 +8,24 @@
 
 #include "backends/terminal/colour.h"
 #include "backends/terminal/cp437.h"
-#include "backends/terminal/frame_placement.h"
-#include "backends/terminal/shown_frame.h"
+#include "backends/terminal/screen_placement.h"
+#include "backends/terminal/shown_cells.h"
 
 namespace tuvonel::terminal {
 
-class FrameWriter {
+class CellWriter {
  public:
   // With `backColourErase` the terminal erases in the current background
   // colour (terminfo's bce), so a whole screen is blanked in one erase.
-  FrameWriter(ColourDepth depth, bool utf8, bool backColourErase = false);
+  CellWriter(ColourDepth depth, bool utf8, bool backColourErase = false);
 
   // The bytes for the shown rows of `next`, one synchronized update; empty
   // when the terminal already shows them.
-  std::string update(const ShownFrame& next);
+  std::string update(const ShownCells& next);
 
   // A terminal of another size: the next update clears it and paints the
-  // frame where `placement` puts it.
-  void place(const FramePlacement& placement) {
+  // screen where `placement` puts it.
+  void place(const ScreenPlacement& placement) {
     placement_ = placement;
     forget();
   }
@@ -47,12 +47,12 @@ class FrameWriter {
     }
   };
   struct Model {
-    ShownFrame cells{};  // all unknown
+    ShownCells cells{};  // all unknown
     Pen pen;
-    // In the frame's rows and columns. 0: unknown (column 0 also after the
-    // last column, with its pending wrap, and wherever outside the frame).
+    // In the screen's rows and columns. 0: unknown (column 0 also after the
+    // last column, with its pending wrap, and wherever outside the screen).
     int row = 0, column = 0;
-    // The scroll region in the frame's rows: it may reach beyond the frame.
+    // The scroll region in the screen's rows: it may reach beyond the screen.
     bool regionKnown = false;
     int top = 0, bottom = 0;
   };
@@ -60,7 +60,7 @@ class FrameWriter {
  private:
   ColourDepth depth_;
   GlyphTable glyphs_;
-  FramePlacement placement_;
+  ScreenPlacement placement_;
   Model model_;
   bool clearFirst_ = true;
   bool backColourErase_;

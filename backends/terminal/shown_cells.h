@@ -1,6 +1,6 @@
 #pragma once
 // Page 0 as the terminal is to show it: each cell's code with its colours
-// resolved through the palette. Frames are compared in this form, so a
+// resolved through the palette. What is shown and what is to be shown are compared in this form, so a
 // palette change reaches every cell it recolours, and only those.
 #include <array>
 #include <cstdint>
@@ -20,12 +20,12 @@ struct ShownCell {
   friend bool operator==(const ShownCell&, const ShownCell&) = default;
 };
 
-using ShownFrame = std::array<ShownCell, kRows * kColumns>;
+using ShownCells = std::array<ShownCell, kRows * kColumns>;
 
 inline int cellIndex(int row, int column) { return (row - 1) * kColumns + (column - 1); }
 
 // Attribute bits 0-3 pick the foreground register, 4-6 the background one,
 // bit 7 blinks.
-ShownFrame resolveFrame(const Page& page, const Palette& palette, ColourDepth depth);
+ShownCells resolveCells(const Page& page, const Palette& palette, ColourDepth depth);
 
 }  // namespace tuvonel::terminal

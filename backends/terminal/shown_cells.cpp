@@ -1,0 +1,16 @@
+#include "backends/terminal/shown_cells.h"
+
+namespace tuvonel::terminal {
+
+ShownCells resolveCells(const Page& page, const Palette& palette, ColourDepth depth) {
+  std::array<ColourToken, 16> tokens{};
+  for (int i = 0; i < 16; ++i) tokens[i] = colourToken(palette.colourOf(i), depth);
+  ShownCells shown;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const Cell cell = page.cells[i];
+    shown[i] = ShownCell{cell.code, cell.blinks(), tokens[cell.foreground()], tokens[cell.background()]};
+  }
+  return shown;
+}
+
+}  // namespace tuvonel::terminal
