@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "scratch_folder.h"
 #include "strict_terminal.h"
 
 namespace tuvonel::terminal::testing {
@@ -21,19 +22,10 @@ using namespace std::chrono_literals;
 // guard against hanging: nothing is measured against it.
 inline constexpr std::chrono::milliseconds kPatience = 20s;
 
-// A fresh folder with what the program reads at start: the start font and,
-// unless left out, readme.txt (lines end in CR LF, as the program reads them).
-class ScratchFolder {
- public:
-  // Lines 1 to 60, each a sentence.
-  static std::string ordinaryReadme();
-  explicit ScratchFolder(std::optional<std::string> readme = ordinaryReadme());
-  ~ScratchFolder();
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+// The folder a program is started in: forProgram() makes one.
+using tuvonel::testing::forProgram;
+using tuvonel::testing::ordinaryReadme;
+using tuvonel::testing::ScratchFolder;
 
 struct ProgramEnd {
   bool exited = false;  // else killed by a signal

@@ -12,30 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <random>
 
 namespace tuvonel::terminal::testing {
-
-std::string ScratchFolder::ordinaryReadme() {
-  std::string text;
-  for (int line = 1; line <= 60; ++line)
-    text += "Line " + std::to_string(line) + " of the scratch readme, long enough to fill a good part of the row.\r\n";
-  return text;
-}
-
-ScratchFolder::ScratchFolder(std::optional<std::string> readme) {
-  std::random_device random;
-  path_ = std::filesystem::temp_directory_path() / ("tuvonel-pty-" + std::to_string(random()));
-  std::filesystem::create_directories(path_);
-  std::ofstream font(path_ / "block.fnt", std::ios::binary);
-  for (int i = 0; i < 4096; ++i) font.put(static_cast<char>(i % 16 < 8 ? 0xFF : 0));
-  if (readme) std::ofstream(path_ / "readme.txt", std::ios::binary) << *readme;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 namespace {
 
