@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal_screen.h"
+#include "strict_terminal.h"
 
 namespace tuvonel::bench {
 
@@ -18,6 +18,7 @@ using Clock = std::chrono::steady_clock;
 using TimePoint = Clock::time_point;
 using Duration = Clock::duration;
 using std::chrono::milliseconds;
+using terminal::testing::Key;
 
 struct BenchError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -62,7 +63,7 @@ class PtySession {
 
   pid_t pid() const { return pid_; }
   TimePoint started() const { return started_; }
-  const TerminalScreen& screen() const { return screen_; }
+  const terminal::testing::StrictTerminal& screen() const { return screen_; }
   std::size_t bytesRead() const { return bytesRead_; }
 
   // Waits until the screen shows `text`; returns when the bytes that drew
@@ -93,7 +94,7 @@ class PtySession {
   bool reap(bool block);
 
   Launch launch_;
-  TerminalScreen screen_;
+  terminal::testing::StrictTerminal screen_;
   int master_ = -1;
   pid_t pid_ = -1;
   bool reaped_ = false;

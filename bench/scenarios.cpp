@@ -57,7 +57,7 @@ long long peakOf(const PtySession& session) {
 // The keys must have done what they should, or the bytes counted are of
 // something else.
 void expectTopLine(const PtySession& session, const std::string& label, int row, int fixtureIndex) {
-  const std::string shown = session.screen().row(row);
+  const std::string shown = session.screen().rowText(row);
   if (shown.rfind(fixtureLine(fixtureIndex).substr(0, 20), 0) != 0) {
     throw BenchError(label + ": row " + std::to_string(row) + " should show fixture line " +
                      std::to_string(fixtureIndex + 1) + " but shows \"" + shown + "\"\n" + session.screen().dump());
