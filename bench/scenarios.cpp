@@ -57,7 +57,7 @@ long long peakOf(const PtySession& session) {
 // The keys must have done what they should, or the bytes counted are of
 // something else.
 void expectTopLine(const PtySession& session, const std::string& label, int row, int fixtureIndex) {
-  const std::string shown = session.screen().row(row);
+  const std::string shown = session.screen().rowText(row);
   if (shown.rfind(fixtureLine(fixtureIndex).substr(0, 20), 0) != 0) {
     throw BenchError(label + ": row " + std::to_string(row) + " should show fixture line " +
                      std::to_string(fixtureIndex + 1) + " but shows \"" + shown + "\"\n" + session.screen().dump());
@@ -105,7 +105,7 @@ TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle)
   f.startBytes = session.bytesRead();
 
   f.menuMoves = pressEach(session, kMenuMoves);
-  if (withIdle) f.menuIdle = session.idle(kIdleLength);
+  if (withIdle) f.menuIdle = measureIdle(session, kIdleLength);
   f.menuPeakKb = peakOf(session);
 
   // Return on README.TXT, where the moves ended.
@@ -120,7 +120,7 @@ TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle)
   expectTopLine(session, "tuvonel after Down", 1, 1 + kMoves);
   f.pages = pressTimes(session, Key::pageDown, kMoves);
   expectTopLine(session, "tuvonel after PgDn", 1, 1 + kMoves + 20 * kMoves);
-  if (withIdle) f.viewerIdle = session.idle(kIdleLength);
+  if (withIdle) f.viewerIdle = measureIdle(session, kIdleLength);
   f.viewerPeakKb = peakOf(session);
 
   session.press(Key::escape, kSettle, kQuiet);  // back to the menu on README.TXT
@@ -148,7 +148,7 @@ DialogFigures measureDialog(const Setup& setup) {
   session.waitForText("ENTER THE TUTORIAL", kStartLimit);
   f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
   f.moves = pressEach(session, kMenuMoves);
-  f.idle = session.idle(kIdleLength);
+  f.idle = measureIdle(session, kIdleLength);
   f.peakKb = peakOf(session);
   f.end = session.end(Key::escape, kEndLimit);
   return f;
@@ -170,7 +170,7 @@ LessFigures measureLess(const Setup& setup) {
   expectTopLine(session, "less after Down", 1, kMoves);
   f.pages = pressTimes(session, Key::pageDown, kMoves);
   expectTopLine(session, "less after PgDn", 1, kMoves + 24 * kMoves);
-  f.idle = session.idle(kIdleLength);
+  f.idle = measureIdle(session, kIdleLength);
   f.peakKb = peakOf(session);
   f.end = session.end(Key::letterQ, kEndLimit);
   return f;
@@ -283,7 +283,7 @@ PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal) {
   f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();
   f.startBytes = session.bytesRead();
   f.menuMoves = pressEach(session, kMenuMoves);
-  f.menuIdle = session.idle(kIdleLength);
+  f.menuIdle = measureIdle(session, kIdleLength);
   session.waitQuiet(kSettle, kDrawLimit);
   session.send(Key::enter);
   session.waitQuiet(kSettle, kDrawLimit);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pty_session.h"
+#include "measured_session.h"
 
 namespace tuvonel::bench {
 

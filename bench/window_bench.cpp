@@ -23,6 +23,7 @@
 #include "backends/pixels/text_renderer.h"
 #include "backends/window/window_host.h"
 #include "backends/window/window_program.h"
+#include "sdl_key_events.h"
 
 namespace {
 
@@ -38,15 +39,7 @@ double wallMs() {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void pushKey(SDL_Scancode scancode, SDL_Keycode symbol, Uint16 mod = KMOD_NONE) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = symbol;
-  event.key.keysym.mod = mod;
-  SDL_PushEvent(&event);
-}
+using tuvonel::testing::pushKeyDown;
 
 double median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -108,7 +101,7 @@ int main(int argc, char** argv) {
           if (look == 0) {
             startupCpu = cpu;
             if (fullscreen) {
-              pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+              pushKeyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
               return;
             }
           } else if (look > (fullscreen ? 2 : 1) && static_cast<int>(moveCpu.size()) < kMoves) {
@@ -122,13 +115,13 @@ int main(int argc, char** argv) {
           if (SDL_Window* window = SDL_GetWindowFromID(1)) SDL_GetWindowSize(window, &width, &height);
           if (static_cast<int>(moveCpu.size()) < kMoves) {
             // The first move only brings a first frame at this size.
-            pushKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
+            pushKeyDown(SDL_SCANCODE_DOWN, SDLK_DOWN);
           } else if (tailDone < tail.size()) {
             const Step& step = tail[tailDone++];
-            pushKey(step.scancode, step.symbol);
+            pushKeyDown(step.scancode, step.symbol);
             measureTheme = step.measured;
           } else {
-            pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+            pushKeyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
           }
           lastCpu = cpuMs();
           lastWall = wallMs();

@@ -56,7 +56,7 @@ std::vector<std::string> readAll(const std::vector<std::size_t>& keeps, bool ask
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tuvonel::fuzz;
-  enterScratchFolder();
+  scratchFolder();  // the current directory from now on
   FuzzedDataProvider in(data, size);
   const bool askTwice = in.ConsumeBool();
   // One input in 64, picked by a hash of all its bytes so that a mutated
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file += "\r\n";
   }
   file += body;
-  writeFile("in.txt", file);
+  scratchFolder().write("in.txt", file);
 
   const std::vector<std::string> kept = readAll(keeps, askTwice, file.size());
   const std::vector<std::string> whole = readAll({kUnlimited}, false, file.size());

@@ -6,15 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "scratch_folder.h"
+
 namespace tuvonel::fuzz {
 
-// Makes a fresh folder (under /dev/shm when there is one, else $TMPDIR or
-// /tmp) the current directory, once per process; it is removed at exit.
-// Every worker of a parallel run is its own process and gets its own.
-void enterScratchFolder();
-
-// Replaces the file `name` in the current directory with `bytes`.
-void writeFile(const char* name, std::string_view bytes);
+// A fresh folder (under /dev/shm when there is one, else $TMPDIR or /tmp)
+// made the current directory the first time it is asked for; it is removed
+// at exit. Every worker of a parallel run is its own process and gets its own.
+const testing::ScratchFolder& scratchFolder();
 
 [[noreturn]] inline void fail(const char* file, int line, const char* what) {
   std::fprintf(stderr, "\n%s:%d: invariant broken: %s\n", file, line, what);

@@ -53,10 +53,10 @@ void startOnce() {
   static bool started = false;
   if (started) return;
   started = true;
-  enterScratchFolder();
+  scratchFolder();  // the current directory from now on
   std::string font;  // the start font the program loads: glyph c filled with c
   for (int c = 0; c < 256; ++c) font.append(16, static_cast<char>(c));
-  writeFile("block.fnt", font);
+  scratchFolder().write("block.fnt", font);
 }
 
 }  // namespace
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> walk(static_cast<std::size_t>(in.ConsumeIntegralInRange<int>(0, 8)));
   for (std::string& key : walk) key = kKeys[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kKeys) - 1)];
   const std::string bytes = in.ConsumeRemainingBytesAsString();
-  writeFile("readme.txt", bytes);
+  scratchFolder().write("readme.txt", bytes);
 
   // seen[0]: the viewer at entry; seen[i + 1]: after walk[i].
   Page menu, afterEsc;

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "console/failures.h"
-#include "scratch_dir.h"
+#include "scratch_folder.h"
 #include "test_names.h"
 
 namespace tuvonel {
 namespace {
 
-using testing::ScratchDir;
+using testing::ScratchFolder;
 
 std::vector<std::string> allLines(FileSlot& file, std::size_t keep = 32767) {
   std::vector<std::string> lines;
@@ -38,7 +38,7 @@ struct LineCase {
 class ReadLineRules : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(ReadLineRules, SplitLikeDos) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("T.TXT", GetParam().bytes);
   FileSlot file;
   file.openText("T.TXT");
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                          testing::CaseNamed());
 
 TEST(ReadLine, KeepsOnlyTheFirstCharactersOfALongLine) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("LONG.TXT", std::string(100000, 'x') + "\r\nnext\r\n");
   FileSlot file;
   file.openText("LONG.TXT");
@@ -114,7 +114,7 @@ std::vector<ReferenceLine> byteAtATimeLines(const std::string& bytes, std::size_
 // in runs long enough to cross the read buffer: every line and position as
 // the byte-at-a-time reader has them, for every kind of keep limit.
 TEST(ReadLine, SkippingAheadReadsWhatTheByteAtATimeReaderReads) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::mt19937 random(20261225);
   const char alphabet[] = {'a', 'b', '\r', '\n', '\0', 26};
   // And by hand: line ends split where one read of the file ends (64 KB).
@@ -154,7 +154,7 @@ TEST(ReadLine, SkippingAheadReadsWhatTheByteAtATimeReaderReads) {
 }
 
 TEST(ReadLine, FailsAtTheEndOfTheFile) {
-  ScratchDir dir;
+  ScratchFolder dir;
   struct Case {
     const char* bytes;
     std::size_t size;
@@ -187,7 +187,7 @@ int openFailure(const std::string& name, bool binary) {
 }
 
 TEST(FileOpen, FailuresMapToTheirTexts) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::filesystem::create_directory(dir.path() / "SUB");
   std::filesystem::create_directory(dir.path() / "DIR.TXT");
   ::mkfifo((dir.path() / "FIFO.TXT").c_str(), 0644);
@@ -219,7 +219,7 @@ TEST(FileOpen, FailuresMapToTheirTexts) {
 }
 
 TEST(FileOpen, BinaryCreatesAMissingFileWithExactlyTheGivenName) {
-  ScratchDir dir;
+  ScratchFolder dir;
   FileSlot file;
   file.openBinary("KIDS-2.FNT");
   EXPECT_EQ(file.readByteAt(1), "");
@@ -231,7 +231,7 @@ TEST(FileOpen, BinaryCreatesAMissingFileWithExactlyTheGivenName) {
 // Two copies of the program started together in a folder without the font:
 // the one that loses the race to create it opens the file the other made.
 TEST(FileOpen, TwoCreatingTheSameMissingFileTogetherBothOpenIt) {
-  ScratchDir dir;
+  ScratchFolder dir;
   for (int round = 0; round < 300; ++round) {
     const std::string name = "RACE" + std::to_string(round) + ".FNT";
     std::atomic<int> ready{0};
@@ -256,7 +256,7 @@ TEST(FileOpen, TwoCreatingTheSameMissingFileTogetherBothOpenIt) {
 }
 
 TEST(FileOpen, BinaryFindsAFileWrittenInAnotherCaseAndCreatesNothing) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("BLOCK.FNT", "AB");
   FileSlot file;
   file.openBinary("block.fnt");
@@ -266,7 +266,7 @@ TEST(FileOpen, BinaryFindsAFileWrittenInAnotherCaseAndCreatesNothing) {
 }
 
 TEST(FileOpen, BinaryOpensAReadOnlyFileForReading) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("RO.FNT", "Z");
   ::chmod((dir.path() / "RO.FNT").c_str(), 0444);
   std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
@@ -289,7 +289,7 @@ TEST(FileOpen, BinaryOpensAReadOnlyFileForReading) {
 }
 
 TEST(ReadByteAt, BytesByPositionAndNothingPastTheEnd) {
-  ScratchDir dir;
+  ScratchFolder dir;
   std::string bytes(5000, '\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7);
   dir.write("F.FNT", bytes);

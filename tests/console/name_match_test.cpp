@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
-#include "scratch_dir.h"
+#include "scratch_folder.h"
 
 namespace tuvonel {
 namespace {
 
-using testing::ScratchDir;
+using testing::ScratchFolder;
 using Status = ResolvedName::Status;
 
 TEST(NameMatch, FindsNamesWithoutRegardToCase) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("README.TXT", "");
   dir.write("Colors.Txt", "");
   std::filesystem::create_directory(dir.path() / "Docs");
@@ -42,7 +42,7 @@ TEST(NameMatch, FindsNamesWithoutRegardToCase) {
 }
 
 TEST(NameMatch, ExactSpellingFirstThenByteOrder) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("block.fnt", "");
   dir.write("Block.fnt", "");
   dir.write("BLOCK.FNT", "");
@@ -54,7 +54,7 @@ TEST(NameMatch, ExactSpellingFirstThenByteOrder) {
 // The library folder given to the file slot: names are looked up there,
 // whatever the current folder holds.
 TEST(NameMatch, RelativeNamesAreLookedUpInTheGivenFolder) {
-  ScratchDir dir;
+  ScratchFolder dir;
   dir.write("readme.txt", "");
   std::filesystem::create_directory(dir.path() / "Library");
   dir.write("Library/README.TXT", "");

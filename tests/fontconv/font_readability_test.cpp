@@ -12,7 +12,7 @@
 #include "charset_files.h"
 #include "console/default_charset.h"
 #include "ocr_page.h"
-#include "../console/scratch_dir.h"
+#include "scratch_folder.h"
 
 namespace fontconv {
 namespace {
@@ -65,7 +65,7 @@ std::string ocr(const std::string& picture) {
 TEST(FontReadability, EverySetReadsAboutAsWellAsTheBuiltInOne) {
   ASSERT_EQ(std::system("tesseract --version >/dev/null 2>&1"), 0)
       << "the OCR engine is missing: run tools/setup.sh (packages tesseract-ocr, tesseract-ocr-eng)";
-  tuvonel::testing::ScratchDir dir;
+  tuvonel::testing::ScratchFolder dir;
   std::vector<std::pair<std::string, CharSet>> sets;
   CharSet builtin;
   std::copy(tuvonel::defaultCharSet().begin(), tuvonel::defaultCharSet().end(), builtin.begin());

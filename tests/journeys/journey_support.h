@@ -3,29 +3,15 @@
 // read the emulated screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backends/headless/headless_host.h"
 #include "console/machine.h"
+#include "scratch_folder.h"
 
 namespace tuvonel::testing {
-
-// A fresh temporary folder made the current directory for one test.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  std::filesystem::path path() const { return path_; }
-  void write(const std::string& name, std::string_view bytes) const;
-  std::string read(const std::string& name) const;
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
 
 // The characters of `length` cells from (row, column) of a page.
 std::string textAt(const Page& page, int row, int column, int length);

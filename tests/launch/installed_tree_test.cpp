@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "console/scratch_dir.h"
+#include "scratch_folder.h"
 #include "strict_terminal.h"
 #include "tmux_session.h"
 
@@ -55,7 +55,7 @@ class InstalledTree : public ::testing::Test {
   }
   void press(const std::string& key) const { tmux.run("send-keys -t installed " + key); }
 
-  tuvonel::testing::ScratchDir scratch;
+  tuvonel::testing::ScratchFolder scratch;
   Tmux tmux;
   bool installed = false;
 };

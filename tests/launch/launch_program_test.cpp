@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "console/scratch_dir.h"
+#include "scratch_folder.h"
 #include "pty_session.h"
 #include "test_names.h"
 
@@ -92,7 +92,7 @@ class EitherBinary : public ::testing::TestWithParam<Binary> {
   }
   std::string name() const { return GetParam().name; }
 
-  tuvonel::testing::ScratchDir scratch;
+  tuvonel::testing::ScratchFolder scratch;
 };
 
 TEST_P(EitherBinary, HelpAnswersWithoutATerminal) {
@@ -158,7 +158,7 @@ constexpr std::string_view kMainMenu = "-= The main menu =-";
 // The built binary, started in a folder that is no library, reads the
 // built library beside it and leaves the folder as it was.
 TEST(BuiltBinary, WorksFromAnyFolderWithoutLeavingAFile) {
-  tuvonel::testing::ScratchDir scratch;
+  tuvonel::testing::ScratchFolder scratch;
   scratch.write("notes.txt", "mine\n");
   PtySession program(TUVONEL_BINARY, scratch.path());
   ASSERT_TRUE(program.waitForText(kMainMenu));
@@ -176,7 +176,7 @@ TEST(BuiltBinary, WorksFromAnyFolderWithoutLeavingAFile) {
 // A named library is the library even when empty: the start font is made
 // there, empty, and README.TXT ends in the error stop.
 TEST(BuiltBinary, ANamedEmptyLibraryBehavesAsABareFolder) {
-  tuvonel::testing::ScratchDir scratch;
+  tuvonel::testing::ScratchFolder scratch;
   fs::create_directory(scratch.path() / "empty");
   ::setenv("TUVONEL_LIBRARY", (scratch.path() / "empty").c_str(), 1);
   PtySession program(TUVONEL_BINARY, scratch.path());

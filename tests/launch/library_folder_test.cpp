@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/scratch_dir.h"
+#include "scratch_folder.h"
 #include "test_names.h"
 
 namespace tuvonel::launch {
@@ -31,7 +31,7 @@ class Places : public ::testing::Test {
             .installed = {folder("installed").string(), folder("built").string()}};
   }
 
-  tuvonel::testing::ScratchDir scratch;
+  tuvonel::testing::ScratchFolder scratch;
 };
 
 struct HoldingCase {

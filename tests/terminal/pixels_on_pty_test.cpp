@@ -21,7 +21,7 @@ class PicturesAskedFor : public ::testing::Test {
  protected:
   PicturesAskedFor() { setenv("TUVONEL_DISPLAY", "pixels", 1); }
   ~PicturesAskedFor() override { unsetenv("TUVONEL_DISPLAY"); }
-  ScratchFolder folder;
+  ScratchFolder folder{forProgram()};
 };
 
 TEST_F(PicturesAskedFor, ASilentTerminalGetsTheTextDisplayAndKeysTypedDuringTheWaitCount) {

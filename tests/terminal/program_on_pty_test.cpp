@@ -66,7 +66,7 @@ class WaysOut : public ::testing::TestWithParam<WayOut> {};
 
 TEST_P(WaysOut, PutTheTerminalBackAsItWasFound) {
   const WayOut& way = GetParam();
-  ScratchFolder folder(way.withReadme ? std::optional(ScratchFolder::ordinaryReadme()) : std::nullopt);
+  ScratchFolder folder(forProgram(way.withReadme ? std::optional(ordinaryReadme()) : std::nullopt));
   PtySession program(way.testHooks ? kProgramWithTestHooks : kProgram, folder.path());
   ASSERT_TRUE(program.waitForText(kMainMenu));
   EXPECT_TRUE(program.screen().alternateScreen());
@@ -105,7 +105,7 @@ class StalledTerminal : public ::testing::TestWithParam<int> {};
 TEST_P(StalledTerminal, StillEndsBySignalWithTheModesPutBack) {
   std::string longReadme = "heading\r\n";
   for (int i = 1; i <= 600; ++i) longReadme += "line " + std::to_string(i) + std::string(60, '#') + "\r\n";
-  ScratchFolder folder(longReadme);
+  ScratchFolder folder(forProgram(longReadme));
   PtySession program(kProgram, folder.path());
   ASSERT_TRUE(program.waitForText(kMainMenu));
   program.send("\r");
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal, ::testing::Values(SIGTERM, SI
                          [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST(ProgramOnPty, EndsAtOnceWhenTheTerminalGoesAway) {
-  ScratchFolder folder;
+  ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path());
   ASSERT_TRUE(program.waitForText(kMainMenu));
   program.closeTerminal();
@@ -153,7 +153,7 @@ bool showsWholeMenuScreen(const StrictTerminal& screen) {
 }
 
 TEST(ProgramOnPty, TooSmallATerminalShowsANoticeUntilItIsLargeEnoughAgain) {
-  ScratchFolder folder;
+  ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path());
   ASSERT_TRUE(program.waitForText(kMainMenu));
 
@@ -172,7 +172,7 @@ TEST(ProgramOnPty, TooSmallATerminalShowsANoticeUntilItIsLargeEnoughAgain) {
 }
 
 TEST(ProgramOnPty, StartedTooSmallShowsTheNoticeAtOnceAndCarriesOnWhenEnlarged) {
-  ScratchFolder folder;
+  ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path(), 20, 70);
   EXPECT_TRUE(program.waitForText("needs a terminal of at least 80x24"));
   EXPECT_TRUE(program.screen().shows("70x20"));
@@ -189,7 +189,7 @@ TEST(ProgramOnPty, StartedTooSmallShowsTheNoticeAtOnceAndCarriesOnWhenEnlarged) 
 // The test build's F11 fails with the print position on row 24: the line
 // and the prompt scroll up to row 25, which a 24-row terminal then shows.
 TEST(ProgramOnPty, On24RowsTheErrorStopsPromptOnRow25ComesIntoView) {
-  ScratchFolder folder;
+  ScratchFolder folder(forProgram());
   PtySession program(kProgramWithTestHooks, folder.path(), 24, 80);
   ASSERT_TRUE(program.waitForText(kMainMenu));
   EXPECT_EQ(program.screen().rowText(2).find("The Tuvonel"), 11u) << "rows 1 to 24";
@@ -212,7 +212,7 @@ TEST(ProgramOnPty, On24RowsTheErrorStopsPromptOnRow25ComesIntoView) {
 }
 
 TEST(ProgramOnPty, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
-  ScratchFolder folder;
+  ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path(), 25, 80, true);
   ASSERT_TRUE(program.waitForText(kMainMenu));
 
@@ -236,7 +236,7 @@ TEST(ProgramOnPty, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
 }
 
 TEST(ProgramOnPty, CtrlCAndCtrlZAreKeysNotSignals) {
-  ScratchFolder folder;
+  ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path());
   ASSERT_TRUE(program.waitForText(kMainMenu));
   program.send("\x03\x1a\x1c");  // Ctrl-C, Ctrl-Z, Ctrl-backslash
@@ -252,7 +252,7 @@ TEST(ProgramOnPty, CtrlCAndCtrlZAreKeysNotSignals) {
 // characters, and only the bell code does what it did: ring.
 TEST(ProgramOnPty, AFileShowsItsControlCodesAsCharactersAndItsBellRings) {
   // The viewer starts at the second line.
-  ScratchFolder folder("first line\r\n\x1b[31mred\x1b]0;title\x9b" "2J bell:\x07 end\r\n");
+  ScratchFolder folder(forProgram("first line\r\n\x1b[31mred\x1b]0;title\x9b" "2J bell:\x07 end\r\n"));
   PtySession program(kProgram, folder.path());
   ASSERT_TRUE(program.waitForText(kMainMenu));
   const std::size_t before = program.output().size();

@@ -52,7 +52,7 @@ bool sameColours(const StrictTerminal::Cell& a, const StrictTerminal::Cell& b) {
 
 TEST(TmuxSmoke, StartMoveAndLeave) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
-  ScratchFolder folder;
+  ScratchFolder folder(forProgram());
   Pane tmux(80, 25);
   tmux.start(folder.path(), shellQuoted(kProgram));
 
@@ -108,7 +108,7 @@ class TmuxSize : public ::testing::TestWithParam<SizeCase> {};
 TEST_P(TmuxSize, ShowsTheScreenWhereItFitsOrTheNoticeUntilEnlarged) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
   const SizeCase& c = GetParam();
-  ScratchFolder folder;
+  ScratchFolder folder(forProgram());
   Pane tmux(c.columns, c.rows);
   tmux.start(folder.path(), shellQuoted(kProgram));
   if (c.rowsShown == 0) {
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, TmuxSize,
 // and its line stays above the shell's prompt once the screen is cleared.
 TEST(TmuxSmoke, ErrorStopAt80x24ShowsItsPromptAndLeavesItsLineAboveTheShell) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
-  ScratchFolder folder(std::nullopt);  // no readme.txt: README.TXT ends in the error stop
+  ScratchFolder folder(forProgram(std::nullopt));  // no readme.txt: README.TXT ends in the error stop
   Pane tmux(80, 24);
   tmux.start(folder.path(), shellQuoted(kProgram));
   ASSERT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return s.shows("-= The main menu =-"); }));
@@ -175,7 +175,7 @@ class TmuxRedirected : public ::testing::TestWithParam<Redirection> {};
 // gets exactly the line.
 TEST_P(TmuxRedirected, ErrorStopLeavesItsLineAboveTheShell) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
-  ScratchFolder folder(std::nullopt);
+  ScratchFolder folder(forProgram(std::nullopt));
   Pane tmux(80, 24);
   tmux.start(folder.path(), shellQuoted(kProgram) + GetParam().shell);
   ASSERT_TRUE(tmux.waitFor([](const StrictTerminal& s) { return s.shows("-= The main menu =-"); }));

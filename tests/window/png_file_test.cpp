@@ -17,6 +17,7 @@
 #include "backends/pixels/screenshot_file.h"
 #include "backends/pixels/screenshot_name.h"
 #include "png_reading.h"
+#include "scratch_folder.h"
 #include "test_names.h"
 
 namespace tuvonel::pixels {
@@ -26,13 +27,8 @@ namespace fs = std::filesystem;
 
 class ScratchDirectory : public ::testing::Test {
  protected:
-  ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "tuvonel-png-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
-  }
-  ~ScratchDirectory() override { fs::remove_all(folder); }
-  fs::path folder;
+  tuvonel::testing::ScratchFolder scratch{{.prefix = "tuvonel-png", .enter = false}};
+  const fs::path folder = scratch.path();
 };
 
 using PngFile = ScratchDirectory;

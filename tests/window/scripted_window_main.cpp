@@ -17,40 +17,30 @@
 #include "backends/window/window_host.h"
 #include "backends/window/window_program.h"
 #include "console/system.h"
+#include "sdl_key_events.h"
 
 namespace {
 
 constexpr int kScriptRanOut = 3;
 constexpr int kStepsLeftOver = 4;
 
-void pushKey(SDL_Scancode scancode, SDL_Keycode symbol, Uint16 mod = KMOD_NONE) {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.scancode = scancode;
-  event.key.keysym.sym = symbol;
-  event.key.keysym.mod = mod;
-  SDL_PushEvent(&event);
-  event.type = SDL_KEYUP;
-  event.key.state = SDL_RELEASED;
-  SDL_PushEvent(&event);
-}
+using tuvonel::testing::pushKeyPress;
 
 bool pushEvent(const std::string& name) {
   if (name == "esc") {
-    pushKey(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
+    pushKeyPress(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   } else if (name == "return") {
-    pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+    pushKeyPress(SDL_SCANCODE_RETURN, SDLK_RETURN);
   } else if (name == "up") {
-    pushKey(SDL_SCANCODE_UP, SDLK_UP);
+    pushKeyPress(SDL_SCANCODE_UP, SDLK_UP);
   } else if (name == "down") {
-    pushKey(SDL_SCANCODE_DOWN, SDLK_DOWN);
+    pushKeyPress(SDL_SCANCODE_DOWN, SDLK_DOWN);
   } else if (name == "printscreen") {
-    pushKey(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
+    pushKeyPress(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
   } else if (name == "ctrl+f5") {
-    pushKey(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL);
+    pushKeyPress(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL);
   } else if (name == "alt+enter") {
-    pushKey(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
+    pushKeyPress(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
   } else if (name == "quit") {
     SDL_Event event{};
     event.type = SDL_QUIT;

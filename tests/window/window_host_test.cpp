@@ -12,6 +12,7 @@
 #include "backends/window/window_host.h"
 #include "console/console.h"
 #include "console/system.h"
+#include "scratch_folder.h"
 #include "test_names.h"
 
 namespace tuvonel::window {
@@ -273,9 +274,8 @@ TEST_F(InProcessWindow, AChangedPictureRedrawsOnlyItsRows) {
 // What became of a screenshot shows in the title for three seconds, then
 // the title is the window's own again; a failure shows the same way.
 TEST_F(InProcessWindow, AScreenshotIsToldInTheTitleForThreeSeconds) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tuvonel-title-XXXXXX").string();
-  ASSERT_TRUE(::mkdtemp(pattern.data()));
-  const std::filesystem::path folder = pattern;
+  const tuvonel::testing::ScratchFolder scratch({.prefix = "tuvonel-title", .enter = false});
+  const std::filesystem::path& folder = scratch.path();
   SDL_Window* window = SDL_GetWindowFromID(view->windowId());
   host->present(*machine);
   struct Shot {

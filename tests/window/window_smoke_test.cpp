@@ -20,6 +20,7 @@
 #include "console/console.h"
 #include "console/machine.h"
 #include "png_reading.h"
+#include "scratch_folder.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -39,17 +40,10 @@ std::string testFont() {
 class WindowRun : public ::testing::Test {
  protected:
   WindowRun() {
-    std::string pattern = (fs::temp_directory_path() / "tuvonel-window-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
     write("block.fnt", testFont());
     write("readme.txt", "Heading\nThe first line shown.\nAnd the second.\n");
   }
-  ~WindowRun() override { fs::remove_all(folder); }
-
-  void write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(folder / name, std::ios::binary) << bytes;
-  }
+  void write(const std::string& name, const std::string& bytes) const { scratch.write(name, bytes); }
 
   // Runs the scripted window in the folder with standard input and output
   // not a terminal, its home and pictures folders in the scratch folder too;
@@ -123,7 +117,8 @@ class WindowRun : public ::testing::Test {
   }
   std::vector<fs::path> screenshots() const { return screenshots(pictures()); }
 
-  fs::path folder;
+  ScratchFolder scratch{{.prefix = "tuvonel-window", .enter = false}};
+  const fs::path folder = scratch.path();
 };
 
 constexpr int kScriptRanOut = 3;

@@ -1,5 +1,7 @@
 #include "strict_terminal.h"
 
+#include <stdexcept>
+
 #include "backends/terminal/cp437.h"
 
 namespace tuvonel::terminal::testing {
@@ -15,7 +17,9 @@ StrictTerminal::StrictTerminal(int rows, int columns, bool backColourErase)
       columns_(columns),
       cells_(static_cast<std::size_t>(rows * columns)),
       backColourErase_(backColourErase) {
+  if (!vterm_) throw std::runtime_error("libvterm could not make a terminal");
   vterm_set_utf8(vterm_, 1);
+  vterm_output_set_callback(vterm_, &StrictTerminal::collectOutgoing, this);
   static VTermStateCallbacks callbacks = [] {
     VTermStateCallbacks c{};
     c.putglyph = &StrictTerminal::onPutGlyph;
@@ -34,7 +38,13 @@ StrictTerminal::StrictTerminal(int rows, int columns, bool backColourErase)
 
 StrictTerminal::~StrictTerminal() { vterm_free(vterm_); }
 
-void StrictTerminal::feed(std::string_view bytes) { vterm_input_write(vterm_, bytes.data(), bytes.size()); }
+void StrictTerminal::feed(std::string_view bytes) {
+  if (!graphicsReplies_.empty() && bytes.find("\x1b[c") != std::string_view::npos) {
+    outgoing_ += graphicsReplies_;
+    graphicsReplies_.clear();
+  }
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
 
 void StrictTerminal::resize(int rows, int columns) { vterm_set_size(vterm_, rows, columns); }
 
@@ -57,6 +67,33 @@ bool StrictTerminal::anyWritten() const {
   for (const Cell& cell : cells_)
     if (cell.written) return true;
   return false;
+}
+
+std::string StrictTerminal::dump() const {
+  std::string all;
+  for (int row = 1; row <= rows_; ++row) all += "  |" + rowText(row) + "\n";
+  return all;
+}
+
+void StrictTerminal::press(Key key) {
+  switch (key) {
+    case Key::up: vterm_keyboard_key(vterm_, VTERM_KEY_UP, VTERM_MOD_NONE); break;
+    case Key::down: vterm_keyboard_key(vterm_, VTERM_KEY_DOWN, VTERM_MOD_NONE); break;
+    case Key::pageDown: vterm_keyboard_key(vterm_, VTERM_KEY_PAGEDOWN, VTERM_MOD_NONE); break;
+    case Key::enter: vterm_keyboard_key(vterm_, VTERM_KEY_ENTER, VTERM_MOD_NONE); break;
+    case Key::escape: vterm_keyboard_key(vterm_, VTERM_KEY_ESCAPE, VTERM_MOD_NONE); break;
+    case Key::letterQ: vterm_keyboard_unichar(vterm_, 'q', VTERM_MOD_NONE); break;
+  }
+}
+
+std::string StrictTerminal::takeOutgoing() {
+  std::string bytes;
+  bytes.swap(outgoing_);
+  return bytes;
+}
+
+void StrictTerminal::collectOutgoing(const char* bytes, std::size_t length, void* self) {
+  of(self).outgoing_.append(bytes, length);
 }
 
 int StrictTerminal::onPutGlyph(VTermGlyphInfo* info, VTermPos pos, void* self) {

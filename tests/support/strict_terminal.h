@@ -3,14 +3,19 @@
 // cells kept here. A cell blanked by a scroll or an erase is marked as not
 // written, so a picture that relies on the terminal filling blanks with the
 // current background (which tmux and screen do not do) never passes,
-// unless the terminal is made as one that does (terminfo's bce).
+// unless the terminal is made as one that does (terminfo's bce). It also
+// sends what a real terminal would: the bytes of a key in the cursor-key mode
+// the program chose, and answers to the program's queries.
 #include <vterm.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tuvonel::terminal::testing {
+
+enum class Key : std::uint8_t { up, down, pageDown, enter, escape, letterQ };
 
 class StrictTerminal {
  public:
@@ -40,6 +45,16 @@ class StrictTerminal {
   // Does any row hold `text`?
   bool shows(std::string_view text) const;
   bool anyWritten() const;
+  // Every row, each marked at its start, for messages.
+  std::string dump() const;
+
+  // Queues the key's bytes; takeOutgoing hands them, with any answers to
+  // the program's queries, to whoever writes them to the pty.
+  void press(Key key);
+  std::string takeOutgoing();
+  // Answers the program's first device-attributes query with `replies`
+  // ahead of libvterm's own answer, as a terminal that shows pictures would.
+  void answerGraphicsQueries(std::string replies) { graphicsReplies_ = std::move(replies); }
 
   bool alternateScreen() const { return alternateScreen_; }
   bool cursorVisible() const { return cursorVisible_; }
@@ -52,6 +67,7 @@ class StrictTerminal {
   static int onSetPenAttr(VTermAttr attr, VTermValue* value, void* self);
   static int onSetTermProp(VTermProp prop, VTermValue* value, void* self);
   static int onResize(int rows, int columns, VTermPos* delta, void* self);
+  static void collectOutgoing(const char* bytes, std::size_t length, void* self);
 
   VTerm* vterm_;
   int rows_, columns_;
@@ -60,6 +76,8 @@ class StrictTerminal {
   bool alternateScreen_ = false;
   bool cursorVisible_ = true;
   bool backColourErase_;
+  std::string outgoing_;
+  std::string graphicsReplies_;
 };
 
 }  // namespace tuvonel::terminal::testing
