@@ -44,6 +44,7 @@ void mainMenu() {
       .boxColumn = 18,
       .firstBoxRow = 5,
       .boxWidth = 38,
+      // clang-format off
       .box = {topBorder(),
                 textLine(8, "-= The main menu =-"),
                 separator(),
@@ -58,6 +59,7 @@ void mainMenu() {
                 textLine(6, "part."),
                 blankLine(),
                 bottomBorder()},
+      // clang-format on
       .highlightColumn = 20,
       .items = {{8, "README.TXT", [] { viewFile(kReadmeFile); }},
                 {11, "CHANGE COLORS", [] { colourMenu(); }},

@@ -11,6 +11,7 @@ void themesMenu() {
       .boxColumn = 20,
       .firstBoxRow = 6,
       .boxWidth = 38,
+      // clang-format off
       .box = {topBorder(),
                 textLine(5, "-= The Tutorial Themes =-"),
                 separator(),
@@ -25,6 +26,7 @@ void themesMenu() {
                 textLine(5, "Programs and tips."),
                 blankLine(),
                 bottomBorder()},
+      // clang-format on
       .highlightColumn = 22,
       .items = {{9, "ASM, INTERRUPTS,POKES... ", [] { asmMenu(); }},
                 {12, "GRAPHICS", [] { graphicsMenu(); }},

@@ -25,6 +25,7 @@ Menu topicMenu(std::vector<BoxLine> box, std::span<const FileItem> files) {
 }  // namespace
 
 void asmMenu() {
+  // clang-format off
   runMenu(topicMenu({topBorder(),
                      textLine(5, "-= ASM,Interrupts,Pokes =-"),
                      separator(),
@@ -40,9 +41,11 @@ void asmMenu() {
                      blankLine(),
                      bottomBorder()},
                     kAsmFiles));
+  // clang-format on
 }
 
 void graphicsMenu() {
+  // clang-format off
   runMenu(topicMenu({topBorder(),
                      textLine(11, "-= Graphics =-"),
                      separator(),
@@ -58,9 +61,11 @@ void graphicsMenu() {
                      blankLine(),
                      bottomBorder()},
                     kGraphicsFiles));
+  // clang-format on
 }
 
 void keysMouseMenu() {
+  // clang-format off
   runMenu(topicMenu({topBorder(),
                      textLine(9, "-= Keys & Mouse =-"),
                      separator(),
@@ -69,6 +74,7 @@ void keysMouseMenu() {
                      textLine(1, "MOUSE.TXT    => Programing mouse"),
                      bottomBorder()},
                     kKeysMouseFiles));
+  // clang-format on
 }
 
 void examplesMenu() {

@@ -61,12 +61,14 @@ struct CharacterKey {
 };
 
 // The punctuation keys and the digits whose Ctrl or Alt the BIOS reports.
+// clang-format off
 constexpr CharacterKey kCharacterKeys[] = {
     {'0', 0, ext(129)},       {'2', ext(3), ext(121)},  {'6', 30, ext(125)},  {'-', 31, ext(130)},
     {'=', 0, ext(131)},       {'[', 27, ext(26)},       {']', 29, ext(27)},   {'\\', 28, ext(43)},
     {';', 0, ext(39)},        {'\'', 0, ext(40)},       {'`', 0, ext(41)},    {',', 0, ext(51)},
     {'.', 0, ext(52)},        {'/', 0, ext(53)},
 };
+// clang-format on
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 

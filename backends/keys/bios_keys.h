@@ -11,11 +11,13 @@ namespace tuvonel::keys {
 
 // Every key that has a name rather than a character. backTab is what
 // terminals send for Shift with Tab.
+// clang-format off
 enum class PcKey : std::uint8_t {
   up, down, left, right, home, end, pageUp, pageDown, insert, del,
   f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, f11, f12,
   enter, keypadEnter, escape, backspace, tab, backTab
 };
+// clang-format on
 inline constexpr int kPcKeyCount = static_cast<int>(PcKey::backTab) + 1;
 
 // Held modifiers, in the BIOS's order of weight: Alt over Ctrl over Shift.

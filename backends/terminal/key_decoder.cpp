@@ -112,6 +112,7 @@ struct SequenceKey {
 
 // CSI letter: xterm, VT220 and tmux cursor and function keys; rxvt's Shift
 // with an arrow is the lower-case letter.
+// clang-format off
 constexpr SequenceKey kCsiLetters[] = {
     {'A', PcKey::up},       {'B', PcKey::down},     {'C', PcKey::right},
     {'D', PcKey::left},     {'H', PcKey::home},     {'F', PcKey::end},
@@ -120,8 +121,10 @@ constexpr SequenceKey kCsiLetters[] = {
     {'b', PcKey::down, Modifier::shift}, {'c', PcKey::right, Modifier::shift},
     {'d', PcKey::left, Modifier::shift},
 };
+// clang-format on
 
 // SS3 letter: application cursor keys, F1-F4, rxvt's Ctrl with an arrow.
+// clang-format off
 constexpr SequenceKey kSs3Letters[] = {
     {'A', PcKey::up},   {'B', PcKey::down},  {'C', PcKey::right}, {'D', PcKey::left},
     {'H', PcKey::home}, {'F', PcKey::end},   {'P', PcKey::f1},    {'Q', PcKey::f2},
@@ -129,6 +132,7 @@ constexpr SequenceKey kSs3Letters[] = {
     {'b', PcKey::down, Modifier::ctrl}, {'c', PcKey::right, Modifier::ctrl},
     {'d', PcKey::left, Modifier::ctrl},
 };
+// clang-format on
 
 // SS3 letter from the keypad in application mode: the character it types.
 struct KeypadKey {
@@ -145,6 +149,7 @@ struct TildeKey {
   PcKey key;
   Modifier implied = Modifier::none;
 };
+// clang-format off
 constexpr TildeKey kTildeKeys[] = {
     {1, PcKey::home},    {2, PcKey::insert},  {3, PcKey::del},     {4, PcKey::end},
     {5, PcKey::pageUp},  {6, PcKey::pageDown}, {7, PcKey::home},   {8, PcKey::end},
@@ -156,6 +161,7 @@ constexpr TildeKey kTildeKeys[] = {
     {31, PcKey::f7, Modifier::shift},  {32, PcKey::f8, Modifier::shift},
     {33, PcKey::f9, Modifier::shift},  {34, PcKey::f10, Modifier::shift},
 };
+// clang-format on
 
 // rxvt marks modifiers in the final byte of "CSI number ~".
 Modifier rxvtModifier(char final) {

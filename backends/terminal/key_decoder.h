@@ -25,14 +25,18 @@ class KeyDecoder {
   // No more came: a lone Esc is the Esc key, a cut-off sequence is dropped.
   void timeOut(std::vector<std::string>& keys);
 
+  // clang-format off
   enum class State : std::uint8_t {
     ground, escape, metaEscape, csiEntry, csiParam, csiLinux, ss3, mouse, apcString, apcEscape, utf8
   };
+  // clang-format on
+  // clang-format off
   enum class Action : std::uint8_t {
     none, plain, highByte, utf8More, altKey, escapeThenAgain, abandon, abandonAgain, startCsi, startMetaCsi,
     startSs3, startMetaSs3, privateMark, param, intermediate, dollar, csiFinal, linuxFinal, ss3Param, ss3Final,
     mouseByte
   };
+  // clang-format on
 
  private:
   void step(std::uint8_t byte, std::vector<std::string>& keys);

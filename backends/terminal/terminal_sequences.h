@@ -9,8 +9,10 @@ inline constexpr std::string_view kBeginUpdate = "\x1b[?2026h";
 inline constexpr std::string_view kEndUpdate = "\x1b[?2026l";
 
 // Down / up one row, scrolling the region at its bottom / top edge.
+// clang-format off
 inline constexpr std::string_view kIndex = "\x1b" "D";
 inline constexpr std::string_view kReverseIndex = "\x1b" "M";
+// clang-format on
 
 // Into the program's screen: the alternate screen, cursor hidden.
 inline constexpr std::string_view kEnterProgramScreen = "\x1b[?1049h\x1b[?25l";

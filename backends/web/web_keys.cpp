@@ -16,6 +16,7 @@ struct CodeName {
 
 // The named keys by their place (the page passes the keypad's keys with
 // NumLock off under the grey keys' codes).
+// clang-format off
 constexpr CodeName kNamedKeys[] = {
     {"ArrowUp", PcKey::up},         {"ArrowDown", PcKey::down},       {"ArrowLeft", PcKey::left},
     {"ArrowRight", PcKey::right},   {"Home", PcKey::home},            {"End", PcKey::end},
@@ -27,6 +28,7 @@ constexpr CodeName kNamedKeys[] = {
     {"F12", PcKey::f12},            {"Enter", PcKey::enter},          {"NumpadEnter", PcKey::keypadEnter},
     {"Escape", PcKey::escape},      {"Backspace", PcKey::backspace},  {"Tab", PcKey::tab},
 };
+// clang-format on
 
 Modifier modifierOf(const KeyPress& press) {
   if (press.alt) return Modifier::alt;

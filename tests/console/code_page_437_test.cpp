@@ -15,6 +15,7 @@ TEST(CodePage437Table, KnownCodes) {
     char32_t unicode;
   };
   const Case cases[] = {
+      // clang-format off
       {0, 0x0000},   {1, 0x263A},   {3, 0x2665},   {7, 0x2022},   {10, 0x25D9},  {15, 0x263C},
       {16, 0x25BA},  {17, 0x25C4},  {19, 0x203C},  {20, 0x00B6},  {21, 0x00A7},  {28, 0x221F},
       {31, 0x25BC},  {32, 0x0020},  {65, U'A'},    {126, U'~'},   {127, 0x2302}, {128, 0x00C7},
@@ -22,6 +23,7 @@ TEST(CodePage437Table, KnownCodes) {
       {179, 0x2502}, {186, 0x2551}, {201, 0x2554}, {205, 0x2550}, {219, 0x2588}, {223, 0x2580},
       {224, 0x03B1}, {225, 0x00DF}, {230, 0x00B5}, {237, 0x03C6}, {249, 0x2219}, {250, 0x00B7},
       {254, 0x25A0}, {255, 0x00A0},
+      // clang-format on
   };
   for (const auto& c : cases)
     EXPECT_EQ(codePage437Unicode(static_cast<std::uint8_t>(c.code)), c.unicode) << "code " << c.code;

@@ -119,8 +119,10 @@ TEST(ReadLine, SkippingAheadReadsWhatTheByteAtATimeReaderReads) {
   const char alphabet[] = {'a', 'b', '\r', '\n', '\0', 26};
   // And by hand: line ends split where one read of the file ends (64 KB).
   const std::string upToARead(64 * 1024 - 1, 'x');
+  // clang-format off
   const std::string byHand[] = {upToARead + "\n\rtail\r\n", upToARead + "\r\nnext\r\n", upToARead + "y\x1a" "after",
                                 upToARead + "\0\rnext", "\n\r\r\n\n\0\r\x1a"};
+  // clang-format on
   for (int file = 0; file < 120 + static_cast<int>(std::size(byHand)); ++file) {
     std::string bytes;
     const std::size_t size = file >= 120 ? 0 : random() % (file % 4 == 0 ? 300'000 : 2'000);
@@ -159,7 +161,9 @@ TEST(ReadLine, FailsAtTheEndOfTheFile) {
     const char* bytes;
     std::size_t size;
   };
+  // clang-format off
   for (const Case& c : {Case{"", 0}, Case{"\x1a", 1}, Case{"\x1a" "after", 6}}) {
+  // clang-format on
     dir.write("E.TXT", std::string(c.bytes, c.size));
     FileSlot file;
     file.openText("E.TXT");

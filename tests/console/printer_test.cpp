@@ -100,6 +100,7 @@ TEST_P(PrinterControls, ActInsteadOfShowing) {
   EXPECT_EQ(text(2, 1, 12), c.rowText) << c.name;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Codes, PrinterControls,
     ::testing::Values(ControlCase{"tab to the next stop", "a\tb", 1, 2, 10, "a       b..."},
@@ -114,6 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{"cursor down", "\x1f" "a", 3, 3, 4, "............"},
                       ControlCase{"glyph codes show", std::string("\x01\x08\x1b", 3), 1, 2, 4, std::string("\x01\x08\x1b", 3) + "........."}),
                          testing::CaseNamed());
+// clang-format on
 
 TEST_F(PrinterTest, BellCountsAndWritesNothing) {
   at(1, 1);
@@ -132,7 +134,9 @@ namespace {
 TEST_F(PrinterTest, CursorMovesFromRow25BelowANarrowedAreaStayOnRow25) {
   state.top = 1;
   state.bottom = 10;
+  // clang-format off
   for (const char* moves : {"\x1e" "A", "\x1d" "B"}) {
+  // clang-format on
     at(25, 1);
     printer.print(moves, false);
     EXPECT_EQ(state.row, 25);

@@ -87,6 +87,7 @@ TEST(PlaceInCell, SitsOnTheBaselineAndCentres) {
 TEST(PlaceInCell, TallAccentedCapitalIsShortenedNotCut) {
   // Accent, 3 blank rows, then a 10-row capital with straight legs: 15 rows
   // above the baseline, three more than the cell has.
+  // clang-format off
   InkBitmap tall = picture({"..##..",
                             "......",
                             "......",
@@ -103,6 +104,7 @@ TEST(PlaceInCell, TallAccentedCapitalIsShortenedNotCut) {
                             "#....#",
                             "#....#"},
                            15);
+  // clang-format on
   CellGlyph g = placeInCell(tall, {});
   auto rows = rowsOf(g);
   EXPECT_EQ(rows[0], "...##...") << "the accent is kept, at the top";

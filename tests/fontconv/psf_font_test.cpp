@@ -36,11 +36,13 @@ TEST(PsfReader, Psf1TableWithSequences) {
   // Glyph 1: 'A' and U+0391; also the sequence A + combining ring, which
   // must not make U+030A itself map to glyph 1. Glyph 2: only a sequence
   // E + U+0301. Glyph 4 lists 'A' again and loses it to glyph 1.
+  // clang-format off
   auto table = test::psf1Table(256, {{},
                                      {u"A", u"\u0391", u"A\u030A"},
                                      {u"E\u0301"},
                                      {u"\u2302"},
                                      {u"A"}});
+  // clang-format on
   PsfFont f = parsePsf(test::psf1(256, 16, table));
   EXPECT_EQ(f.width, 8);
   EXPECT_EQ(f.height, 16);
@@ -87,10 +89,12 @@ TEST(PsfReader, FontWithoutTableMapsPositionToCode) {
 TEST(PsfReader, Psf2Utf8TableWithSequences) {
   // Glyph 0: 'a' then sequence a + U+0301; glyph 1: U+00E9 (2 bytes) and
   // U+2592 (3 bytes); glyph 2: U+1F600 (4 bytes); glyph 3: nothing.
+  // clang-format off
   std::string table = "a\xFE" "a\xCC\x81\xFF"
                       "\xC3\xA9\xE2\x96\x92\xFF"
                       "\xF0\x9F\x98\x80\xFF"
                       "\xFF";
+  // clang-format on
   PsfFont f = parsePsf(test::psf2(4, 8, 16, table));
   EXPECT_TRUE(f.hasUnicodeTable);
   expectLookups(f, {{U'a', 0}, {0x0301, -1}, {0x00E9, 1}, {0x2592, 1}, {0x1F600, 2}});
@@ -114,7 +118,9 @@ TEST(PsfReader, Psf2WideGlyphsAndLongHeader) {
 
 TEST(PsfReader, RejectsMalformedFonts) {
   auto goodPsf1 = test::psf1(256, 16, test::psf1Table(256, {{u"A"}}));
+  // clang-format off
   auto goodPsf2 = test::psf2(2, 8, 16, "a\xFF" "b\xFF");
+  // clang-format on
   struct Case {
     const char* what;
     Bytes bytes;

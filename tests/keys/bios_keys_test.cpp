@@ -100,6 +100,7 @@ struct CharacterRow {
 
 // The character keys of the US keyboard with Ctrl and Alt.
 const CharacterRow kCharacterKeys[] = {
+    // clang-format off
     {'q', "11", "00 10"}, {'w', "17", "00 11"}, {'e', "05", "00 12"}, {'r', "12", "00 13"},
     {'t', "14", "00 14"}, {'y', "19", "00 15"}, {'u', "15", "00 16"}, {'i', "09", "00 17"},
     {'o', "0F", "00 18"}, {'p', "10", "00 19"}, {'[', "1B", "00 1A"}, {']', "1D", "00 1B"},
@@ -113,6 +114,7 @@ const CharacterRow kCharacterKeys[] = {
     {'6', "1E", "00 7D"}, {'7', "--", "00 7E"}, {'8', "--", "00 7F"}, {'9', "--", "00 80"},
     {'0', "--", "00 81"}, {'-', "1F", "00 82"}, {'=', "--", "00 83"}, {'*', "--", "--"},
     {'!', "--", "--"},
+    // clang-format on
 };
 
 TEST(CharacterKeys, GiveThePcsCodesWithCtrlAndAltInEitherCase) {

@@ -96,7 +96,9 @@ const Step kSteps[] = {
              Cell{static_cast<std::uint8_t>(code), static_cast<std::uint8_t>((code * 37) & 0xFF)};
      }},
     {"control codes and 0x9B in text",
+     // clang-format off
      [](Scene& s) { put(s.page, 23, 1, "\x1b[2J\x07\x08\x0a\x0d\x9b" "31m\x7f\x00\x1b]0;x\x07\x85"sv, 7); }},
+     // clang-format on
     {"viewer opens", [](Scene& s) { s = viewer(0); }},
     {"viewer down one", [](Scene& s) { s = viewer(1); }},
     {"viewer down one again", [](Scene& s) { s = viewer(2); }},

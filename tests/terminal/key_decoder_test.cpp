@@ -24,6 +24,7 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
+// clang-format off
 const Case kCases[] = {
     {"Return is CR, and LF too", "\r\n", {"\r", "\r"}},
     {"Backspace as BS and as DEL", "\b\x7f", {"\b", "\b"}},
@@ -72,6 +73,7 @@ const Case kCases[] = {
     {"ESC inside a sequence starts a new one", "\x1b[1;\x1b[B", {ext(80)}},
     {"stray and invalid UTF-8 bytes are dropped", "\xff\xfe\x80" "a\xc3(", {"a", "("}},
 };
+// clang-format on
 
 class KeyDecoderDecodes : public ::testing::TestWithParam<Case> {};
 
@@ -145,7 +147,9 @@ TEST(KeyDecoder, AnEndlessSequenceTakesNoMemory) {
 TEST(KeyDecoder, OutsideUtf8EachHighByteIsOneLatin1Character) {
   KeyDecoder decoder(false);
   Keys keys;
+  // clang-format off
   decoder.feed("\xe9\xfc\xa4" "a", keys);  // e acute, u umlaut, a currency sign code page 437 lacks
+  // clang-format on
   EXPECT_EQ(keys, (Keys{"\x82", "\x81", "a"}));
 }
 

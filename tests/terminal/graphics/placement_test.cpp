@@ -75,7 +75,9 @@ class ScreenModel {
       } else if (bytes.substr(at, 2) == "\x1bM") {
         if (row_ == top_) scroll(-1); else row_ = std::max(row_ - 1, 0);
         at += 2;
+      // clang-format off
       } else if (bytes.substr(at, 2) == "\x1b" "D") {
+      // clang-format on
         if (row_ == bottom_) scroll(1); else row_ = std::min(row_ + 1, rows_ - 1);
         at += 2;
       } else {
@@ -214,6 +216,7 @@ struct SizeCase {
   int top, left;  // the screen's offset in cells, as the text display places it
 };
 
+// clang-format off
 const SizeCase kSizes[] = {
     {"80x24 of 9x15", 80, 24, 9, 15, 0, 0},
     {"80x24 of 6x13", 80, 24, 6, 13, 0, 0},
@@ -224,6 +227,7 @@ const SizeCase kSizes[] = {
     {"81x27 of 9x15", 81, 27, 9, 15, 1, 0},
     {"120x40 of 9x16", 120, 40, 9, 16, 7, 20},
 };
+// clang-format on
 
 class Placement : public ::testing::TestWithParam<std::tuple<Protocol, SizeCase>> {
  protected:

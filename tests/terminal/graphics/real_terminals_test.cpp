@@ -213,17 +213,21 @@ struct TerminalCase {
 std::vector<std::string> programArguments() { return {kProgram.string(), "--pixels"}; }
 
 std::vector<std::string> xtermCommand(int columns, int rows) {
+  // clang-format off
   std::vector<std::string> xterm = {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-fn", "9x15",
                                     "-b", "0", "-bw", "0", "-geometry",
                                     std::to_string(columns) + "x" + std::to_string(rows) + "+0+0", "-e"};
+  // clang-format on
   for (const std::string& a : programArguments()) xterm.push_back(a);
   return xterm;
 }
 
 std::vector<TerminalCase> terminalCases() {
+  // clang-format off
   std::vector<std::string> kitty = {"kitty", "--config", "NONE", "-o", "window_padding_width=0",
                                     "-o", "initial_window_width=80c", "-o", "initial_window_height=25c",
                                     "-o", "remember_window_size=no", "-o", "font_size=11"};
+  // clang-format on
   for (const std::string& a : programArguments()) kitty.push_back(a);
   return {{"xterm as a VT340", "xterm", xtermCommand(80, 25), "xterm", 9, 15},
           {"kitty", "kitty", kitty, "kitty", 0, 0}};
