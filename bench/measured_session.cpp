@@ -22,7 +22,8 @@ IdleOutcome measureIdle(PtySession& session, Duration length) {
   return IdleOutcome{
       .wall = finished - begun,
       .cpu = *cpuAfter - *cpuBefore,
-      .statTicks = (ticksAfter->userTicks + ticksAfter->systemTicks) - (ticksBefore->userTicks + ticksBefore->systemTicks),
+      .statTicks =
+          (ticksAfter->userTicks + ticksAfter->systemTicks) - (ticksBefore->userTicks + ticksBefore->systemTicks),
       .wakeups = *switchesAfter - *switchesBefore,
       .bytes = session.bytesRead() - bytesBefore,
   };

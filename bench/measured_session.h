@@ -8,6 +8,7 @@
 
 namespace tuvonel::bench {
 
+using std::chrono::milliseconds;
 using terminal::testing::Clock;
 using terminal::testing::Duration;
 using terminal::testing::EndOutcome;
@@ -16,7 +17,6 @@ using terminal::testing::KeyOutcome;
 using terminal::testing::Launch;
 using terminal::testing::PtySession;
 using terminal::testing::TimePoint;
-using std::chrono::milliseconds;
 using BenchError = terminal::testing::PtyError;
 
 struct IdleOutcome {

@@ -26,7 +26,9 @@ namespace {
 
 double ms(Duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 double megabytes(long long kb) { return static_cast<double>(kb) * 1024 / 1e6; }
-double perSecond(long long count, Duration d) { return static_cast<double>(count) / std::chrono::duration<double>(d).count(); }
+double perSecond(long long count, Duration d) {
+  return static_cast<double>(count) / std::chrono::duration<double>(d).count();
+}
 double wakeupRate(const IdleOutcome& idle) { return perSecond(idle.wakeups, idle.wall); }
 double cpuPercent(const IdleOutcome& idle) {
   return 100.0 * std::chrono::duration<double>(idle.cpu).count() / std::chrono::duration<double>(idle.wall).count();
@@ -67,7 +69,8 @@ void requireProgram(const fs::path& program) {
 
 // A session that fails leaves its figures out; the run still reports the rest.
 template <typename Result>
-std::optional<Result> attempt(const char* what, std::vector<std::string>& failures, const std::function<Result()>& run) {
+std::optional<Result> attempt(const char* what, std::vector<std::string>& failures,
+                              const std::function<Result()>& run) {
   std::cerr << "pty_bench: measuring " << what << "...\n";
   try {
     return run();
@@ -134,13 +137,15 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> failures;
-  const auto t256 = attempt<TuvonelFigures>("tuvonel, 256 colours", failures, [&] { return measureTuvonel(setup, false, true); });
-  const auto tTrue = attempt<TuvonelFigures>("tuvonel, truecolor", failures, [&] { return measureTuvonel(setup, true, false); });
+  const auto t256 =
+      attempt<TuvonelFigures>("tuvonel, 256 colours", failures, [&] { return measureTuvonel(setup, false, true); });
+  const auto tTrue =
+      attempt<TuvonelFigures>("tuvonel, truecolor", failures, [&] { return measureTuvonel(setup, true, false); });
   const auto dlg = attempt<DialogFigures>("dialog --menu", failures, [&] { return measureDialog(setup); });
   const auto les = attempt<LessFigures>("less", failures, [&] { return measureLess(setup); });
   const auto big = attempt<LargeFileFigures>("tuvonel, 100 MB file", failures, [&] { return measureLargeFile(setup); });
-  const auto places =
-      attempt<std::vector<PlaceIdle>>("tuvonel waiting at every place", failures, [&] { return measureIdlePlaces(setup); });
+  const auto places = attempt<std::vector<PlaceIdle>>("tuvonel waiting at every place", failures,
+                                                      [&] { return measureIdlePlaces(setup); });
   const auto sixel = attempt<PictureFigures>("tuvonel --pixels, sixel", failures,
                                              [&] { return measurePictures(setup, PictureTerminal::sixel); });
   const auto kitty = attempt<PictureFigures>("tuvonel --pixels, kitty", failures,
@@ -174,8 +179,9 @@ int main(int argc, char** argv) {
           {"idle CPU over 10 s (% of one core)", tuvonelMenuIdle, "dialog",
            from(dlg, [](const auto& f) { return cpuPercent(f.idle); }), Unit::percent, "0.000 %",
            atMost(tuvonelMenuIdle, 0.0005)},
-          {"  wake-ups while idle (context switches)", from(t256, [](const auto& f) { return wakeupRate(*f.menuIdle); }),
-           "dialog", from(dlg, [](const auto& f) { return wakeupRate(f.idle); }), Unit::perSecond, "", std::nullopt},
+          {"  wake-ups while idle (context switches)",
+           from(t256, [](const auto& f) { return wakeupRate(*f.menuIdle); }), "dialog",
+           from(dlg, [](const auto& f) { return wakeupRate(f.idle); }), Unit::perSecond, "", std::nullopt},
           {"peak RSS at the menu (VmHWM)", from(t256, [](const auto& f) { return megabytes(f.menuPeakKb); }), "dialog",
            from(dlg, [](const auto& f) { return megabytes(f.peakKb); }), Unit::megabytes, "", std::nullopt},
       }});
@@ -210,14 +216,16 @@ int main(int argc, char** argv) {
       {
           {"start to main menu drawn, font load included", from(t256, [](const auto& f) { return ms(f.toMenu); }),
            "dialog", from(dlg, [](const auto& f) { return ms(f.toMenu); }), Unit::ms, "", std::nullopt},
-          {"  the same in truecolor", from(tTrue, [](const auto& f) { return ms(f.toMenu); }), "",
-           std::nullopt, Unit::ms, "", std::nullopt},
-          {"bytes from the start to the main menu drawn", from(t256, [](const auto& f) { return double(f.startBytes); }),
-           "", std::nullopt, Unit::bytes, "", std::nullopt},
-          {"bytes for a theme change (FIRE chosen)", from(t256, [](const auto& f) { return double(f.themeChange.bytes); }),
-           "", std::nullopt, Unit::bytes, "", std::nullopt},
-          {"bytes at the program end (Esc to exit)", from(t256, [](const auto& f) { return double(f.end.bytes); }), "less",
-           from(les, [](const auto& f) { return double(f.end.bytes); }), Unit::bytes, "", std::nullopt},
+          {"  the same in truecolor", from(tTrue, [](const auto& f) { return ms(f.toMenu); }), "", std::nullopt,
+           Unit::ms, "", std::nullopt},
+          {"bytes from the start to the main menu drawn",
+           from(t256, [](const auto& f) { return double(f.startBytes); }), "", std::nullopt, Unit::bytes, "",
+           std::nullopt},
+          {"bytes for a theme change (FIRE chosen)",
+           from(t256, [](const auto& f) { return double(f.themeChange.bytes); }), "", std::nullopt, Unit::bytes, "",
+           std::nullopt},
+          {"bytes at the program end (Esc to exit)", from(t256, [](const auto& f) { return double(f.end.bytes); }),
+           "less", from(les, [](const auto& f) { return double(f.end.bytes); }), Unit::bytes, "", std::nullopt},
           {"font load at start (LOADING FONT shown to menu drawn)", fontLoad, "", std::nullopt, Unit::ms, "<= 500 ms",
            atMost(fontLoad, 500)},
           {"open 100 MB without CR (Return to status line)", bigOpen, "dd bs=64k", ddRead, Unit::ms, "<= 3x dd",
@@ -256,8 +264,8 @@ int main(int argc, char** argv) {
             {"bytes per one-line scroll, sixel (Down, median of 8)", from(sixel, scroll), "text", from(tTrue, scroll),
              Unit::bytes, "", std::nullopt},
             {"  the same, kitty graphics", from(kitty, scroll), "less", lessScroll, Unit::bytes, "", std::nullopt},
-            {"bytes per page, sixel (PgDn, median of 8)", from(sixel, page), "text", from(tTrue, page), Unit::bytes,
-             "", std::nullopt},
+            {"bytes per page, sixel (PgDn, median of 8)", from(sixel, page), "text", from(tTrue, page), Unit::bytes, "",
+             std::nullopt},
             {"  the same, kitty graphics", from(kitty, page), "less", from(les, page), Unit::bytes, "", std::nullopt},
             {"key to last byte, highlight move, sixel (median)",
              from(sixel, [&](const auto& f) { return lastByte(f.menuMoves); }), "text",
@@ -274,30 +282,35 @@ int main(int argc, char** argv) {
             {"bytes from the start to the main menu, sixel",
              from(sixel, [](const auto& f) { return static_cast<double>(f.startBytes); }), "", std::nullopt,
              Unit::bytes, "", std::nullopt},
-            {"  the same, kitty graphics",
-             from(kitty, [](const auto& f) { return static_cast<double>(f.startBytes); }), "", std::nullopt,
-             Unit::bytes, "", std::nullopt},
-            {"bytes sent while idle 5 s at the menu, sixel", from(sixel, idleBytes), "", std::nullopt, Unit::bytes,
-             "0", atMost(from(sixel, idleBytes), 0)},
+            {"  the same, kitty graphics", from(kitty, [](const auto& f) { return static_cast<double>(f.startBytes); }),
+             "", std::nullopt, Unit::bytes, "", std::nullopt},
+            {"bytes sent while idle 5 s at the menu, sixel", from(sixel, idleBytes), "", std::nullopt, Unit::bytes, "0",
+             atMost(from(sixel, idleBytes), 0)},
             {"  idle CPU over 5 s (% of one core)", from(sixel, [](const auto& f) { return cpuPercent(*f.menuIdle); }),
              "", std::nullopt, Unit::percent, "", std::nullopt},
         }});
-    report.notes.push_back("pictures: the pty's terminal answers the probe as xterm as a VT340 with cells of 9x16 "
-                           "pixels (sixel at the VGA's own size) or as kitty; text rows are the truecolor run");
+    report.notes.push_back(
+        "pictures: the pty's terminal answers the probe as xterm as a VT340 with cells of 9x16 "
+        "pixels (sixel at the VGA's own size) or as kitty; text rows are the truecolor run");
   }
-  report.notes.push_back("a key is sent after 200 ms without output and counted until 120 ms pass without output; "
-                         "keys are the bytes libvterm sends for them in the cursor-key mode the program set");
-  report.notes.push_back("menu moves: Down Down Down Up Up Up Down Up (dialog does not wrap); the viewers: 8 Down, "
-                         "then 8 PgDn; dialog: --no-tags --menu with the main menu's four items in 14x38");
-  report.notes.push_back("tuvonel reads the fixture with CR LF ends as readme.txt, less the same lines with LF ends; "
-                         "the 100 MB text has 80-character lines with LF ends and no CR, so it is one line to tuvonel; "
-                         "dd if=<it> of=/dev/null bs=64k reads the same file from the page cache right after the open");
+  report.notes.push_back(
+      "a key is sent after 200 ms without output and counted until 120 ms pass without output; "
+      "keys are the bytes libvterm sends for them in the cursor-key mode the program set");
+  report.notes.push_back(
+      "menu moves: Down Down Down Up Up Up Down Up (dialog does not wrap); the viewers: 8 Down, "
+      "then 8 PgDn; dialog: --no-tags --menu with the main menu's four items in 14x38");
+  report.notes.push_back(
+      "tuvonel reads the fixture with CR LF ends as readme.txt, less the same lines with LF ends; "
+      "the 100 MB text has 80-character lines with LF ends and no CR, so it is one line to tuvonel; "
+      "dd if=<it> of=/dev/null bs=64k reads the same file from the page cache right after the open");
   {
-    std::string ticks = "idle CPU is the process CPU-time clock; /proc/<pid>/stat utime+stime over the same 10 s (ticks of " +
-                        std::to_string(1000 / sysconf(_SC_CLK_TCK)) + " ms), and bytes written meanwhile:";
+    std::string ticks =
+        "idle CPU is the process CPU-time clock; /proc/<pid>/stat utime+stime over the same 10 s (ticks of " +
+        std::to_string(1000 / sysconf(_SC_CLK_TCK)) + " ms), and bytes written meanwhile:";
     auto add = [&](const char* who, const std::optional<IdleOutcome>& idle) {
-      if (idle) ticks += std::string(" ") + who + " " + std::to_string(idle->statTicks) + " ticks/" +
-                         std::to_string(idle->bytes) + " B;";
+      if (idle)
+        ticks += std::string(" ") + who + " " + std::to_string(idle->statTicks) + " ticks/" +
+                 std::to_string(idle->bytes) + " B;";
     };
     add("tuvonel menu", t256 ? t256->menuIdle : std::nullopt);
     add("dialog", dlg ? std::optional(dlg->idle) : std::nullopt);
@@ -308,8 +321,9 @@ int main(int argc, char** argv) {
   {
     std::string rss = "wait4 ru_maxrss at the end:";
     auto add = [&](const char* who, std::optional<EndOutcome> end) {
-      if (end) rss += std::string(" ") + who + " " + formatValue(megabytes(end->maxRssKb), Unit::megabytes) +
-                      (end->exitedByItself ? "" : " (had to be killed)") + ";";
+      if (end)
+        rss += std::string(" ") + who + " " + formatValue(megabytes(end->maxRssKb), Unit::megabytes) +
+               (end->exitedByItself ? "" : " (had to be killed)") + ";";
     };
     add("tuvonel", t256 ? std::optional(t256->end) : std::nullopt);
     add("dialog", dlg ? std::optional(dlg->end) : std::nullopt);

@@ -20,8 +20,9 @@ std::array<std::string, 6> cellsOf(const Figure& f) {
   if (!f.other.empty()) compared = f.other + " " + formatValue(f.theirs, f.unit);
   std::string met = "-";
   if (f.met) met = *f.met ? "yes" : "NO";
-  return {f.what, formatValue(f.ours, f.unit), compared, formatRatio(f.ours, f.theirs),
-          f.target.empty() ? "-" : f.target, met};
+  return {
+      f.what, formatValue(f.ours, f.unit), compared, formatRatio(f.ours, f.theirs), f.target.empty() ? "-" : f.target,
+      met};
 }
 
 // UTF-8 aware width, for the padding of the plain table.

@@ -27,7 +27,7 @@ constexpr Duration kEndLimit = std::chrono::seconds(3);
 // Down and Up through the four items without wrapping (dialog does not
 // wrap), ending on the first item, README.TXT.
 constexpr std::array<Key, kMoves> kMenuMoves = {Key::down, Key::down, Key::down, Key::up,
-                                               Key::up,   Key::up,   Key::down, Key::up};
+                                                Key::up,   Key::up,   Key::down, Key::up};
 
 const std::string kMenuTitle = "-= The main menu =-";
 const std::string kViewerStatus = "File: readme.txt";
@@ -72,8 +72,11 @@ double median(std::vector<double> values) {
 }
 
 Launch tuvonelLaunch(const Setup& setup, const std::filesystem::path& library, bool truecolor, std::string label) {
-  return Launch{.label = std::move(label), .program = setup.tuvonel.string(), .arguments = {},
-                .workDir = library.string(), .environment = environmentFor(setup, truecolor)};
+  return Launch{.label = std::move(label),
+                .program = setup.tuvonel.string(),
+                .arguments = {},
+                .workDir = library.string(),
+                .environment = environmentFor(setup, truecolor)};
 }
 
 }  // namespace
@@ -97,7 +100,8 @@ double KeySeries::medianLatencyMs() const {
 }
 
 TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle) {
-  PtySession session(tuvonelLaunch(setup, setup.fixtureLibrary, truecolor, truecolor ? "tuvonel (truecolor)" : "tuvonel"));
+  PtySession session(
+      tuvonelLaunch(setup, setup.fixtureLibrary, truecolor, truecolor ? "tuvonel (truecolor)" : "tuvonel"));
   TuvonelFigures f;
   f.toLoadingBox = session.waitForText("LOADING FONT", kStartLimit) - session.started();
   session.waitForText(kMenuTitle, kStartLimit);
@@ -233,8 +237,9 @@ std::vector<PlaceIdle> measureIdlePlaces(const Setup& setup) {
   };
   std::vector<std::unique_ptr<PtySession>> sessions;
   for (const Place& place : places) {
-    auto session = std::make_unique<PtySession>(tuvonelLaunch(
-        setup, place.broken ? setup.brokenLibrary : setup.fixtureLibrary, false, std::string("tuvonel, ") + place.name));
+    auto session =
+        std::make_unique<PtySession>(tuvonelLaunch(setup, place.broken ? setup.brokenLibrary : setup.fixtureLibrary,
+                                                   false, std::string("tuvonel, ") + place.name));
     session->waitForText(kMenuTitle, kStartLimit);
     session->waitQuiet(kSettle, kDrawLimit);
     for (Key key : place.keys) session->press(key, kSettle, kQuiet);
@@ -271,8 +276,9 @@ std::vector<PlaceIdle> measureIdlePlaces(const Setup& setup) {
 }
 
 PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal) {
-  Launch launch = tuvonelLaunch(setup, setup.fixtureLibrary, true,
-                                terminal == PictureTerminal::sixel ? "tuvonel --pixels (sixel)" : "tuvonel --pixels (kitty)");
+  Launch launch =
+      tuvonelLaunch(setup, setup.fixtureLibrary, true,
+                    terminal == PictureTerminal::sixel ? "tuvonel --pixels (sixel)" : "tuvonel --pixels (kitty)");
   launch.arguments = {"--pixels"};
   launch.graphicsReplies = terminal == PictureTerminal::sixel ? "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c"
                                                               : "\x1b_Gi=31;OK\x1b\\\x1b[?62;c";

@@ -70,7 +70,7 @@ struct PictureFigures {
 
 struct LargeFileFigures {
   Duration toMenu{};
-  Duration open{};  // Return to the status line shown
+  Duration open{};    // Return to the status line shown
   Duration ddRead{};  // dd bs=64k reading the same file from the page cache, right after
   long long peakKb = 0;
   EndOutcome end;
@@ -82,7 +82,7 @@ struct PlaceIdle {
   IdleOutcome idle;
 };
 
-inline constexpr int kMoves = 8;               // presses per series
+inline constexpr int kMoves = 8;  // presses per series
 inline constexpr Duration kIdleLength = std::chrono::seconds(10);
 inline constexpr std::uintmax_t kLargeFileBytes = 100'000'000;
 

@@ -10,8 +10,8 @@ inline constexpr int kColumns = 80;
 inline constexpr int kPageCount = 8;
 
 struct Cell {
-  std::uint8_t code = 32;       // code page 437 character
-  std::uint8_t attribute = 7;   // bits 0-3 foreground, 4-6 background, 7 blink
+  std::uint8_t code = 32;      // code page 437 character
+  std::uint8_t attribute = 7;  // bits 0-3 foreground, 4-6 background, 7 blink
 
   int foreground() const { return attribute & 0x0F; }
   int background() const { return (attribute >> 4) & 0x07; }

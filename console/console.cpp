@@ -7,8 +7,8 @@
 
 #include "console/failures.h"
 #include "console/host.h"
-#include "console/machine_clock.h"
 #include "console/machine.h"
+#include "console/machine_clock.h"
 #include "console/number_text.h"
 #include "console/printer.h"
 #include "console/session.h"
@@ -27,14 +27,13 @@ FailureHandler failureHandler = nullptr;
 constexpr std::size_t kEmergencyReserve = 64 * 1024;
 std::unique_ptr<char[]> emergencyReserve;
 
+// Zeroed, so the pages are really there; without room for it, no reserve.
 void takeEmergencyReserve() {
   if (emergencyReserve) return;
-  // Zeroed, so the pages are really there; without room for it, no reserve.
 #if __cpp_exceptions
   try {
     emergencyReserve = std::make_unique<char[]>(kEmergencyReserve);
-  } catch (const std::bad_alloc&) {
-  }
+  } catch (const std::bad_alloc&) {}
 #else
   emergencyReserve.reset(new (std::nothrow) char[kEmergencyReserve]());
 #endif

@@ -42,7 +42,7 @@ bool isRegular(const struct stat& st) { return S_ISREG(st.st_mode); }
 // the descriptor is looked at again: the name may have changed in between.
 // -1 when O_EXCL finds the name taken.
 int openRegular(const std::string& path, int flags, bool forLines) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0 && !isRegular(st)) raiseFailure(failure::kPathFileAccessError);
   int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
   if (fd < 0 && errno == EEXIST && (flags & O_EXCL)) return -1;
@@ -54,7 +54,7 @@ int openRegular(const std::string& path, int flags, bool forLines) {
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 #ifdef F_GETLK  // WASI has no file locks, so no sharing conflicts either
   // Another program holding a lock on the file is a sharing conflict.
-  struct flock lock{};
+  struct flock lock {};
   lock.l_type = F_RDLCK;
   lock.l_whence = SEEK_SET;
   if (::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK) {
@@ -108,7 +108,7 @@ void FileSlot::openBinary(std::string_view name) {
   // writing. In a folder that cannot be listed, an entry in another case may
   // exist, so nothing is created there.
   const int fd = resolved.status == ResolvedName::Status::missingFile ? createOrOpen(resolved.path)
-                                                                       : openRegular(resolved.path, O_RDONLY, false);
+                                                                      : openRegular(resolved.path, O_RDONLY, false);
   adopt(fd, Mode::binary);
 }
 

@@ -39,7 +39,7 @@ class FileSlot {
  private:
   enum class Mode { closed, text, binary };
   void adopt(int fd, Mode mode);
-  int peekByte();   // -1 at the end of the file
+  int peekByte();  // -1 at the end of the file
   void fill();
   // After the last byte a line keeps; `previous` is the byte read before.
   void skipRestOfLine(int previous);
@@ -48,11 +48,11 @@ class FileSlot {
   int fd_ = -1;
   Mode mode_ = Mode::closed;
   std::vector<std::uint8_t> buffer_;
-  std::size_t next_ = 0;    // text: index of the next unread byte in buffer_
-  std::size_t filled_ = 0;  // text: bytes in buffer_
+  std::size_t next_ = 0;           // text: index of the next unread byte in buffer_
+  std::size_t filled_ = 0;         // text: bytes in buffer_
   std::uint64_t bufferStart_ = 0;  // text: file offset of buffer_[0]
-  bool exhausted_ = false;  // text: the file has no more bytes to read
-  std::int64_t blockStart_ = -1;  // binary: file offset of the cached block
+  bool exhausted_ = false;         // text: the file has no more bytes to read
+  std::int64_t blockStart_ = -1;   // binary: file offset of the cached block
 };
 
 }  // namespace tuvonel

@@ -10,6 +10,6 @@ inline constexpr int kGlyphCount = 256;
 inline constexpr int kGlyphRows = 16;
 inline constexpr int kGlyphDots = 8;  // per row byte
 inline constexpr int kCharSetBytes = kGlyphCount * kGlyphRows;
-inline constexpr int kCellDots = 9;   // a cell's width on the screen
+inline constexpr int kCellDots = 9;  // a cell's width on the screen
 
 }  // namespace tuvonel

@@ -2,8 +2,8 @@
 
 #include <dirent.h>
 
-#include <cerrno>
 #include <sys/stat.h>
+#include <cerrno>
 
 #include <optional>
 #include <vector>
@@ -20,7 +20,7 @@ std::string join(const std::string& dir, std::string_view entry) {
 }
 
 bool exists(const std::string& path, bool wantDirectory) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;
   return !wantDirectory || S_ISDIR(st.st_mode);
 }

@@ -6,9 +6,9 @@ namespace tuvonel {
 
 struct PrintState {
   int row = 1;
-  int column = 1;            // 81 means a pending wrap
+  int column = 1;  // 81 means a pending wrap
   std::uint8_t attribute = 7;
-  int top = 1;               // the print area, rows top..bottom
+  int top = 1;  // the print area, rows top..bottom
   int bottom = 24;
 };
 

@@ -33,7 +33,8 @@ void checkPrint(const Page& before, const PrintState& was, std::uint64_t bellsWe
   FUZZ_CHECK(mayReach(was, now.row));
   // Only the area and the row printing started on can change.
   for (int row = 1; row <= kRows; ++row)
-    if (!mayReach(was, row)) FUZZ_CHECK(std::memcmp(&page.at(row, 1), &before.at(row, 1), kColumns * sizeof(Cell)) == 0);
+    if (!mayReach(was, row))
+      FUZZ_CHECK(std::memcmp(&page.at(row, 1), &before.at(row, 1), kColumns * sizeof(Cell)) == 0);
   FUZZ_CHECK(bells - bellsWere == static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\a')));
   // A glyph printed last stands just left of the position, in the colour.
   if (!lineEnd && !text.empty() && !isPrintControl(static_cast<std::uint8_t>(text.back()))) {
@@ -51,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzedDataProvider in(data, size);
   Page page;
   for (int i = 0; i < kRows * kColumns; ++i)
-    page.cells[static_cast<std::size_t>(i)] = Cell{static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13 + i / 256)};
+    page.cells[static_cast<std::size_t>(i)] =
+        Cell{static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i * 13 + i / 256)};
   PrintState state;
   std::uint64_t bells = 0;
   Printer printer(page, state, bells);

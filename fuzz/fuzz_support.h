@@ -22,7 +22,7 @@ const testing::ScratchFolder& scratchFolder();
 
 }  // namespace tuvonel::fuzz
 
-#define FUZZ_CHECK(condition) \
-  do {                        \
+#define FUZZ_CHECK(condition)                                                \
+  do {                                                                       \
     if (!(condition)) ::tuvonel::fuzz::fail(__FILE__, __LINE__, #condition); \
   } while (0)

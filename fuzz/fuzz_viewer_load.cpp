@@ -18,7 +18,7 @@
 namespace tuvonel::fuzz {
 namespace {
 
-const std::string kKeys[] = {keys::kUp, keys::kDown, keys::kPageUp, keys::kPageDown,
+const std::string kKeys[] = {keys::kUp, keys::kDown,   keys::kPageUp,      keys::kPageDown,
                              "x",       keys::kReturn, keys::extended(59), keys::extended(71)};
 bool isScrollKey(const std::string& key) {
   return key == keys::kUp || key == keys::kDown || key == keys::kPageUp || key == keys::kPageDown;
@@ -44,7 +44,8 @@ struct Status {
 Status statusOf(const Page& page) {
   const std::string row = rowText(page, 24);
   Status s{-1, -1};
-  FUZZ_CHECK(std::sscanf(row.c_str(), "Use arrows,(ESC) Exit | Time: 12:00:00 | Line: %d / %d", &s.top, &s.lastLine) == 2);
+  FUZZ_CHECK(std::sscanf(row.c_str(), "Use arrows,(ESC) Exit | Time: 12:00:00 | Line: %d / %d", &s.top, &s.lastLine) ==
+             2);
   FUZZ_CHECK(row == statusLine(s.top, s.lastLine));
   return s;
 }
@@ -53,7 +54,7 @@ void startOnce() {
   static bool started = false;
   if (started) return;
   started = true;
-  scratchFolder();  // the current directory from now on
+  scratchFolder();   // the current directory from now on
   std::string font;  // the start font the program loads: glyph c filled with c
   for (int c = 0; c < 256; ++c) font.append(16, static_cast<char>(c));
   scratchFolder().write("block.fnt", font);
@@ -119,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Status now = statusOf(seen[i + 1]);
     if (lastLine < 0) lastLine = now.lastLine;
     FUZZ_CHECK(now.lastLine == lastLine);
-    FUZZ_CHECK(lastLine >= 0 && lastLine <= 800 && lastLine <= returns);  // at most 801 lines, each but the last ends in CR
+    FUZZ_CHECK(lastLine >= 0 && lastLine <= 800 &&
+               lastLine <= returns);  // at most 801 lines, each but the last ends in CR
     FUZZ_CHECK(now.top >= 0 && now.top <= std::max(0, lastLine - 1));
     // The first scroll key may follow a start whose status line the text's
     // own control codes overwrote; compare only with known tops after it.

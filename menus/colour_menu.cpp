@@ -22,7 +22,7 @@ void colourMenu() {
       .firstBoxRow = 10,
       .boxWidth = 16,
       .box = {topBorder(), textLine(1, "What color?"), separator(), textLine(1, "ICE"), textLine(1, "FIRE"),
-                textLine(1, "BLUE"), textLine(1, "BLACK&WHITE"), bottomBorder()},
+              textLine(1, "BLUE"), textLine(1, "BLACK&WHITE"), bottomBorder()},
       .highlightColumn = 32,
       .endsAfterAction = true,
   };

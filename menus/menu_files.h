@@ -15,19 +15,21 @@ struct FileItem {
 inline constexpr std::string_view kReadmeFile = "readme.txt";
 
 inline constexpr FileItem kAsmFiles[] = {
-    {"ASMTUT.TXT", "ASMTUT.TXT"}, {"ASM.TXT", "ASM.TXT"},   {"BIOS.TXT", "BIOS.TXT"},
+    {"ASMTUT.TXT", "ASMTUT.TXT"}, {"ASM.TXT", "ASM.TXT"},         {"BIOS.TXT", "BIOS.TXT"},
     {"HEX.TXT", "HEX.TXT"},       {"HEX-BIN.TXT", "HEX-BIN.TXT"}, {"BITS.TXT", "BITS.TXT"},
-    {"MEM.TXT ", "MEM.TXT"},      {"POKE.TXT", "POKE.TXT"}, {"DEBUG.TXT", "debug.txt"},
+    {"MEM.TXT ", "MEM.TXT"},      {"POKE.TXT", "POKE.TXT"},       {"DEBUG.TXT", "debug.txt"},
 };
 
 inline constexpr FileItem kGraphicsFiles[] = {
-    {"FLICKER.TXT", "FLICKER.TXT"}, {"GETPUT13.TXT", "GETPUT13.TXT"}, {"OPTIMIZ5.TXT", "OPTIMI~1.TXT"},
-    {"SCROLL.TXT", "SCROLL.TXT"},   {"STUFF2.TXT", "STUFF2.TXT"},     {"3D.TXT", "3D.TXT"},
-    {"CLIPING.TXT ", "CLIPING.TXT"}, {"SCROLL2.TXT", "SCROLL2.TXT"},  {"COLOR2.TXT", "COLORS.txt"},
+    {"FLICKER.TXT", "FLICKER.TXT"},  {"GETPUT13.TXT", "GETPUT13.TXT"}, {"OPTIMIZ5.TXT", "OPTIMI~1.TXT"},
+    {"SCROLL.TXT", "SCROLL.TXT"},    {"STUFF2.TXT", "STUFF2.TXT"},     {"3D.TXT", "3D.TXT"},
+    {"CLIPING.TXT ", "CLIPING.TXT"}, {"SCROLL2.TXT", "SCROLL2.TXT"},   {"COLOR2.TXT", "COLORS.txt"},
 };
 
 inline constexpr FileItem kKeysMouseFiles[] = {
-    {"ARROWS.TXT", "ARROWS.TXT"}, {"KEYS.TXT", "KEYS.TXT"}, {"MOUSE.TXT", "MOUSE.TXT"},
+    {"ARROWS.TXT", "ARROWS.TXT"},
+    {"KEYS.TXT", "KEYS.TXT"},
+    {"MOUSE.TXT", "MOUSE.TXT"},
 };
 
 // The examples menu shows each program under its own name; the label of

@@ -46,8 +46,8 @@ void errorStop(int number, Step step) {
   const int exitCode = 255;
   char address[10];
   formatStepAddress(step, address);
-  const std::string_view parts[] = {"\r\n", failureText(number), " in ", "module ", "LIB     ", " at address ",
-                                    address, "\r\n"};
+  const std::string_view parts[] = {"\r\n",     failureText(number), " in ",  "module ",
+                                    "LIB     ", " at address ",      address, "\r\n"};
   char line[128];
   std::size_t length = 0;
   for (std::string_view part : parts) {

@@ -42,36 +42,41 @@ std::string usageText(const ProgramInfo& program) {
 
 std::string helpText(const ProgramInfo& program, const std::string& executable) {
   std::string text = usageText(program);
-  text += "\nA reference browser for tutorial texts and example programs about\n"
-          "programming the PC, shown ";
+  text +=
+      "\nA reference browser for tutorial texts and example programs about\n"
+      "programming the PC, shown ";
   text += program.shownOn;
-  text += ".\n\n"
-          "Options:\n"
-          "  --library DIR   read the texts and fonts from DIR\n";
+  text +=
+      ".\n\n"
+      "Options:\n"
+      "  --library DIR   read the texts and fonts from DIR\n";
   for (const OwnOption& option : program.options) {
     std::string flag(option.flag);
     flag.resize(std::max<std::size_t>(flag.size() + 1, 16), ' ');
     text += "  " + flag + std::string(option.help) + "\n";
   }
-  text += "  --help          show this help and exit\n"
-          "  --version       show the version and exit\n"
-          "\n"
-          "Keys:\n"
-          "  Up, Down        move the highlight; in the viewer, scroll one line\n"
-          "  PgUp, PgDn      in the viewer, scroll twenty lines\n"
-          "  Return          choose the highlighted item\n"
-          "  Esc             go back; in the main menu, end the program\n";
+  text +=
+      "  --help          show this help and exit\n"
+      "  --version       show the version and exit\n"
+      "\n"
+      "Keys:\n"
+      "  Up, Down        move the highlight; in the viewer, scroll one line\n"
+      "  PgUp, PgDn      in the viewer, scroll twenty lines\n"
+      "  Return          choose the highlighted item\n"
+      "  Esc             go back; in the main menu, end the program\n";
   text += program.extraKeys;
-  text += "\n"
-          "The library (texts, examples and fonts) is the first of:\n"
-          "  the folder given with --library, or else in TUVONEL_LIBRARY;\n"
-          "  the current folder, when it holds readme.txt, a font or a text of the menus;\n";
+  text +=
+      "\n"
+      "The library (texts, examples and fonts) is the first of:\n"
+      "  the folder given with --library, or else in TUVONEL_LIBRARY;\n"
+      "  the current folder, when it holds readme.txt, a font or a text of the menus;\n";
   for (const std::string& place : installedLibraryPlaces(executable)) {
     std::error_code ignored;
     text += "  " + std::filesystem::weakly_canonical(place, ignored).string() + "\n";
   }
-  text += "\nExit status: 0 after Esc in the main menu, 255 after a failure shown on the\n"
-          "screen, 1 when the program cannot start, 2 for a wrong command line.\n";
+  text +=
+      "\nExit status: 0 after Esc in the main menu, 255 after a failure shown on the\n"
+      "screen, 1 when the program cannot start, 2 for a wrong command line.\n";
   return text;
 }
 
@@ -91,8 +96,7 @@ Launch prepareLaunch(int argc, const char* const* argv, const ProgramInfo& progr
     case CommandLine::Action::usageError:
       std::fprintf(stderr, "%s: %s\n%s", name.c_str(), line.error.c_str(), usageText(program).c_str());
       return {.exitNow = 2, .library = {}, .flags = {}};
-    case CommandLine::Action::run:
-      break;
+    case CommandLine::Action::run: break;
   }
 
   LibraryPlaces places{.named = line.library, .current = currentFolder(), .installed = {}};

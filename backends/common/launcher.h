@@ -24,8 +24,8 @@ struct ProgramInfo {
 };
 
 struct Launch {
-  std::optional<int> exitNow;  // set: end with this status, the program is not run
-  std::string library;         // else: the folder the program's files are read from
+  std::optional<int> exitNow;      // set: end with this status, the program is not run
+  std::string library;             // else: the folder the program's files are read from
   std::vector<std::string> flags;  // the binary's own options given, in order
 };
 

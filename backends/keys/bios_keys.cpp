@@ -21,17 +21,17 @@ struct Codes {
 
 // Indexed by PcKey.
 constexpr std::array<Codes, kPcKeyCount> kCodes = {{
-    {ext(72), ext(72), ext(141), ext(152)},    // up
-    {ext(80), ext(80), ext(145), ext(160)},    // down
-    {ext(75), ext(75), ext(115), ext(155)},    // left
-    {ext(77), ext(77), ext(116), ext(157)},    // right
-    {ext(71), ext(71), ext(119), ext(151)},    // home
-    {ext(79), ext(79), ext(117), ext(159)},    // end
-    {ext(73), ext(73), ext(132), ext(153)},    // page up
-    {ext(81), ext(81), ext(118), ext(161)},    // page down
-    {ext(82), ext(82), ext(146), ext(162)},    // insert
-    {ext(83), ext(83), ext(147), ext(163)},    // delete
-    {ext(59), ext(84), ext(94), ext(104)},     // F1
+    {ext(72), ext(72), ext(141), ext(152)},  // up
+    {ext(80), ext(80), ext(145), ext(160)},  // down
+    {ext(75), ext(75), ext(115), ext(155)},  // left
+    {ext(77), ext(77), ext(116), ext(157)},  // right
+    {ext(71), ext(71), ext(119), ext(151)},  // home
+    {ext(79), ext(79), ext(117), ext(159)},  // end
+    {ext(73), ext(73), ext(132), ext(153)},  // page up
+    {ext(81), ext(81), ext(118), ext(161)},  // page down
+    {ext(82), ext(82), ext(146), ext(162)},  // insert
+    {ext(83), ext(83), ext(147), ext(163)},  // delete
+    {ext(59), ext(84), ext(94), ext(104)},   // F1
     {ext(60), ext(85), ext(95), ext(105)},
     {ext(61), ext(86), ext(96), ext(106)},
     {ext(62), ext(87), ext(97), ext(107)},

@@ -12,7 +12,8 @@ namespace {
 inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   const std::uint32_t keep = 256 - w;
   const std::uint32_t redBlue = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  const std::uint32_t greenAlpha = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const std::uint32_t greenAlpha =
+      ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
   return redBlue | (greenAlpha << 8);
 }
 

@@ -30,8 +30,8 @@ std::vector<Tap> sharpTaps(int sourceSize, int size);
 // Where the scaled picture goes: rows of 32-bit pixels.
 struct PixelTarget {
   std::uint32_t* pixels = nullptr;
-  int pitch = 0;                  // pixels from one row to the next
-  bool swapRedAndBlue = false;    // for 0xXXRRGGBB displays; the picture holds R, G, B, 255 bytes
+  int pitch = 0;                // pixels from one row to the next
+  bool swapRedAndBlue = false;  // for 0xXXRRGGBB displays; the picture holds R, G, B, 255 bytes
 };
 
 class SharpScaler {

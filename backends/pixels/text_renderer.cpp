@@ -37,9 +37,9 @@ constexpr bool extendsIntoNinthColumn(std::uint8_t code) { return code >= 0xC0 &
 // One cell of a text row, resolved to what its dots need.
 struct CellInk {
   Quad background;
-  Quad difference;            // foreground ^ background
-  const std::uint8_t* glyph;  // its 16 row bytes
-  std::uint32_t ninthDotMask; // 1 when the ninth dot repeats the eighth
+  Quad difference;             // foreground ^ background
+  const std::uint8_t* glyph;   // its 16 row bytes
+  std::uint32_t ninthDotMask;  // 1 when the ninth dot repeats the eighth
 };
 
 }  // namespace

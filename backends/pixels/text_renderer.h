@@ -13,8 +13,7 @@
 
 namespace tuvonel::pixels {
 
-void renderText(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink,
-                Picture& into);
+void renderText(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, Picture& into);
 
 inline Picture renderText(const Page& page, const Palette& palette, const CharGenerator& glyphs,
                           BlinkPhase blink = BlinkPhase::shown) {

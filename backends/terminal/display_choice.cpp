@@ -5,8 +5,8 @@
 namespace tuvonel::terminal {
 
 DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* environmentValue) {
-  DisplayChoice choice = environmentValue && std::string_view(environmentValue) == "pixels" ? DisplayChoice::pixels
-                                                                                            : DisplayChoice::text;
+  DisplayChoice choice =
+      environmentValue && std::string_view(environmentValue) == "pixels" ? DisplayChoice::pixels : DisplayChoice::text;
   for (const std::string& given : flags) {
     if (given == "--pixels") choice = DisplayChoice::pixels;
     if (given == "--text") choice = DisplayChoice::text;

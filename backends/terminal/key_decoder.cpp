@@ -288,8 +288,7 @@ void KeyDecoder::dispatchCsi(char final, std::vector<std::string>& keys) {
 
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     for (const TildeKey& t : kTildeKeys)
-      if (t.number == first)
-        emit(keys, biosKey(t.key, strongerOf(held, strongerOf(t.implied, rxvtModifier(final)))));
+      if (t.number == first) emit(keys, biosKey(t.key, strongerOf(held, strongerOf(t.implied, rxvtModifier(final)))));
     return;
   }
   for (const SequenceKey& s : kCsiLetters)

@@ -49,9 +49,9 @@ class KeyDecoder {
   bool utf8_;
   State state_ = State::ground;
   // The sequence being read.
-  bool alt_ = false;           // came after an extra ESC (Alt held)
-  bool private_ = false;       // a private marker or an intermediate: no key of ours
-  std::vector<int> params_;    // -1 for a parameter left out
+  bool alt_ = false;         // came after an extra ESC (Alt held)
+  bool private_ = false;     // a private marker or an intermediate: no key of ours
+  std::vector<int> params_;  // -1 for a parameter left out
   int mouseBytes_ = 0;
   keys::Utf8Decoder utf8Decoder_;
 };

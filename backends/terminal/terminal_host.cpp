@@ -108,8 +108,8 @@ void TerminalHost::present(const Machine& machine) {
   // the terminal's own, which leaving the program's screen brings back. The
   // blank page of that mode switch is not drawn only to be thrown away.
   const bool commandLineScreen = machine.videoMode == machine.modeAtStart;
-  const bool unchanged = commandLineScreen || (havePresented_ && samePage(machine.screen(), shownPage_) &&
-                                               machine.palette == shownPalette_);
+  const bool unchanged = commandLineScreen ||
+                         (havePresented_ && samePage(machine.screen(), shownPage_) && machine.palette == shownPalette_);
   if (unchanged && machine.bells == bellsHeard_) return;
 
   std::string out;

@@ -20,7 +20,6 @@ inline constexpr std::string_view kEnterProgramScreen = "\x1b[?1049h\x1b[?25l";
 // Back out, whatever state the program left: any update ended, the whole
 // screen scrolling, default colours, cursor shown, the alternate screen
 // left, and the normal screen cleared with the cursor at the top.
-inline constexpr std::string_view kLeaveProgramScreen =
-    "\x1b[?2026l\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J";
+inline constexpr std::string_view kLeaveProgramScreen = "\x1b[?2026l\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J";
 
 }  // namespace tuvonel::terminal

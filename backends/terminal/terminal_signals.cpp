@@ -186,8 +186,7 @@ int signalWakeFd() { return wakePipe[0]; }
 
 void drainSignalWake() {
   char drain[64];
-  while (::read(wakePipe[0], drain, sizeof drain) > 0) {
-  }
+  while (::read(wakePipe[0], drain, sizeof drain) > 0) {}
 }
 
 SignalEvents takeSignalEvents() {

@@ -8,8 +8,8 @@
 namespace tuvonel::web {
 
 struct KeyPress {
-  std::string_view code;      // KeyboardEvent.code: "ArrowUp", "Enter", "KeyA"
-  char32_t character = 0;     // KeyboardEvent.key when it is one character, else 0
+  std::string_view code;   // KeyboardEvent.code: "ArrowUp", "Enter", "KeyA"
+  char32_t character = 0;  // KeyboardEvent.key when it is one character, else 0
   bool shift = false, ctrl = false, alt = false;
 };
 

@@ -44,7 +44,8 @@ Area wholeStepAreaIn(int width, int height) {
 }
 
 int windowScaleFor(int desktopWidth, int desktopHeight, double fraction) {
-  const int scale = static_cast<int>(std::min(desktopWidth * fraction / kShownWidth, desktopHeight * fraction / kShownHeight));
+  const int scale =
+      static_cast<int>(std::min(desktopWidth * fraction / kShownWidth, desktopHeight * fraction / kShownHeight));
   return std::max(scale, 1);
 }
 

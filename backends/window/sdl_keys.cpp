@@ -25,14 +25,14 @@ struct NamedKey {
 };
 
 constexpr NamedKey kNamedKeys[] = {
-    {SDL_SCANCODE_RETURN, PcKey::enter},     {SDL_SCANCODE_KP_ENTER, PcKey::keypadEnter},
-    {SDL_SCANCODE_ESCAPE, PcKey::escape},    {SDL_SCANCODE_BACKSPACE, PcKey::backspace},
-    {SDL_SCANCODE_TAB, PcKey::tab},          {SDL_SCANCODE_UP, PcKey::up},
-    {SDL_SCANCODE_DOWN, PcKey::down},        {SDL_SCANCODE_LEFT, PcKey::left},
-    {SDL_SCANCODE_RIGHT, PcKey::right},      {SDL_SCANCODE_HOME, PcKey::home},
-    {SDL_SCANCODE_END, PcKey::end},          {SDL_SCANCODE_PAGEUP, PcKey::pageUp},
+    {SDL_SCANCODE_RETURN, PcKey::enter},      {SDL_SCANCODE_KP_ENTER, PcKey::keypadEnter},
+    {SDL_SCANCODE_ESCAPE, PcKey::escape},     {SDL_SCANCODE_BACKSPACE, PcKey::backspace},
+    {SDL_SCANCODE_TAB, PcKey::tab},           {SDL_SCANCODE_UP, PcKey::up},
+    {SDL_SCANCODE_DOWN, PcKey::down},         {SDL_SCANCODE_LEFT, PcKey::left},
+    {SDL_SCANCODE_RIGHT, PcKey::right},       {SDL_SCANCODE_HOME, PcKey::home},
+    {SDL_SCANCODE_END, PcKey::end},           {SDL_SCANCODE_PAGEUP, PcKey::pageUp},
     {SDL_SCANCODE_PAGEDOWN, PcKey::pageDown}, {SDL_SCANCODE_INSERT, PcKey::insert},
-    {SDL_SCANCODE_DELETE, PcKey::del},       {SDL_SCANCODE_F11, PcKey::f11},
+    {SDL_SCANCODE_DELETE, PcKey::del},        {SDL_SCANCODE_F11, PcKey::f11},
     {SDL_SCANCODE_F12, PcKey::f12},
 };
 
@@ -45,11 +45,11 @@ struct KeypadKey {
 };
 
 constexpr KeypadKey kKeypad[] = {
-    {SDL_SCANCODE_KP_0, '0', SDL_SCANCODE_INSERT}, {SDL_SCANCODE_KP_1, '1', SDL_SCANCODE_END},
-    {SDL_SCANCODE_KP_2, '2', SDL_SCANCODE_DOWN},   {SDL_SCANCODE_KP_3, '3', SDL_SCANCODE_PAGEDOWN},
-    {SDL_SCANCODE_KP_4, '4', SDL_SCANCODE_LEFT},   {SDL_SCANCODE_KP_5, '5', SDL_SCANCODE_UNKNOWN},
-    {SDL_SCANCODE_KP_6, '6', SDL_SCANCODE_RIGHT},  {SDL_SCANCODE_KP_7, '7', SDL_SCANCODE_HOME},
-    {SDL_SCANCODE_KP_8, '8', SDL_SCANCODE_UP},     {SDL_SCANCODE_KP_9, '9', SDL_SCANCODE_PAGEUP},
+    {SDL_SCANCODE_KP_0, '0', SDL_SCANCODE_INSERT},      {SDL_SCANCODE_KP_1, '1', SDL_SCANCODE_END},
+    {SDL_SCANCODE_KP_2, '2', SDL_SCANCODE_DOWN},        {SDL_SCANCODE_KP_3, '3', SDL_SCANCODE_PAGEDOWN},
+    {SDL_SCANCODE_KP_4, '4', SDL_SCANCODE_LEFT},        {SDL_SCANCODE_KP_5, '5', SDL_SCANCODE_UNKNOWN},
+    {SDL_SCANCODE_KP_6, '6', SDL_SCANCODE_RIGHT},       {SDL_SCANCODE_KP_7, '7', SDL_SCANCODE_HOME},
+    {SDL_SCANCODE_KP_8, '8', SDL_SCANCODE_UP},          {SDL_SCANCODE_KP_9, '9', SDL_SCANCODE_PAGEUP},
     {SDL_SCANCODE_KP_PERIOD, '.', SDL_SCANCODE_DELETE},
 };
 
@@ -109,11 +109,13 @@ std::vector<std::string> keysOfText(std::string_view utf8) {
 }
 
 bool isFullscreenToggle(const SDL_Keysym& key) {
-  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) && heldOf(key.mod) == Modifier::alt;
+  return (key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER) &&
+         heldOf(key.mod) == Modifier::alt;
 }
 
 bool isPrintScreen(const SDL_Keysym& key) {
-  return key.scancode == SDL_SCANCODE_PRINTSCREEN || (key.scancode == SDL_SCANCODE_F5 && heldOf(key.mod) == Modifier::ctrl);
+  return key.scancode == SDL_SCANCODE_PRINTSCREEN ||
+         (key.scancode == SDL_SCANCODE_F5 && heldOf(key.mod) == Modifier::ctrl);
 }
 
 }  // namespace tuvonel::window

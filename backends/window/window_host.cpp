@@ -137,8 +137,7 @@ void WindowHost::handleEvents(std::optional<TimePoint> until) {
     if (SDL_WaitEvent(&event)) handle(event);
   } else if (until) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(*until - now()).count();
-    if (ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(ms, 1'000'000'000))))
-      handle(event);
+    if (ms > 0 && SDL_WaitEventTimeout(&event, static_cast<int>(std::min<long long>(ms, 1'000'000'000)))) handle(event);
   }
   // One look at the display's connection, then what it brought: polling
   // event by event would ask the display again for each.
@@ -152,9 +151,7 @@ void WindowHost::handle(const SDL_Event& event) {
       // The window closed: like switching the PC off. The program writes no
       // data, so nothing is lost.
       throw ProgramExit{0};
-    case SDL_KEYDOWN:
-      handleKeyDown(event.key);
-      break;
+    case SDL_KEYDOWN: handleKeyDown(event.key); break;
     case SDL_TEXTINPUT:
       if (dropNextText_) {
         dropNextText_ = false;
@@ -167,8 +164,7 @@ void WindowHost::handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         view_.redraw();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
   static constexpr launch::OwnOption kOptions[] = {
       {.flag = "--integer-scale", .help = "grow the picture by whole steps only, every dot the same size"},
   };
-  const launch::ProgramInfo program{
-      .name = "tuvonel-window",
-      .shownOn = "in a window, dot for dot as a VGA drew it",
-      .extraKeys = "  Alt+Enter       full screen on and off\n"
-                   "  PrintScreen     save a PNG of the screen in the current folder\n",
-      .options = kOptions};
+  const launch::ProgramInfo program{.name = "tuvonel-window",
+                                    .shownOn = "in a window, dot for dot as a VGA drew it",
+                                    .extraKeys =
+                                        "  Alt+Enter       full screen on and off\n"
+                                        "  PrintScreen     save a PNG of the screen in the current folder\n",
+                                    .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
   window::WindowOptions options;

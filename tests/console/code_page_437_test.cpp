@@ -55,10 +55,10 @@ TEST(CodePage437Lookup, PrintableCodesComeBackFromTheirCharacter) {
 
 TEST(CodePage437Lookup, ControlsAndCharactersOutsideTheCodePageHaveNoCode) {
   const char32_t none[] = {
-      0x0000, 0x0009, 0x001B, 0x007F,  // control characters, typed as keys instead
-      U'☺',   U'►',   U'⌂',            // graphic forms of the control codes
-      0x0080, 0x009B,                  // C1 controls, whose numbers are code page letters
-      U'€',   U'Ő',   0x1F600,         // not in the code page
+      0x0000, 0x0009, 0x001B,  0x007F,  // control characters, typed as keys instead
+      U'☺',   U'►',   U'⌂',             // graphic forms of the control codes
+      0x0080, 0x009B,                   // C1 controls, whose numbers are code page letters
+      U'€',   U'Ő',   0x1F600,          // not in the code page
   };
   for (char32_t c : none) {
     EXPECT_EQ(codePage437CodeOf(c), -1) << std::hex << static_cast<unsigned>(c);

@@ -47,18 +47,17 @@ TEST_P(ReadLineRules, SplitLikeDos) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadLineRules,
-    ::testing::Values(
-        LineCase{"CR LF lines", "one\r\ntwo\r\n", {"one", "two"}},
-        LineCase{"last line without line end", "one\r\ntwo", {"one", "two"}},
-        LineCase{"lone CR ends a line", "a\rb\r", {"a", "b"}},
-        LineCase{"LF after CR is consumed, a second one is not", "a\r\n\nb\r\n", {"a", "\nb"}},
-        LineCase{"lone LF stays in the line", "a\nb\nc\r\n", {"a\nb\nc"}},
-        LineCase{"CR straight after a lone LF stays too", "a\n\rb\r\n", {"a\n\rb"}},
-        LineCase{"NUL bytes are dropped", std::string("a\0b\r\n", 5), {"ab"}},
-        LineCase{"Ctrl-Z ends the file", "one\r\ntwo\x1aignored\r\n", {"one", "two"}},
-        LineCase{"empty lines count", "\r\n\r\nx\r\n", {"", "", "x"}},
-        LineCase{"tabs and high bytes are stored as they come", "\t\xB0\xDB\r\n", {"\t\xB0\xDB"}}),
-                         testing::CaseNamed());
+    ::testing::Values(LineCase{"CR LF lines", "one\r\ntwo\r\n", {"one", "two"}},
+                      LineCase{"last line without line end", "one\r\ntwo", {"one", "two"}},
+                      LineCase{"lone CR ends a line", "a\rb\r", {"a", "b"}},
+                      LineCase{"LF after CR is consumed, a second one is not", "a\r\n\nb\r\n", {"a", "\nb"}},
+                      LineCase{"lone LF stays in the line", "a\nb\nc\r\n", {"a\nb\nc"}},
+                      LineCase{"CR straight after a lone LF stays too", "a\n\rb\r\n", {"a\n\rb"}},
+                      LineCase{"NUL bytes are dropped", std::string("a\0b\r\n", 5), {"ab"}},
+                      LineCase{"Ctrl-Z ends the file", "one\r\ntwo\x1aignored\r\n", {"one", "two"}},
+                      LineCase{"empty lines count", "\r\n\r\nx\r\n", {"", "", "x"}},
+                      LineCase{"tabs and high bytes are stored as they come", "\t\xB0\xDB\r\n", {"\t\xB0\xDB"}}),
+    testing::CaseNamed());
 
 TEST(ReadLine, KeepsOnlyTheFirstCharactersOfALongLine) {
   ScratchFolder dir;
@@ -163,7 +162,7 @@ TEST(ReadLine, FailsAtTheEndOfTheFile) {
   };
   // clang-format off
   for (const Case& c : {Case{"", 0}, Case{"\x1a", 1}, Case{"\x1a" "after", 6}}) {
-  // clang-format on
+    // clang-format on
     dir.write("E.TXT", std::string(c.bytes, c.size));
     FileSlot file;
     file.openText("E.TXT");
@@ -216,7 +215,8 @@ TEST(FileOpen, FailuresMapToTheirTexts) {
       {"ZERO.TXT", false, failure::kPathFileAccessError},  // never read forever
       {"sub/missing.txt", false, failure::kFileNotFound},  // directory matched without regard to case
   };
-  for (const Case& c : cases) EXPECT_EQ(openFailure(c.name, c.binary), c.expected) << c.name << (c.binary ? " binary" : " text");
+  for (const Case& c : cases)
+    EXPECT_EQ(openFailure(c.name, c.binary), c.expected) << c.name << (c.binary ? " binary" : " text");
   if (!root) {
     EXPECT_EQ(openFailure("SECRET.TXT", false), failure::kPathFileAccessError);
   }
@@ -243,8 +243,7 @@ TEST(FileOpen, TwoCreatingTheSameMissingFileTogetherBothOpenIt) {
     auto open = [&](int which) {
       FileSlot file;
       ++ready;
-      while (ready.load() < 2) {
-      }
+      while (ready.load() < 2) {}
       try {
         file.openBinary(name);
       } catch (const Failure& f) {

@@ -57,7 +57,11 @@ TEST_F(Operations, ArgumentsOutOfRangeAreIllegalFunctionCalls) {
       {"viewport bottom 26", [] { setViewport(1, 26); }},
       {"locate row 0", [] { locate(0, 1); }},
       {"locate column 81", [] { locate(1, 81); }},
-      {"locate outside a narrowed area", [] { setViewport(5, 10); locate(4, 1); }},
+      {"locate outside a narrowed area",
+       [] {
+         setViewport(5, 10);
+         locate(4, 1);
+       }},
       {"colour 32", [] { setColour(32); }},
       {"background 16", [] { setColour(1, 16); }},
       {"page 8", [] { copyPage(0, 8); }},
@@ -191,8 +195,7 @@ TEST_P(KeyLoop, WaitsPurelyOnlyWhenNothingHappenedSinceTheLastLook) {
 
 INSTANTIATE_TEST_SUITE_P(
     BetweenLooks, KeyLoop,
-    ::testing::Values(KeyLoopCase{"nothing", [] {}, false},
-                      KeyLoopCase{"drawing", [] { printText("x"); }, true},
+    ::testing::Values(KeyLoopCase{"nothing", [] {}, false}, KeyLoopCase{"drawing", [] { printText("x"); }, true},
                       KeyLoopCase{"reading the clock", [] { clockText(); }, true},
                       KeyLoopCase{"waiting for the retrace", [] { waitRetrace(); }, true},
                       KeyLoopCase{"loading a glyph", [] { loadGlyph(65, std::string(16, '\x18')); }, true},
@@ -203,8 +206,7 @@ TEST_F(Operations, AFrameAfterALongPureWaitStillStartsOnTheFrameGrid) {
   host.then([&](Machine&) { host.sleepUntil(host.now() + std::chrono::milliseconds(12345)); }).type({"k"});
   TimePoint retrace;
   run([&] {
-    while (pollKey().empty()) {
-    }
+    while (pollKey().empty()) {}
     waitRetrace();
     retrace = host.now();
   });

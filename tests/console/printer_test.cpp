@@ -53,7 +53,7 @@ TEST_F(PrinterTest, LineEndOnTheBottomRowScrollsThePrintAreaOnly) {
   EXPECT_EQ(page.at(4, 1).code, '5');
   EXPECT_EQ(page.at(5, 1).code, ' ');
   EXPECT_EQ(page.at(5, 1).attribute, 0x4E);  // blanked in the current attribute
-  EXPECT_EQ(page.at(6, 1).code, '6');  // below the area: untouched
+  EXPECT_EQ(page.at(6, 1).code, '6');        // below the area: untouched
 }
 
 TEST_F(PrinterTest, AStringTooLongForTheRestOfTheRowStartsOnTheNext) {
@@ -82,7 +82,7 @@ struct ControlCase {
   const char* name;
   std::string text;
   int startColumn;
-  int row, column;  // position after printing
+  int row, column;      // position after printing
   std::string rowText;  // row 2, columns 1-12, after printing
 };
 
@@ -136,7 +136,7 @@ TEST_F(PrinterTest, CursorMovesFromRow25BelowANarrowedAreaStayOnRow25) {
   state.bottom = 10;
   // clang-format off
   for (const char* moves : {"\x1e" "A", "\x1d" "B"}) {
-  // clang-format on
+    // clang-format on
     at(25, 1);
     printer.print(moves, false);
     EXPECT_EQ(state.row, 25);

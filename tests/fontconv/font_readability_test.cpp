@@ -70,8 +70,8 @@ TEST(FontReadability, EverySetReadsAboutAsWellAsTheBuiltInOne) {
   CharSet builtin;
   std::copy(tuvonel::defaultCharSet().begin(), tuvonel::defaultCharSet().end(), builtin.begin());
   sets.emplace_back("built-in", builtin);
-  for (const char* name : {"BLOCK.FNT", "ASCII.FNT", "COURIOR.FNT", "COMPUTER.FNT", "ROMAN-1.FNT", "ANTIQUE.FNT",
-                           "KIDS-2.FNT"})
+  for (const char* name :
+       {"BLOCK.FNT", "ASCII.FNT", "COURIOR.FNT", "COMPUTER.FNT", "ROMAN-1.FNT", "ANTIQUE.FNT", "KIDS-2.FNT"})
     sets.emplace_back(name, readFntFile(std::string(TUVONEL_LIBRARY_DIR) + "/" + name));
 
   const std::string truth = joined(kSample);

@@ -16,8 +16,8 @@ std::string rows(int n, const std::string& row = "........") {
 }
 
 TEST(GlyphPatches, ReadsQuotedCharactersAndCodes) {
-  std::string text = "% a comment\n\n'l'\n" + rows(2) + "..##....\n" + rows(13) + "\n201\r\n" +
-                     rows(15, "########") + "#.......\n";
+  std::string text =
+      "% a comment\n\n'l'\n" + rows(2) + "..##....\n" + rows(13) + "\n201\r\n" + rows(15, "########") + "#.......\n";
   GlyphPatches p = parseGlyphPatches(text, "test.txt");
   ASSERT_EQ(p.size(), 2u);
   EXPECT_EQ(p.at('l')[2], 0x30);

@@ -33,9 +33,8 @@ const std::vector<Set>& allSets() {
     std::copy(tuvonel::defaultCharSet().begin(), tuvonel::defaultCharSet().end(), builtin.begin());
     s.push_back({"built-in", Kind::Console, builtin});
     const std::pair<const char*, Kind> files[] = {
-        {"BLOCK.FNT", Kind::Console},     {"ASCII.FNT", Kind::Bitmap},
-        {"COURIOR.FNT", Kind::Bitmap},    {"COMPUTER.FNT", Kind::Outline},
-        {"ROMAN-1.FNT", Kind::Bitmap},   {"ANTIQUE.FNT", Kind::Outline},
+        {"BLOCK.FNT", Kind::Console},    {"ASCII.FNT", Kind::Bitmap},   {"COURIOR.FNT", Kind::Bitmap},
+        {"COMPUTER.FNT", Kind::Outline}, {"ROMAN-1.FNT", Kind::Bitmap}, {"ANTIQUE.FNT", Kind::Outline},
         {"KIDS-2.FNT", Kind::Outline},
     };
     for (const auto& [name, kind] : files)
@@ -53,15 +52,14 @@ int strokesIn16(std::uint16_t bits) { return std::popcount(static_cast<unsigned>
 int strokesIn(std::uint8_t row) { return strokesIn16(row); }
 
 TEST(LibraryFonts, FilesAreWholeCharacterSets) {
-  for (const char* name : {"BLOCK.FNT", "KIDS-2.FNT", "ROMAN-1.FNT", "ANTIQUE.FNT", "COURIOR.FNT",
-                           "COMPUTER.FNT", "ASCII.FNT"}) {
+  for (const char* name :
+       {"BLOCK.FNT", "KIDS-2.FNT", "ROMAN-1.FNT", "ANTIQUE.FNT", "COURIOR.FNT", "COMPUTER.FNT", "ASCII.FNT"}) {
     auto path = std::filesystem::path(TUVONEL_LIBRARY_DIR) / name;
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     EXPECT_EQ(std::filesystem::file_size(path), 4096u) << name;
   }
   for (const char* notice : {"console-setup-linux.txt", "xfonts-efont-unicode.txt", "fonts-ocr-a.txt",
-                             "xfonts-75dpi.txt", "fonts-ebgaramond.txt",
-                             "fonts-comic-neue.txt", "FONTS.txt"}) {
+                             "xfonts-75dpi.txt", "fonts-ebgaramond.txt", "fonts-comic-neue.txt", "FONTS.txt"}) {
     auto path = std::filesystem::path(TUVONEL_LIBRARY_DIR) / "licences" / notice;
     EXPECT_TRUE(std::filesystem::exists(path) && std::filesystem::file_size(path) > 0) << path;
   }
@@ -139,8 +137,8 @@ int dotsApart(const CellGlyph& a, const CellGlyph& b) {
 // every other of its group by at least this many dots: a stroke, a tail or
 // a serif, not a stray pixel.
 constexpr int kConfusableDots = 4;
-const char* const kConfusableGroups[] = {"0O", "1lI|", ".,", ":;", "mn", "MN", "VW", "-_",
-                                         "'\"`", "({", "[]", "5S", "8B", "2Z"};
+const char* const kConfusableGroups[] = {"0O", "1lI|", ".,", ":;", "mn", "MN", "VW",
+                                         "-_", "'\"`", "({", "[]", "5S", "8B", "2Z"};
 
 // The library's seven fonts; the built-in set is the adapter's own, kept as
 // its source draws it (its l and I differ by one serif dot).
@@ -263,9 +261,8 @@ TEST(LibraryFonts, ConsoleSetsHoldTheirFontsGlyphs) {
     bool fromGaps;
   };
   // Not the box drawing: every set takes that from the built-in one.
-  const Expect expects[] = {{65, U'A', false},   {130, 0x00E9, false}, {225, 0x00DF, false},
-                            {1, 0x263A, false},   {16, 0x25B6, false},  {17, 0x25C0, false},
-                            {134, 0x00E5, true},  {143, 0x00C5, true}};
+  const Expect expects[] = {{65, U'A', false},   {130, 0x00E9, false}, {225, 0x00DF, false}, {1, 0x263A, false},
+                            {16, 0x25B6, false}, {17, 0x25C0, false},  {134, 0x00E5, true},  {143, 0x00C5, true}};
   for (const auto& src : sources) {
     const Set* set = nullptr;
     for (const auto& s : allSets())

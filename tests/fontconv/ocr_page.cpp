@@ -13,9 +13,9 @@ constexpr int kMarginCells = 2;
 
 // Single spaces, no blank lines, no spaces at line ends, ASCII quotes and dashes.
 std::string normalised(const std::string& text) {
-  static const std::pair<std::string, std::string> typographic[] = {
-      {"\u2018", "'"}, {"\u2019", "'"}, {"\u201C", "\""}, {"\u201D", "\""},
-      {"\u2014", "-"}, {"\u2013", "-"}, {"\uFB01", "fi"}, {"\uFB02", "fl"}};
+  static const std::pair<std::string, std::string> typographic[] = {{"\u2018", "'"},  {"\u2019", "'"}, {"\u201C", "\""},
+                                                                    {"\u201D", "\""}, {"\u2014", "-"}, {"\u2013", "-"},
+                                                                    {"\uFB01", "fi"}, {"\uFB02", "fl"}};
   std::string s = text;
   for (const auto& [from, to] : typographic)
     for (std::size_t at; (at = s.find(from)) != std::string::npos;) s.replace(at, from.size(), to);

@@ -49,8 +49,7 @@ inline void put32(Bytes& b, std::uint32_t v) {
 
 // A PSF2 font; each glyph's rows hold fixtureRow(g) in every byte. `table`
 // is the raw UTF-8 table (0xFE starts a sequence, 0xFF ends an entry).
-inline Bytes psf2(int count, int width, int height, const std::string& table,
-                  std::uint32_t headerSize = 32) {
+inline Bytes psf2(int count, int width, int height, const std::string& table, std::uint32_t headerSize = 32) {
   int bytesPerRow = (width + 7) / 8;
   Bytes b;
   put32(b, 0x864ab572);

@@ -48,8 +48,7 @@ TEST(PsfReader, Psf1TableWithSequences) {
   EXPECT_EQ(f.height, 16);
   ASSERT_EQ(f.glyphs.size(), 256u);
   EXPECT_TRUE(f.hasUnicodeTable);
-  expectLookups(f, {{U'A', 1}, {0x0391, 1}, {0x030A, -1}, {U'E', -1}, {0x0301, -1},
-                    {0x2302, 3}, {U'B', -1}});
+  expectLookups(f, {{U'A', 1}, {0x0391, 1}, {0x030A, -1}, {U'E', -1}, {0x0301, -1}, {0x2302, 3}, {U'B', -1}});
   ASSERT_EQ(f.sequences[1].size(), 1u);
   EXPECT_EQ(f.sequences[1][0], U"A\u030A");
   ASSERT_EQ(f.sequences[2].size(), 1u);

@@ -79,7 +79,8 @@ TEST_F(FontLoader, AWholeFontTakesUnderHalfASecondWithTheBarSeenGrowing) {
   EXPECT_GT(loadTime, std::chrono::milliseconds(100));  // slow enough to be seen
   std::vector<int> barStates;
   for (const auto& frame : host.frames())
-    if (barStates.empty() || blocksShown(frame.screen) != barStates.back()) barStates.push_back(blocksShown(frame.screen));
+    if (barStates.empty() || blocksShown(frame.screen) != barStates.back())
+      barStates.push_back(blocksShown(frame.screen));
   EXPECT_GE(barStates.size(), 8u);  // the bar grows over successive frames
 }
 
@@ -103,7 +104,8 @@ TEST_P(FontFiles, EveryLoadPrintsTenBlocksRestoresTheScreenAndProgramsWhatTheFil
   EXPECT_EQ(machine.palette, palette) << c.name;
   EXPECT_FALSE(machine.file.isOpen());
   for (int p = 0; p < 4096; ++p) {
-    const std::uint8_t expected = p < static_cast<int>(c.bytes.size()) ? static_cast<std::uint8_t>(c.bytes[static_cast<std::size_t>(p)]) : 0;
+    const std::uint8_t expected =
+        p < static_cast<int>(c.bytes.size()) ? static_cast<std::uint8_t>(c.bytes[static_cast<std::size_t>(p)]) : 0;
     ASSERT_EQ(machine.glyphs.rows[static_cast<std::size_t>(p)], expected) << c.name << " byte " << p;
   }
 }
@@ -118,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, FontFiles,
                          ::testing::Values(FileCase{"complete", bytesFrom(4096, 3), true},
                                            FileCase{"4095 bytes: row 15 of 255 blank", bytesFrom(4095, 5), true},
                                            FileCase{"longer than 4096", bytesFrom(5000, 7), true},
-                                           FileCase{"short", bytesFrom(100, 9), true},
-                                           FileCase{"empty", "", true},
+                                           FileCase{"short", bytesFrom(100, 9), true}, FileCase{"empty", "", true},
                                            FileCase{"missing", "", false}),
                          CaseNamed());
 
@@ -232,12 +233,15 @@ TEST_F(ColourMenu, EscLeavesPaletteAndScreenAsBefore) {
 class FontMenu : public Journey {};
 
 TEST_F(FontMenu, EachItemLoadsItsExactFileNameAndReturnsToTheMainMenu) {
-  const char* files[] = {"KIDS-2.FNT", "BLOCK.FNT", "ROMAN-1.FNT", "ANTIQUE.FNT", "COURIOR.fnt", "COMPUTER.fnt", "ASCII.fnt"};
+  const char* files[] = {"KIDS-2.FNT",  "BLOCK.FNT",    "ROMAN-1.FNT", "ANTIQUE.FNT",
+                         "COURIOR.fnt", "COMPUTER.fnt", "ASCII.fnt"};
   std::vector<Page> afterLoad(7);
   for (int item = 0; item < 7; ++item) {
     std::vector<std::string> keys = {keys::kReturn};
     keys.insert(keys.begin(), static_cast<std::size_t>(item), keys::kDown);
-    host.then(press({keys::kDown, keys::kDown, keys::kReturn})).then(press(keys)).then(look(afterLoad[static_cast<std::size_t>(item)], {keys::kUp, keys::kUp}));
+    host.then(press({keys::kDown, keys::kDown, keys::kReturn}))
+        .then(press(keys))
+        .then(look(afterLoad[static_cast<std::size_t>(item)], {keys::kUp, keys::kUp}));
   }
   host.then(press({keys::kEscape}));
   EXPECT_EQ(run(), 0);

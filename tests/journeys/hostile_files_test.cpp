@@ -44,8 +44,7 @@ class HostileFiles : public Journey {
       int code = 98;  // the journey did not end as a program does
       try {
         code = run();
-      } catch (...) {
-      }
+      } catch (...) {}
       const std::string text = failureText();
       [[maybe_unused]] auto written = ::write(fds[1], text.data(), text.size());
       ::_exit(code);
@@ -63,7 +62,9 @@ class HostileFiles : public Journey {
 
 TEST_F(HostileFiles, BinaryBytesAndTerminalEscapesShowAsGlyphs) {
   std::string bytes = "line 0\r\n";
-  bytes += "\x1b]0;owned\x07|\x1b[2J|\x1bP+q\x1b\\|\x9b" "31m|\xff\xfe\x80\r\n";
+  bytes +=
+      "\x1b]0;owned\x07|\x1b[2J|\x1bP+q\x1b\\|\x9b"
+      "31m|\xff\xfe\x80\r\n";
   // A line of random-looking binary: every code that shows as a glyph.
   for (int i = 1; i < 256; ++i)
     if (i != 26 && !(i >= 7 && i <= 13) && !(i >= 28 && i <= 31)) bytes.push_back(static_cast<char>(i));
@@ -112,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, NotAFileUnderTheName,
     ::testing::Values(NotAFile{"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
                       NotAFile{"FIFO", [](const auto& p) { ::mkfifo(p.c_str(), 0644); }},
-                      NotAFile{"symlink to /dev/zero", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }}),
-                         CaseNamed());
+                      NotAFile{"symlink to /dev/zero",
+                               [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }}),
+    CaseNamed());
 
 TEST_F(HostileFiles, AFileWithoutReadPermission) {
   folder.write("readme.txt", "secret\r\n");
@@ -174,13 +176,14 @@ constexpr perms kWriteAndSearch = perms::owner_write | perms::owner_exec | perms
                                   perms::others_write | perms::others_exec;
 constexpr perms kSearchOnly = perms::owner_all | perms::group_exec | perms::others_exec;
 
-INSTANTIATE_TEST_SUITE_P(
-    Permissions, FolderThatCannotBeListed,
-    ::testing::Values(
-        UnlistedFolder{"write and search, font in upper case", kWriteAndSearch, "BLOCK.FNT", 255, "Path/File access error"},
-        UnlistedFolder{"search only, font in upper case", kSearchOnly, "BLOCK.FNT", 255, "Path/File access error"},
-        UnlistedFolder{"write and search, exact names open", kWriteAndSearch, "block.fnt", 0, ""}),
-    [](const auto& info) { return caseName(info.param.name, info.index); });
+INSTANTIATE_TEST_SUITE_P(Permissions, FolderThatCannotBeListed,
+                         ::testing::Values(UnlistedFolder{"write and search, font in upper case", kWriteAndSearch,
+                                                          "BLOCK.FNT", 255, "Path/File access error"},
+                                           UnlistedFolder{"search only, font in upper case", kSearchOnly, "BLOCK.FNT",
+                                                          255, "Path/File access error"},
+                                           UnlistedFolder{"write and search, exact names open", kWriteAndSearch,
+                                                          "block.fnt", 0, ""}),
+                         [](const auto& info) { return caseName(info.param.name, info.index); });
 
 // What a name is, is looked at before it is opened: opening a device can
 // act by itself. The start font is opened for reading only, so watchers see

@@ -65,8 +65,8 @@ TEST_F(MainMenuLoop, UpAndDownWrapAroundAndOtherKeysOnlyRedraw) {
       {{keys::kDown}, 11},
       {{keys::kDown}, 12},  // CHANGE FONT, the row directly below
       {{keys::kDown}, 14},
-      {{keys::kDown}, 8},   // wraps to README.TXT
-      {{keys::kUp}, 14},    // and back
+      {{keys::kDown}, 8},  // wraps to README.TXT
+      {{keys::kUp}, 14},   // and back
       {{"H", "P", "7", keys::extended(59), keys::kPageDown, "\x03"}, 14},
   };
   std::vector<Page> seen(std::size(moves) + 1);
@@ -76,7 +76,8 @@ TEST_F(MainMenuLoop, UpAndDownWrapAroundAndOtherKeysOnlyRedraw) {
   EXPECT_EQ(run(), 0);
 
   EXPECT_EQ(highlightedRow(seen[0]), 8);
-  for (std::size_t i = 0; i < std::size(moves); ++i) EXPECT_EQ(highlightedRow(seen[i + 1]), moves[i].row) << "move " << i;
+  for (std::size_t i = 0; i < std::size(moves); ++i)
+    EXPECT_EQ(highlightedRow(seen[i + 1]), moves[i].row) << "move " << i;
   EXPECT_EQ(seen[5], seen[6]);  // the other keys redraw identically
   // The highlight label lies on the name in place.
   EXPECT_EQ(textAt(seen[4], 14, 20, 18), "ENTER THE TUTORIAL");

@@ -20,11 +20,13 @@ const std::string kSeparator = "\xBA" + std::string(36, '\xCD') + "\xBA";
 const std::string kBlank = "\xBA" + std::string(36, ' ') + "\xBA";
 const std::string kBottom = "\xC8" + std::string(36, '\xCD') + "\xBC";
 
-std::vector<std::string> repeat(const std::string& key, int times) { return std::vector<std::string>(static_cast<std::size_t>(times), key); }
+std::vector<std::string> repeat(const std::string& key, int times) {
+  return std::vector<std::string>(static_cast<std::size_t>(times), key);
+}
 
 struct Topic {
   const char* name;
-  int theme;  // item in the themes menu
+  int theme;                       // item in the themes menu
   std::vector<std::string> frame;  // rows from 7
   struct Item {
     const char* label;
@@ -54,10 +56,10 @@ const std::vector<Topic>& topics() {
       {"graphics",
        2,
        {kTop, framed(11, "-= Graphics =-"), kSeparator, framed(1, "FLICKER.TXT  => Avoid monitoring"),
-        framed(1, "GETPUT13.TXT=> Get and Put"), framed(1, "OPTIMIZ5.TXT=> Sprites"), framed(1, "SCROLL.TXT  => Pixel by pixel"),
-        framed(1, "STUFF2.TXT  => Bload,Bsave,Palette."), framed(1, "3D.TXT      => 3D graphics."),
-        framed(1, "CLIPING.TXT => Scroll tecniques"), framed(1, "SCROLL2.TXT => Tile by tile"),
-        framed(1, "COLORS.TXT  => Using colors"), kBlank, kBottom},
+        framed(1, "GETPUT13.TXT=> Get and Put"), framed(1, "OPTIMIZ5.TXT=> Sprites"),
+        framed(1, "SCROLL.TXT  => Pixel by pixel"), framed(1, "STUFF2.TXT  => Bload,Bsave,Palette."),
+        framed(1, "3D.TXT      => 3D graphics."), framed(1, "CLIPING.TXT => Scroll tecniques"),
+        framed(1, "SCROLL2.TXT => Tile by tile"), framed(1, "COLORS.TXT  => Using colors"), kBlank, kBottom},
        {{"FLICKER.TXT", "FLICKER.TXT"},
         {"GETPUT13.TXT", "GETPUT13.TXT"},
         {"OPTIMIZ5.TXT", "OPTIMI~1.TXT"},
@@ -76,8 +78,8 @@ const std::vector<Topic>& topics() {
        4,
        {kTop, framed(4, "-= Examples & Miscelaneous =-"), kSeparator, framed(1, "BITS.BAS"), framed(1, "ANIMATE.BAS"),
         framed(1, "MODEX.BAS"), framed(1, "REDEF.BAS"), framed(1, "FONT.BAS"), framed(1, "SUBTUTOR.BAS"),
-        framed(1, "3SIMULAT.BAS"), framed(1, "KEYS.BAS"), framed(1, "WAV.BAS"), framed(1, "BIOS.BAS"), framed(1, "REBOOT.BAS"),
-        framed(1, "STARS.BAS"), framed(1, "FIRE.BAS"), kBottom},
+        framed(1, "3SIMULAT.BAS"), framed(1, "KEYS.BAS"), framed(1, "WAV.BAS"), framed(1, "BIOS.BAS"),
+        framed(1, "REBOOT.BAS"), framed(1, "STARS.BAS"), framed(1, "FIRE.BAS"), kBottom},
        {{"BITS.BAS", "BITS.BAS"},
         {"ANIMATE.BAS", "ANIMATE.BAS"},
         {"MODEX.BAS", "MODEX.BAS"},
@@ -105,7 +107,8 @@ class TutorialTree : public Journey {
  protected:
   TutorialTree() {
     for (const Topic& topic : topics())
-      for (const Topic::Item& item : topic.items) folder.write(upper(item.file), std::string("0\r\n") + item.file + "\r\n");
+      for (const Topic::Item& item : topic.items)
+        folder.write(upper(item.file), std::string("0\r\n") + item.file + "\r\n");
   }
   // Keys from the main menu into a topic menu.
   static std::vector<std::string> intoTopic(const Topic& topic) {
@@ -212,9 +215,7 @@ TEST_P(TopicMenus, FramesHighlightsWrapAndEveryFileOpensByItsExactName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFour, TopicMenus, ::testing::Values(0u, 1u, 2u, 3u),
-                         [](const auto& info) {
-                           return caseName(topics()[info.param].name, info.index);
-                         });
+                         [](const auto& info) { return caseName(topics()[info.param].name, info.index); });
 
 TEST_F(TutorialTree, EscUncoversEachLevelExactlyAndLowerFramesShowWhereUncovered) {
   const Topic& keysMouse = topics()[2];
@@ -261,7 +262,9 @@ TEST_F(TutorialTree, SelectionIsKeptAcrossActionsAndResetOnEntry) {
 
 TEST_F(TutorialTree, ExamplesMenuEndsOnRow23AndNothingScrolls) {
   Page examples;
-  host.then(press(intoTopic(topics()[3]))).then(look(examples, {keys::kEscape})).then(press({keys::kEscape, keys::kEscape}));
+  host.then(press(intoTopic(topics()[3])))
+      .then(look(examples, {keys::kEscape}))
+      .then(press({keys::kEscape, keys::kEscape}));
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(textAt(examples, 23, 23, 38), kBottom);
   EXPECT_EQ(textAt(examples, 2, 12, 11), "The Tuvonel");  // the title is still on row 2

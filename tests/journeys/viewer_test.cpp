@@ -44,7 +44,8 @@ class Viewer : public Journey {
   }
 };
 
-std::string statusLine(int top, int lastLine, const std::string& time = "12:00:00", const std::string& name = "readme.txt") {
+std::string statusLine(int top, int lastLine, const std::string& time = "12:00:00",
+                       const std::string& name = "readme.txt") {
   return padTo80("Use arrows,(ESC) Exit | Time: " + time + " | Line:  " + std::to_string(top) + " / " +
                  std::to_string(lastLine) + "  | File: " + name);
 }
@@ -100,11 +101,12 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"24 lines: PgDn then PgUp", 24, {kPgDn, kDown, kPgDn, kPgUp}, {20, 20, 20, 0}},
         WalkCase{"Up and PgUp at the top stay and redraw", 24, {kUp, kPgUp}, {0, 0}},
         WalkCase{"PgUp from 5 gives 0", 40, {kDown, kDown, kDown, kDown, kDown, kPgUp}, {1, 2, 3, 4, 5, 0}},
-        WalkCase{"PgDn can leave only the last line, in row 1", 62, {kPgDn, kPgDn, kPgDn, kDown, kUp}, {20, 40, 60, 60, 59}},
+        WalkCase{
+            "PgDn can leave only the last line, in row 1", 62, {kPgDn, kPgDn, kPgDn, kDown, kUp}, {20, 40, 60, 60, 59}},
         WalkCase{"PgDn stops once past lastLine - 21", 61, {kPgDn, kPgDn, kPgDn}, {20, 40, 40}},
         WalkCase{"one line never scrolls", 1, {kDown, kPgDn, kUp, kPgUp}, {0, 0, 0, 0}},
         WalkCase{"a long file is cut at 801 lines", 1000, {kPgDn}, {20}}),
-                         CaseNamed());
+    CaseNamed());
 
 TEST_F(Viewer, ALongFileStopsAt801LinesAndRowsPastTheStoreShowNothing) {
   std::vector<std::string> walk(40, keys::kPageDown);
@@ -138,17 +140,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ContentCase{"one line with line end", "only\r\n", 0, 1, kNeverRead},
         ContentCase{"one line without line end", "only", 0, 1, kNeverRead},
-        ContentCase{"a long line shows its first 80", "0\r\n" + std::string(60, 'a') + std::string(40, 'b') + "\r\n", 1, 1,
-                    std::string(60, 'a') + std::string(20, 'b')},
+        ContentCase{"a long line shows its first 80", "0\r\n" + std::string(60, 'a') + std::string(40, 'b') + "\r\n", 1,
+                    1, std::string(60, 'a') + std::string(20, 'b')},
         ContentCase{"a short line is filled with spaces", "0\r\nten chars!\r\n", 1, 1, padTo80("ten chars!")},
         ContentCase{"LF alone joins lines into one", "a\nb\nc\n", 0, 1, kNeverRead},
         ContentCase{"NUL is dropped", std::string("0\r\nab\0cd\r\n", 10), 1, 1, padTo80("abcd")},
         ContentCase{"Ctrl-Z ends the file", "0\r\nseen\r\n\x1anot\r\n", 1, 2, kNeverRead},
         ContentCase{"a tab moves to the next stop", "0\r\na\tb\r\n", 1, 1, padTo80("a       b")}),
-                         CaseNamed());
+    CaseNamed());
 
 TEST_F(Viewer, AFormFeedClearsTheScreenBeforeTheLaterRows) {
-  auto seen = view("0\r\nfirst\r\n\x0c" "after\r\nthird\r\n", {});
+  auto seen = view(
+      "0\r\nfirst\r\n\x0c"
+      "after\r\nthird\r\n",
+      {});
   // The form feed blanked the whole print area (rows 1-25) and "after" and
   // the rows below were printed from the top.
   EXPECT_EQ(textAt(seen[1], 1, 1, 5), "after");

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "scratch_folder.h"
 #include "pty_session.h"
+#include "scratch_folder.h"
 #include "test_names.h"
 
 namespace tuvonel::launch {
@@ -99,7 +99,8 @@ TEST_P(EitherBinary, HelpAnswersWithoutATerminal) {
   const Ran ran = run({"--help"});
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.out.rfind("Usage: " + name() + " [--library DIR]", 0), 0u) << ran.out;
-  for (const char* words : {"--version", "Esc", "PgUp, PgDn", "TUVONEL_LIBRARY", "share/tuvonel/library", "Exit status"})
+  for (const char* words :
+       {"--version", "Esc", "PgUp, PgDn", "TUVONEL_LIBRARY", "share/tuvonel/library", "Exit status"})
     EXPECT_NE(ran.out.find(words), std::string::npos) << words;
   const std::string usage = ran.out.substr(0, ran.out.find('\n'));
   for (const std::string& flag : GetParam().ownFlags) {

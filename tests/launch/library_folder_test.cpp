@@ -50,16 +50,18 @@ TEST_P(CurrentFolder, IsTheLibraryWhenItHoldsAFileTheProgramReads) {
   EXPECT_EQ(*found.folder, (GetParam().isLibrary ? folder("here") : folder("installed")).string());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CurrentFolder,
-    ::testing::Values(HoldingCase{"readme", "readme.txt", true}, HoldingCase{"readme in capitals", "README.TXT", true},
-                      HoldingCase{"a font in any case", "Kids-2.fnt", true},
-                      HoldingCase{"a text a menu names", "optimi~1.txt", true},
-                      HoldingCase{"an example program", "3simulat.bas", true},
-                      HoldingCase{"an unrelated text", "notes.txt", false},
-                      HoldingCase{"the source tree's manual", "README.md", false},
-                      HoldingCase{"a screenshot", "tuvonel-20261225-080000.png", false}),
-    [](const ::testing::TestParamInfo<HoldingCase>& info) { return tuvonel::testing::caseName(info.param.name, info.index); });
+INSTANTIATE_TEST_SUITE_P(Files, CurrentFolder,
+                         ::testing::Values(HoldingCase{"readme", "readme.txt", true},
+                                           HoldingCase{"readme in capitals", "README.TXT", true},
+                                           HoldingCase{"a font in any case", "Kids-2.fnt", true},
+                                           HoldingCase{"a text a menu names", "optimi~1.txt", true},
+                                           HoldingCase{"an example program", "3simulat.bas", true},
+                                           HoldingCase{"an unrelated text", "notes.txt", false},
+                                           HoldingCase{"the source tree's manual", "README.md", false},
+                                           HoldingCase{"a screenshot", "tuvonel-20261225-080000.png", false}),
+                         [](const ::testing::TestParamInfo<HoldingCase>& info) {
+                           return tuvonel::testing::caseName(info.param.name, info.index);
+                         });
 
 TEST_F(Places, AFolderUnderALibraryNameDoesNotMakeALibrary) {
   fs::create_directory(folder("here") / "readme.txt");
@@ -93,8 +95,8 @@ TEST_F(Places, ANamedFolderThatIsNotThereIsAProblem) {
 TEST_F(Places, WithoutALibraryEveryPlaceTriedIsNamed) {
   const FoundLibrary found = findLibrary(places());
   EXPECT_FALSE(found.folder);
-  EXPECT_EQ(found.tried,
-            (std::vector<std::string>{folder("here").string(), folder("installed").string(), folder("built").string()}));
+  EXPECT_EQ(found.tried, (std::vector<std::string>{folder("here").string(), folder("installed").string(),
+                                                   folder("built").string()}));
 }
 
 TEST(InstalledPlaces, LieBesideTheBinaryInAnInstalledAndABuiltTree) {

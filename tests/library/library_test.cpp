@@ -25,8 +25,9 @@ namespace {
 // menus' own tables.
 std::vector<std::string> menuTexts() {
   std::vector<std::string> names = {std::string(kReadmeFile)};
-  for (std::span<const FileItem> table : {std::span<const FileItem>(kAsmFiles), std::span<const FileItem>(kGraphicsFiles),
-                                          std::span<const FileItem>(kKeysMouseFiles), std::span<const FileItem>(kExampleFiles)})
+  for (std::span<const FileItem> table :
+       {std::span<const FileItem>(kAsmFiles), std::span<const FileItem>(kGraphicsFiles),
+        std::span<const FileItem>(kKeysMouseFiles), std::span<const FileItem>(kExampleFiles)})
     for (const FileItem& file : table) names.emplace_back(file.fileName);
   return names;
 }
@@ -96,7 +97,8 @@ TEST_P(Library, OpensInTheViewer) {
 INSTANTIATE_TEST_SUITE_P(EveryMenuFile, Library, ::testing::ValuesIn(menuTexts()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string id;
-                           for (char c : info.param) id.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+                           for (char c : info.param)
+                             id.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
                            return id;
                          });
 

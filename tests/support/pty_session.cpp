@@ -71,8 +71,7 @@ std::vector<std::string> testEnvironment() {
   close(pidPipe);
   signal(SIGHUP, SIG_IGN);  // the hang-up is the program's to take
   int status = 0;
-  while (waitpid(job, &status, 0) < 0) {
-  }
+  while (waitpid(job, &status, 0) < 0) {}
   if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
   signal(WTERMSIG(status), SIG_DFL);
   raise(WTERMSIG(status));
@@ -392,13 +391,13 @@ EndOutcome PtySession::end(Key quitKey, Duration limit) {
   const TimePoint deadline = Clock::now() + limit;
   while (!reap(false) && Clock::now() < deadline) readSome(std::min(deadline, Clock::now() + milliseconds(20)));
   outcome.exitedByItself = end_.has_value();
-  while (!closed_ && readSome(Clock::now() + milliseconds(50)) > 0) {
-  }  // what it wrote just before it ended
+  while (!closed_ && readSome(Clock::now() + milliseconds(50)) > 0) {}  // what it wrote just before it ended
   outcome.bytes = bytesRead() - before;
   if (!end_) {
     kill(child_, SIGTERM);
     const TimePoint termDeadline = Clock::now() + std::chrono::seconds(1);
-    while (!reap(false) && Clock::now() < termDeadline) readSome(std::min(termDeadline, Clock::now() + milliseconds(20)));
+    while (!reap(false) && Clock::now() < termDeadline)
+      readSome(std::min(termDeadline, Clock::now() + milliseconds(20)));
     if (!end_) {
       kill(child_, SIGKILL);
       reap(true);

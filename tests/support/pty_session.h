@@ -4,8 +4,8 @@
 // tests wait for what it shows and for its end; the benchmarks time its
 // bytes and answer its queries as a real terminal would. Every read is
 // non-blocking and every wait has a deadline.
-#include <termios.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <filesystem>
@@ -49,7 +49,7 @@ struct Launch {
   // the terminal of the tests (xterm-256color, truecolor, UTF-8).
   std::vector<std::string> environment;
   int rows = 25, columns = 80;
-  std::string graphicsReplies;  // what the terminal answers to picture queries; none when empty
+  std::string graphicsReplies;   // what the terminal answers to picture queries; none when empty
   bool backColourErase = false;  // erases in the current background, as terminfo's bce says
   // Whether the terminal answers the program's queries at all (a test's
   // terminal stays silent).
@@ -66,9 +66,9 @@ struct ProgramEnd {
 };
 
 struct KeyOutcome {
-  std::size_t bytes = 0;    // written from the key until quiet again
-  Duration latency{};       // from writing the key to the first byte back
-  Duration toLastByte{};    // from writing the key to the last byte of its frame
+  std::size_t bytes = 0;  // written from the key until quiet again
+  Duration latency{};     // from writing the key to the first byte back
+  Duration toLastByte{};  // from writing the key to the last byte of its frame
 };
 
 struct EndOutcome {

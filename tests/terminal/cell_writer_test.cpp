@@ -65,7 +65,8 @@ std::string fileLine(int number) {
 Scene viewer(int top) {
   Scene s{Page{}, bluePalette()};
   for (int row = 1; row <= 23; ++row) put(s.page, row, 1, fileLine(top + row), kBox);
-  std::string status = "Use arrows,(ESC) Exit | Time: 12:00:00 | Line: " + std::to_string(top) + "/200 | File: readme.txt";
+  std::string status =
+      "Use arrows,(ESC) Exit | Time: 12:00:00 | Line: " + std::to_string(top) + "/200 | File: readme.txt";
   status.resize(80, ' ');
   put(s.page, 24, 1, status, kHilite);
   return s;
@@ -98,7 +99,7 @@ const Step kSteps[] = {
     {"control codes and 0x9B in text",
      // clang-format off
      [](Scene& s) { put(s.page, 23, 1, "\x1b[2J\x07\x08\x0a\x0d\x9b" "31m\x7f\x00\x1b]0;x\x07\x85"sv, 7); }},
-     // clang-format on
+    // clang-format on
     {"viewer opens", [](Scene& s) { s = viewer(0); }},
     {"viewer down one", [](Scene& s) { s = viewer(1); }},
     {"viewer down one again", [](Scene& s) { s = viewer(2); }},
@@ -151,10 +152,11 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
           mode.utf8 ? cp437ToPrintableUnicode(cell.code) : static_cast<char32_t>(cp437AsciiLookAlike(cell.code));
       // A blank shows no foreground: its colour and blink are not seen.
       const bool blank = character == U' ';
-      const bool right = shown.written && shown.character == character &&
-                         (blank || sameColour(shown.foreground, scene.palette.colourOf(cell.attribute & 15), mode.depth)) &&
-                         sameColour(shown.background, scene.palette.colourOf((cell.attribute >> 4) & 7), mode.depth) &&
-                         (blank || shown.blink == ((cell.attribute & 0x80) != 0));
+      const bool right =
+          shown.written && shown.character == character &&
+          (blank || sameColour(shown.foreground, scene.palette.colourOf(cell.attribute & 15), mode.depth)) &&
+          sameColour(shown.background, scene.palette.colourOf((cell.attribute >> 4) & 7), mode.depth) &&
+          (blank || shown.blink == ((cell.attribute & 0x80) != 0));
       if (!right && ++wrong <= 5)
         report += " (" + std::to_string(row) + "," + std::to_string(column) + ")" + (shown.written ? "" : " unwritten");
     }
@@ -174,9 +176,12 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
         i += 2;
         continue;
       }
-      if (i + 1 >= bytes.size() || bytes[i + 1] != '[') return ::testing::AssertionFailure() << "ESC without [ at " << i;
+      if (i + 1 >= bytes.size() || bytes[i + 1] != '[')
+        return ::testing::AssertionFailure() << "ESC without [ at " << i;
       std::size_t j = i + 2;
-      while (j < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';' || bytes[j] == '?')) ++j;
+      while (j < bytes.size() &&
+             (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';' || bytes[j] == '?'))
+        ++j;
       if (j >= bytes.size() || finals.find(bytes[j]) == std::string_view::npos)
         return ::testing::AssertionFailure() << "unexpected sequence at " << i;
       i = j + 1;
@@ -222,7 +227,8 @@ TEST_P(CellWriterShows, EveryUpdateExactlyWithNoStrayControlsAndNothingForAnUnch
 INSTANTIATE_TEST_SUITE_P(Modes, CellWriterShows,
                          ::testing::Values(Mode{ColourDepth::direct, true}, Mode{ColourDepth::indexed256, true},
                                            Mode{ColourDepth::basic16, true}, Mode{ColourDepth::direct, false},
-                                           Mode{ColourDepth::indexed256, true, true}, Mode{ColourDepth::direct, false, true}),
+                                           Mode{ColourDepth::indexed256, true, true},
+                                           Mode{ColourDepth::direct, false, true}),
                          modeName);
 
 TEST(CellWriter, ForgettingPaintsEverythingAgainOverWhateverTheTerminalShows) {
@@ -292,8 +298,7 @@ TEST_P(CellWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersUpdateAfterUpd
       SCOPED_TRACE(step.name);
       step.change(scene);
       const int firstRow = firstShownRow(scene.page, placement.rows);
-      const std::string bytes =
-          writer.update(fromRow(resolveCells(scene.page, scene.palette, mode.depth), firstRow));
+      const std::string bytes = writer.update(fromRow(resolveCells(scene.page, scene.palette, mode.depth), firstRow));
       terminal.feed(bytes);
       EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
 
@@ -306,7 +311,7 @@ TEST_P(CellWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersUpdateAfterUpd
       for (int row = 1; row <= size.rows; ++row)
         for (int column = 1; column <= size.columns; ++column) {
           const bool inScreen = row > placement.top && row <= placement.top + placement.rows &&
-                               column > placement.left && column <= placement.left + kColumns;
+                                column > placement.left && column <= placement.left + kColumns;
           const StrictTerminal::Cell& cell = terminal.at(row, column);
           if (!inScreen && (cell.written || cell.erasedInColour)) ++borderCellsTouched;
         }
@@ -363,7 +368,8 @@ TEST(CellWriter, TheFirstUpdateOnAnErasingTerminalPaintsOnlyWhatTheEraseDidNotBl
     SCOPED_TRACE(start.name);
     CellWriter writer(ColourDepth::indexed256, true, true);
     StrictTerminal terminal(kRows, kColumns, true);
-    const std::string bytes = writer.update(resolveCells(start.scene.page, start.scene.palette, ColourDepth::indexed256));
+    const std::string bytes =
+        writer.update(resolveCells(start.scene.page, start.scene.palette, ColourDepth::indexed256));
     terminal.feed(bytes);
     EXPECT_TRUE(showsScene(terminal, start.scene, Mode{ColourDepth::indexed256, true, true}));
     EXPECT_LE(bytes.size(), start.mostBytes);

@@ -44,11 +44,13 @@ TEST(Colour, NearestOf256TakesTheCubeOrTheGreyRamp) {
     int index;
   };
   const Case cases[] = {
-      {{0, 0, 0}, 16},          {{255, 255, 255}, 231}, {{0xAA, 0, 0}, 124},      // 175 is nearest 170
+      {{0, 0, 0}, 16},          {{255, 255, 255}, 231},    {{0xAA, 0, 0}, 124},        // 175 is nearest 170
       {{0x55, 0x55, 0xFF}, 63}, {{0x55, 0x55, 0x55}, 240}, {{0xAA, 0xAA, 0xAA}, 248},  // greys 88 and 168
       {{0xAA, 0x55, 0}, 130},
   };
-  for (const Case& c : cases) EXPECT_EQ(nearest256(c.colour), c.index) << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue);
+  for (const Case& c : cases)
+    EXPECT_EQ(nearest256(c.colour), c.index)
+        << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue);
 }
 
 TEST(Colour, SgrParametersForEachDepth) {

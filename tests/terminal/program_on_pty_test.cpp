@@ -35,7 +35,9 @@ void signalWith(PtySession& program, int number) { program.signal(number); }
 
 const WayOut kWaysOut[] = {
     {"Esc", false, true, [](PtySession& p) { p.send("\x1b"); }, {true, 0}},
-    {"ErrorStop", false, false,
+    {"ErrorStop",
+     false,
+     false,
      [](PtySession& p) {
        p.send("\r");  // README.TXT, which is not there
        ASSERT_TRUE(p.waitForText("File not found"));
@@ -130,7 +132,9 @@ TEST_P(StalledTerminal, StillEndsBySignalWithTheModesPutBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StalledTerminal, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 TEST(ProgramOnPty, EndsAtOnceWhenTheTerminalGoesAway) {
   ScratchFolder folder(forProgram());
@@ -177,9 +181,8 @@ TEST(ProgramOnPty, StartedTooSmallShowsTheNoticeAtOnceAndCarriesOnWhenEnlarged) 
   EXPECT_TRUE(program.waitForText("needs a terminal of at least 80x24"));
   EXPECT_TRUE(program.screen().shows("70x20"));
   program.resize(25, 80);
-  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
-    return showsWholeMenuScreen(screen) && !screen.shows("needs a terminal");
-  }));
+  EXPECT_TRUE(program.waitFor(
+      [](const StrictTerminal& screen) { return showsWholeMenuScreen(screen) && !screen.shows("needs a terminal"); }));
   program.send("\x1b");
   const std::optional<ProgramEnd> end = program.waitForEnd();
   ASSERT_TRUE(end);
@@ -252,7 +255,9 @@ TEST(ProgramOnPty, CtrlCAndCtrlZAreKeysNotSignals) {
 // characters, and only the bell code does what it did: ring.
 TEST(ProgramOnPty, AFileShowsItsControlCodesAsCharactersAndItsBellRings) {
   // The viewer starts at the second line.
-  ScratchFolder folder(forProgram("first line\r\n\x1b[31mred\x1b]0;title\x9b" "2J bell:\x07 end\r\n"));
+  ScratchFolder folder(
+      forProgram("first line\r\n\x1b[31mred\x1b]0;title\x9b"
+                 "2J bell:\x07 end\r\n"));
   PtySession program(kProgram, folder.path());
   ASSERT_TRUE(program.waitForText(kMainMenu));
   const std::size_t before = program.output().size();

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -56,7 +56,9 @@ TEST(TmuxSmoke, StartMoveAndLeave) {
   Pane tmux(80, 25);
   tmux.start(folder.path(), shellQuoted(kProgram));
 
-  auto menuShown = [](const StrictTerminal& s) { return s.rowText(6).find("-= The main menu =-") != std::string::npos; };
+  auto menuShown = [](const StrictTerminal& s) {
+    return s.rowText(6).find("-= The main menu =-") != std::string::npos;
+  };
   ASSERT_TRUE(tmux.waitFor(menuShown));
   StrictTerminal before(25, 80);  // the size the window was made with
   tmux.capture(before);

@@ -18,7 +18,7 @@ TEST(RawMode, KeysArriveUnchangedAndUnechoedAndSignalsStayKeys) {
   EXPECT_FALSE(raw.c_oflag & OPOST);
   EXPECT_EQ(raw.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
   EXPECT_FALSE(raw.c_cflag & PARENB);
-  EXPECT_TRUE(raw.c_cflag & CREAD);   // the rest is left as found
+  EXPECT_TRUE(raw.c_cflag & CREAD);  // the rest is left as found
   EXPECT_TRUE(raw.c_iflag & IUTF8);
   EXPECT_EQ(raw.c_cc[VMIN], 1);
   EXPECT_EQ(raw.c_cc[VTIME], 0);

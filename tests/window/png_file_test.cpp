@@ -180,14 +180,15 @@ TEST_P(ScreenshotFolder, IsTheUsersPicturesFolderAndNeverTheLibrary) {
 INSTANTIATE_TEST_SUITE_P(
     Places, ScreenshotFolder,
     ::testing::Values(
-        PlaceCase{"the pictures folder first", {"pics", "home/Pictures", "start", "lib"}, "pics", "start", "lib", "pics"},
+        PlaceCase{
+            "the pictures folder first", {"pics", "home/Pictures", "start", "lib"}, "pics", "start", "lib", "pics"},
         PlaceCase{"else Pictures in home", {"home/Pictures", "start", "lib"}, "", "start", "lib", "home/Pictures"},
-        PlaceCase{"a pictures folder that is not there", {"home/Pictures", "lib"}, "pics", "start", "lib",
-                  "home/Pictures"},
+        PlaceCase{
+            "a pictures folder that is not there", {"home/Pictures", "lib"}, "pics", "start", "lib", "home/Pictures"},
         PlaceCase{"else the start folder", {"home", "start", "lib"}, "", "start", "lib", "start"},
         PlaceCase{"never the library, started there", {"home", "lib"}, "", "lib", "lib", "home"},
-        PlaceCase{"never the library, named as pictures", {"home/Pictures", "lib"}, "lib", "lib", "lib",
-                  "home/Pictures"},
+        PlaceCase{
+            "never the library, named as pictures", {"home/Pictures", "lib"}, "lib", "lib", "lib", "home/Pictures"},
         PlaceCase{"nowhere at all", {"lib"}, "", "lib", "lib", ""}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 

@@ -15,15 +15,12 @@ struct AreaCase {
 
 TEST(ScreenArea, TheLargest4By3PictureThatFitsCentred) {
   const AreaCase cases[] = {
-      {720, 540, {0, 0, 720, 540}},
-      {800, 600, {0, 0, 800, 600}},
+      {720, 540, {0, 0, 720, 540}},       {800, 600, {0, 0, 800, 600}},
       {1000, 700, {33, 0, 933, 700}},      // 700 * 4 / 3 = 933.3
       {1280, 1024, {0, 32, 1280, 960}},    // full screen on a 5:4 monitor: the whole width
       {1920, 1080, {240, 0, 1440, 1080}},  // full HD: the whole height, bars left and right
-      {3840, 2160, {480, 0, 2880, 2160}},
-      {2000, 540, {640, 0, 720, 540}},     // wide and low
-      {640, 300, {120, 0, 400, 300}},
-      {400, 600, {0, 150, 400, 300}},
+      {3840, 2160, {480, 0, 2880, 2160}}, {2000, 540, {640, 0, 720, 540}},  // wide and low
+      {640, 300, {120, 0, 400, 300}},     {400, 600, {0, 150, 400, 300}},
   };
   for (const AreaCase& c : cases) {
     const Area area = screenAreaIn(c.width, c.height);
@@ -34,11 +31,10 @@ TEST(ScreenArea, TheLargest4By3PictureThatFitsCentred) {
 
 TEST(ScreenArea, WholeStepsComeClosestTo4By3AndPreferTheLarger) {
   const AreaCase cases[] = {
-      {720, 540, {0, 70, 720, 400}},
-      {1280, 1024, {280, 312, 720, 400}},    // 720x800 would miss 4:3 further
-      {1920, 1080, {240, 140, 1440, 800}},   // twice across and down
-      {3840, 2160, {840, 280, 2160, 1600}},  // 3 across, 4 down: 1.35, nearly 4:3
-      {700, 400, {83, 0, 533, 400}},         // smaller than one step: fitted as without
+      {720, 540, {0, 70, 720, 400}},        {1280, 1024, {280, 312, 720, 400}},  // 720x800 would miss 4:3 further
+      {1920, 1080, {240, 140, 1440, 800}},                                       // twice across and down
+      {3840, 2160, {840, 280, 2160, 1600}},                                      // 3 across, 4 down: 1.35, nearly 4:3
+      {700, 400, {83, 0, 533, 400}},  // smaller than one step: fitted as without
   };
   for (const AreaCase& c : cases) EXPECT_EQ(wholeStepAreaIn(c.width, c.height), c.area) << c.width << "x" << c.height;
 }

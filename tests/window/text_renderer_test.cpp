@@ -58,7 +58,8 @@ TEST_F(OneCell, AGlyphsSetBitsAreForegroundAtItsCellAndNothingElseIsDrawn) {
       "#........", ".........", ".........", ".........", ".........", ".........", ".........", "####.....",
       ".........", ".........", ".........", ".........", ".........", ".........", ".........", ".......#.",
   };
-  for (int line = 0; line < kCellHeight; ++line) EXPECT_EQ(lineOf(picture, line, yellow, blue), expected[line]) << "line " << line;
+  for (int line = 0; line < kCellHeight; ++line)
+    EXPECT_EQ(lineOf(picture, line, yellow, blue), expected[line]) << "line " << line;
 
   for (int y = 0; y < kPictureHeight; ++y)
     for (int x = 0; x < kPictureWidth; ++x) {
@@ -94,9 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, NinthDot,
                                            NinthDotCase{0xE0, 0x01, ".......#."},  // just above it
                                            NinthDotCase{0xDB, 0x00, "........."}),
                          [](const ::testing::TestParamInfo<NinthDotCase>& info) {
-                           return testing::caseName("code " + std::to_string(info.param.code) + " row " +
-                                                        std::to_string(info.param.bits),
-                                                    info.index);
+                           return testing::caseName(
+                               "code " + std::to_string(info.param.code) + " row " + std::to_string(info.param.bits),
+                               info.index);
                          });
 
 TEST_F(OneCell, ColoursComeFromThePaletteRegisters) {

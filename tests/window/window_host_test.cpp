@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "backends/pixels/sharp_scaler.h"
@@ -97,15 +97,18 @@ INSTANTIATE_TEST_SUITE_P(
     Events, WindowKeysIn,
     ::testing::Values(
         EventCase{"an arrow", {keyDown(SDL_SCANCODE_DOWN, SDLK_DOWN)}, {extended(80)}},
-        EventCase{"a held arrow repeating", {keyDown(SDL_SCANCODE_UP, SDLK_UP), keyDown(SDL_SCANCODE_UP, SDLK_UP, 0, 1)},
+        EventCase{"a held arrow repeating",
+                  {keyDown(SDL_SCANCODE_UP, SDLK_UP), keyDown(SDL_SCANCODE_UP, SDLK_UP, 0, 1)},
                   {extended(72), extended(72)}},
         EventCase{"a letter comes as its text", {keyDown(SDL_SCANCODE_A, 'a'), text("a")}, {"a"}},
-        EventCase{"Alt+A is not typed as an a too", {keyDown(SDL_SCANCODE_A, 'a', KMOD_LALT), text("a")}, {extended(30)}},
+        EventCase{
+            "Alt+A is not typed as an a too", {keyDown(SDL_SCANCODE_A, 'a', KMOD_LALT), text("a")}, {extended(30)}},
         EventCase{"the text after a Ctrl key is the next key's",
                   {keyDown(SDL_SCANCODE_C, 'c', KMOD_LCTRL), keyDown(SDL_SCANCODE_B, 'b'), text("b")},
                   {"\x03", "b"}},
         EventCase{"text in code page 437", {text("\xC3\xA9\xE2\x94\x80")}, {"\x82", "\xC4"}},
-        EventCase{"Return then Esc", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN), keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)},
+        EventCase{"Return then Esc",
+                  {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN), keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)},
                   {"\r", "\x1b"}},
         EventCase{"Alt+Enter is the window's", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}},
         EventCase{"PrintScreen is the window's", {keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN)}, {}},

@@ -136,22 +136,22 @@ TEST_P(WindowEnds, WithTheStatusItsKeysLeadTo) {
   EXPECT_EQ(run(c.steps), c.status) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, WindowEnds,
-    ::testing::Values(RunCase{"Esc on the main menu", {"esc"}, 0},
-                      RunCase{"the window closed", {"quit"}, 0},
-                      // Into the font menu and out again: had a key been lost,
-                      // the first Esc would have ended the program early.
-                      RunCase{"through a menu", {"down,down,return", "esc", "esc"}, 0},
-                      RunCase{"full screen and back", {"alt+enter", "alt+enter", "esc"}, 0},
-                      RunCase{"the window closed in the viewer", {"return", "quit"}, 0},
-                      RunCase{"back from the viewer, then closed", {"return", "esc", "quit"}, 0},
-                      RunCase{"keys that do not end it", {"up,down"}, kScriptRanOut}),
-    [](const auto& info) {
-      std::string name;
-      for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Runs, WindowEnds,
+                         ::testing::Values(RunCase{"Esc on the main menu", {"esc"}, 0},
+                                           RunCase{"the window closed", {"quit"}, 0},
+                                           // Into the font menu and out again: had a key been lost,
+                                           // the first Esc would have ended the program early.
+                                           RunCase{"through a menu", {"down,down,return", "esc", "esc"}, 0},
+                                           RunCase{"full screen and back", {"alt+enter", "alt+enter", "esc"}, 0},
+                                           RunCase{"the window closed in the viewer", {"return", "quit"}, 0},
+                                           RunCase{"back from the viewer, then closed", {"return", "esc", "quit"}, 0},
+                                           RunCase{"keys that do not end it", {"up,down"}, kScriptRanOut}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
 
 TEST_F(WindowRun, TheErrorStopGoesToStandardOutputWhenItIsNotATerminal) {
   fs::remove(folder / "readme.txt");
@@ -175,19 +175,21 @@ class WithoutADisplay : public WindowRun, public ::testing::WithParamInterface<N
 // keys no one can type.
 TEST_P(WithoutADisplay, TheWindowSaysSoInOneLineAndEndsWithStatus1) {
   const NoDisplayCase& c = GetParam();
-  EXPECT_EQ(runProgram(TUVONEL_WINDOW, {}, [&] {
-              ::unsetenv("DISPLAY");
-              ::unsetenv("WAYLAND_DISPLAY");
-              ::unsetenv("SDL_VIDEODRIVER");
-              c.environment();
-            }),
+  EXPECT_EQ(runProgram(TUVONEL_WINDOW, {},
+                       [&] {
+                         ::unsetenv("DISPLAY");
+                         ::unsetenv("WAYLAND_DISPLAY");
+                         ::unsetenv("SDL_VIDEODRIVER");
+                         c.environment();
+                       }),
             1);
   const std::string said = standardError();
   EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
   EXPECT_EQ(said.substr(0, c.said.size()), c.said) << said;
 }
 
-const std::string kNoDisplay = "tuvonel-window: no display: set DISPLAY or WAYLAND_DISPLAY, or run in a terminal with tuvonel\n";
+const std::string kNoDisplay =
+    "tuvonel-window: no display: set DISPLAY or WAYLAND_DISPLAY, or run in a terminal with tuvonel\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, WithoutADisplay,

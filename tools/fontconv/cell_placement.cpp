@@ -161,8 +161,7 @@ CellGlyph placeInCell(const InkBitmap& mono, const Placement& how) {
   if (ink.empty()) return cell;
 
   if (ink.width > kCellWidth) ink = narrowByRepeats(ink, kCellWidth);
-  int x0 = how.horizontal == Horizontal::Centre ? (kCellWidth - ink.width) / 2
-                                                : how.penColumn + ink.left;
+  int x0 = how.horizontal == Horizontal::Centre ? (kCellWidth - ink.width) / 2 : how.penColumn + ink.left;
   if (ink.width <= kCellWidth)
     x0 = std::clamp(x0, 0, kCellWidth - ink.width);
   else
@@ -184,8 +183,7 @@ CellGlyph placeInCell(const InkBitmap& mono, const Placement& how) {
     if (row < 0 || row >= kCellHeight) continue;
     for (int x = 0; x < ink.width; ++x) {
       int col = x0 + x;
-      if (col >= 0 && col < kCellWidth && ink.at(x, y))
-        cell[row] |= static_cast<std::uint8_t>(0x80 >> col);
+      if (col >= 0 && col < kCellWidth && ink.at(x, y)) cell[row] |= static_cast<std::uint8_t>(0x80 >> col);
     }
   }
   return cell;

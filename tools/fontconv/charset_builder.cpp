@@ -29,9 +29,7 @@ std::optional<CellGlyph> lookUp(GlyphSource& font, int code, char32_t* found) {
 
 }  // namespace
 
-bool isCellGraphic(int code) {
-  return (code >= 1 && code <= 31) || code == 127 || (code >= 176 && code <= 223);
-}
+bool isCellGraphic(int code) { return (code >= 1 && code <= 31) || code == 127 || (code >= 176 && code <= 223); }
 
 bool isBoxGraphic(int code) { return code >= 176 && code <= 223; }
 
@@ -83,8 +81,7 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
       setGlyph(out.set, code, recipe.widenStems ? widenStems(*g) : *g);
       used.insert(*g);
       filled[code] = true;
-      out.notes.push_back("code " + std::to_string(code) + ": " + hex(c) + " from " +
-                          recipe.fonts[i]->name());
+      out.notes.push_back("code " + std::to_string(code) + ": " + hex(c) + " from " + recipe.fonts[i]->name());
     }
     if (!filled[code] && recipe.base) {
       setGlyph(out.set, code, glyphOf(*recipe.base, code));

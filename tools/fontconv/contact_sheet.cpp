@@ -20,9 +20,7 @@ struct Geometry {
         titleH(kCellHeight * 2 + 4),
         sourceLineH(kCellHeight + 2),
         panelW(indexW + gridW + kMargin) {}
-  int panelH(int sourceLines) const {
-    return titleH + sourceLines * sourceLineH + 4 + kCellHeight + gridH + kMargin;
-  }
+  int panelH(int sourceLines) const { return titleH + sourceLines * sourceLineH + 4 + kCellHeight + gridH + kMargin; }
 };
 
 constexpr Rgb kPaper{255, 255, 255};
@@ -40,8 +38,7 @@ void drawGlyph(RgbImage& img, const CharSet& set, int code, int x, int y, int sc
 }
 
 // Text in the label font; characters outside ASCII are not needed here.
-void drawText(RgbImage& img, const CharSet& font, const std::string& text, int x, int y, int scale,
-              Rgb ink) {
+void drawText(RgbImage& img, const CharSet& font, const std::string& text, int x, int y, int scale, Rgb ink) {
   for (unsigned char ch : text) {
     drawGlyph(img, font, ch, x, y, scale, ink);
     x += kCellWidth * scale;
@@ -57,24 +54,22 @@ std::vector<std::string> wrapSource(const std::string& text, int columns) {
   while (at < text.size()) {
     std::size_t next = text.find(" + ", at);
     std::string piece = text.substr(at, next == std::string::npos ? std::string::npos : next + 3 - at);
-    if (!lines.back().empty() && static_cast<int>(lines.back().size() + piece.size()) > columns)
-      lines.emplace_back();
+    if (!lines.back().empty() && static_cast<int>(lines.back().size() + piece.size()) > columns) lines.emplace_back();
     lines.back() += piece;
     at = next == std::string::npos ? text.size() : next + 3;
   }
   return lines;
 }
 
-void drawPanel(RgbImage& img, const Geometry& g, const SheetEntry& e, const CharSet& font,
-               int sourceLines, int px, int py) {
+void drawPanel(RgbImage& img, const Geometry& g, const SheetEntry& e, const CharSet& font, int sourceLines, int px,
+               int py) {
   drawText(img, font, e.title, px + g.indexW, py, 2, kLabel);
   auto lines = wrapSource(e.source, g.gridW / kCellWidth);
   for (std::size_t i = 0; i < lines.size(); ++i)
     drawText(img, font, lines[i], px + g.indexW, py + g.titleH + static_cast<int>(i) * g.sourceLineH, 1, kFaint);
   int gx = px + g.indexW, gy = py + g.titleH + sourceLines * g.sourceLineH + 4 + kCellHeight;
   for (int i = 0; i < 16; ++i) {
-    drawGlyph(img, font, hexDigit(i), gx + i * g.glyphW + (g.glyphW - kCellWidth) / 2,
-              gy - kCellHeight, 1, kFaint);
+    drawGlyph(img, font, hexDigit(i), gx + i * g.glyphW + (g.glyphW - kCellWidth) / 2, gy - kCellHeight, 1, kFaint);
     drawGlyph(img, font, hexDigit(i), px, gy + i * g.glyphH + (g.glyphH - kCellHeight) / 2, 1, kFaint);
   }
   for (int code = 0; code < kGlyphCount; ++code) {
@@ -98,8 +93,7 @@ RgbImage renderContactSheet(const std::vector<SheetEntry>& entries, const CharSe
   int panelH = g.panelH(sourceLines);
   RgbImage img(kMargin + columns * g.panelW, kMargin + rows * panelH, kPaper);
   for (std::size_t i = 0; i < entries.size(); ++i)
-    drawPanel(img, g, entries[i], labelFont, sourceLines,
-              kMargin + static_cast<int>(i % columns) * g.panelW,
+    drawPanel(img, g, entries[i], labelFont, sourceLines, kMargin + static_cast<int>(i % columns) * g.panelW,
               kMargin + static_cast<int>(i / columns) * panelH);
   return img;
 }

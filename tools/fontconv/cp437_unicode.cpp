@@ -33,8 +33,7 @@ const std::vector<LookAlike>& lookAlikes() {
 std::array<std::vector<char32_t>, 256> buildCandidates() {
   std::array<std::vector<char32_t>, 256> all;
   for (int code = 0; code < 256; ++code) all[code].push_back(cp437ToExactUnicode(code));
-  for (const auto& l : lookAlikes())
-    all[l.code].insert(all[l.code].end(), l.also.begin(), l.also.end());
+  for (const auto& l : lookAlikes()) all[l.code].insert(all[l.code].end(), l.also.begin(), l.also.end());
   return all;
 }
 

@@ -15,8 +15,7 @@ std::vector<std::uint8_t> readFileBytes(const std::string& path) {
 }
 
 std::vector<std::uint8_t> gunzipIfCompressed(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < 2 || bytes[0] != 0x1f || bytes[1] != 0x8b)
-    return {bytes.begin(), bytes.end()};
+  if (bytes.size() < 2 || bytes[0] != 0x1f || bytes[1] != 0x8b) return {bytes.begin(), bytes.end()};
 
   z_stream z{};
   // 16 + MAX_WBITS: expect and check a gzip header and trailer.

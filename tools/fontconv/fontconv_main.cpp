@@ -64,20 +64,32 @@ Args parse(int argc, char** argv) {
       if (i + 1 >= argc) usage(("missing value after " + arg).c_str());
       return argv[++i];
     };
-    if (arg == "--out") a.out = value();
-    else if (arg == "--cpp") a.cpp = value();
-    else if (arg == "--base") a.base = value();
-    else if (arg == "--graphics-from-base") a.graphicsFromBase = true;
-    else if (arg == "--boxes-from-base") a.boxesFromBase = true;
-    else if (arg == "--patch") a.patches = value();
-    else if (arg == "--widen-stems") a.widenStems = true;
-    else if (arg == "--cap-height") a.options.capHeight = number(value(), 4, 14);
-    else if (arg == "--threshold") a.options.threshold = static_cast<std::uint8_t>(number(value(), 1, 255));
+    if (arg == "--out")
+      a.out = value();
+    else if (arg == "--cpp")
+      a.cpp = value();
+    else if (arg == "--base")
+      a.base = value();
+    else if (arg == "--graphics-from-base")
+      a.graphicsFromBase = true;
+    else if (arg == "--boxes-from-base")
+      a.boxesFromBase = true;
+    else if (arg == "--patch")
+      a.patches = value();
+    else if (arg == "--widen-stems")
+      a.widenStems = true;
+    else if (arg == "--cap-height")
+      a.options.capHeight = number(value(), 4, 14);
+    else if (arg == "--threshold")
+      a.options.threshold = static_cast<std::uint8_t>(number(value(), 1, 255));
     else if (arg == "--hinting") {
       std::string h = value();
-      if (h == "none") a.options.hinting = fontconv::Hinting::None;
-      else if (h == "auto") a.options.hinting = fontconv::Hinting::Auto;
-      else usage(("unknown hinting " + h).c_str());
+      if (h == "none")
+        a.options.hinting = fontconv::Hinting::None;
+      else if (h == "auto")
+        a.options.hinting = fontconv::Hinting::Auto;
+      else
+        usage(("unknown hinting " + h).c_str());
     } else if (arg == "--embolden") {
       std::string v = value();
       auto comma = v.find(',');
@@ -85,13 +97,17 @@ Args parse(int argc, char** argv) {
       a.options.emboldenY = comma == std::string::npos ? a.options.emboldenX : fraction(v.substr(comma + 1));
     } else if (arg == "--stretch") {
       a.options.maxStretch = 1.0 + fraction(value());
-    } else if (arg == "--verbose") a.verbose = true;
-    else if (arg.starts_with("--")) usage(("unknown option " + arg).c_str());
-    else a.fonts.push_back(arg);
+    } else if (arg == "--verbose")
+      a.verbose = true;
+    else if (arg.starts_with("--"))
+      usage(("unknown option " + arg).c_str());
+    else
+      a.fonts.push_back(arg);
   }
   if (a.out.empty()) usage("--out is required");
   if (a.fonts.empty()) usage("no fonts given");
-  if ((a.graphicsFromBase || a.boxesFromBase) && a.base.empty()) usage("--graphics-from-base and --boxes-from-base need --base");
+  if ((a.graphicsFromBase || a.boxesFromBase) && a.base.empty())
+    usage("--graphics-from-base and --boxes-from-base need --base");
   return a;
 }
 

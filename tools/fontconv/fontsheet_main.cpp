@@ -4,9 +4,9 @@
 //
 //   fontsheet --out FILE.png [--sample-out FILE.png] [--scale N] [--columns N]
 //             [--builtin TITLE SOURCE] [--set TITLE SOURCE FILE.FNT]...
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "charset_files.h"
+#include "console/default_charset.h"
 #include "contact_sheet.h"
 #include "text_sample.h"
-#include "console/default_charset.h"
 
 namespace {
 
@@ -67,7 +67,9 @@ int main(int argc, char** argv) {
       }
     }
     if (out.empty() || entries.empty())
-      throw std::runtime_error("usage: fontsheet --out FILE.png [--sample-out FILE.png] [--scale N] [--columns N] [--builtin TITLE SOURCE] [--set TITLE SOURCE FILE]...");
+      throw std::runtime_error(
+          "usage: fontsheet --out FILE.png [--sample-out FILE.png] [--scale N] [--columns N] [--builtin TITLE SOURCE] "
+          "[--set TITLE SOURCE FILE]...");
     writePng(out, renderContactSheet(entries, builtin, layout));
     if (!sampleOut.empty()) writePng(sampleOut, renderTextSamples(entries, builtin, kSampleParagraph, 2));
   } catch (const std::exception& e) {

@@ -9,8 +9,7 @@ namespace fontconv {
 namespace {
 
 int codeOf(const std::string& line) {
-  if (line.size() == 3 && line.front() == '\'' && line.back() == '\'')
-    return static_cast<unsigned char>(line[1]);
+  if (line.size() == 3 && line.front() == '\'' && line.back() == '\'') return static_cast<unsigned char>(line[1]);
   if (line.empty() || line.size() > 3 || line.find_first_not_of("0123456789") != std::string::npos) return -1;
   int code = std::stoi(line);
   return code < kGlyphCount ? code : -1;

@@ -23,8 +23,8 @@ enum class Hinting {
 };
 
 struct SourceOptions {
-  int capHeight = 10;           // outline fonts: pixel height of a capital H
-  std::uint8_t threshold = 128; // outline fonts: coverage that counts as ink
+  int capHeight = 10;            // outline fonts: pixel height of a capital H
+  std::uint8_t threshold = 128;  // outline fonts: coverage that counts as ink
   Hinting hinting = Hinting::None;
   // Outline fonts: pixels added to every stroke's width and height before
   // rendering, so that a thin face draws two-dot stems.

@@ -9,8 +9,7 @@ namespace fontconv {
 namespace {
 
 bool isPsfPath(const std::string& path) {
-  return path.ends_with(".psf") || path.ends_with(".psf.gz") || path.ends_with(".psfu") ||
-         path.ends_with(".psfu.gz");
+  return path.ends_with(".psf") || path.ends_with(".psf.gz") || path.ends_with(".psfu") || path.ends_with(".psfu.gz");
 }
 
 }  // namespace

@@ -26,8 +26,7 @@ double emPixelsFor(int pixels, long outlineHeight, int unitsPerEm) {
   return static_cast<double>(pixels) * unitsPerEm / static_cast<double>(outlineHeight);
 }
 
-OutlineFontSource::OutlineFontSource(const std::string& path, std::string name,
-                                     const SourceOptions& options)
+OutlineFontSource::OutlineFontSource(const std::string& path, std::string name, const SourceOptions& options)
     : face_(path), name_(std::move(name)), options_(options) {
   FT_Face f = face_.face();
   if (FT_Load_Char(f, 'H', FT_LOAD_NO_SCALE) || f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)

@@ -72,10 +72,14 @@ char32_t decodeUtf8(std::span<const std::uint8_t> b, std::size_t& at) {
   int extra;
   char32_t c;
   if (lead < 0x80) return lead;
-  if ((lead & 0xE0) == 0xC0) extra = 1, c = lead & 0x1F;
-  else if ((lead & 0xF0) == 0xE0) extra = 2, c = lead & 0x0F;
-  else if ((lead & 0xF8) == 0xF0) extra = 3, c = lead & 0x07;
-  else fail("bad UTF-8 in unicode table");
+  if ((lead & 0xE0) == 0xC0)
+    extra = 1, c = lead & 0x1F;
+  else if ((lead & 0xF0) == 0xE0)
+    extra = 2, c = lead & 0x0F;
+  else if ((lead & 0xF8) == 0xF0)
+    extra = 3, c = lead & 0x07;
+  else
+    fail("bad UTF-8 in unicode table");
   for (int i = 0; i < extra; ++i) {
     if (at >= b.size() || (b[at] & 0xC0) != 0x80) fail("bad UTF-8 in unicode table");
     c = c << 6 | (b[at++] & 0x3F);
@@ -116,9 +120,7 @@ std::optional<int> PsfFont::glyphFor(char32_t c) const {
   return it->second;
 }
 
-bool PsfFont::pixel(int g, int x, int y) const {
-  return glyphs[g][y * bytesPerRow + x / 8] & (0x80 >> (x % 8));
-}
+bool PsfFont::pixel(int g, int x, int y) const { return glyphs[g][y * bytesPerRow + x / 8] & (0x80 >> (x % 8)); }
 
 PsfFont parsePsf(std::span<const std::uint8_t> b) {
   PsfFont f;
@@ -135,8 +137,8 @@ PsfFont parsePsf(std::span<const std::uint8_t> b) {
     return f;
   }
   if (b.size() >= 32 && le32(b, 0) == kPsf2Magic) {
-    std::uint32_t headerSize = le32(b, 8), flags = le32(b, 12), count = le32(b, 16),
-                  bytesPerGlyph = le32(b, 20), height = le32(b, 24), width = le32(b, 28);
+    std::uint32_t headerSize = le32(b, 8), flags = le32(b, 12), count = le32(b, 16), bytesPerGlyph = le32(b, 20),
+                  height = le32(b, 24), width = le32(b, 28);
     if (width == 0 || height == 0 || width > 64 || height > 64) fail("unsupported glyph size");
     if (count == 0 || count > 65536) fail("bad glyph count");
     if (headerSize < 32 || headerSize > b.size()) fail("bad header size");

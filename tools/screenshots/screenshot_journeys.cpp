@@ -39,9 +39,11 @@ std::vector<Journey> screenshotJourneys() {
       {"viewer", {kTutorial, {kReturn}, {kReturn}}, {}},
   };
   const char* themes[] = {"ice", "fire", "blue", "black-and-white"};
-  for (int i = 0; i < 4; ++i) journeys.push_back({std::string("theme-") + themes[i], {kChangeColours, downs(i, kReturn)}, {}});
+  for (int i = 0; i < 4; ++i)
+    journeys.push_back({std::string("theme-") + themes[i], {kChangeColours, downs(i, kReturn)}, {}});
   const char* fonts[] = {"kids-2", "block", "roman-1", "antique", "courior", "computer", "ascii"};
-  for (int i = 0; i < 7; ++i) journeys.push_back({std::string("font-") + fonts[i], {kChangeFont, downs(i, kReturn)}, {}});
+  for (int i = 0; i < 7; ++i)
+    journeys.push_back({std::string("font-") + fonts[i], {kChangeFont, downs(i, kReturn)}, {}});
   // Half way through loading ROMAN-1 over the font menu: the glyphs loaded
   // so far already show in the new font. (The last such frame: the first is
   // the start font's load.)
@@ -76,8 +78,7 @@ bool takeScreen(const Journey& journey, pixels::ScreenState& into, std::string& 
     const int exitCode = runJourney(*machine, host);
     error = "the program ended with status " + std::to_string(exitCode);
     return false;
-  } catch (const JourneyEnded&) {
-  }
+  } catch (const JourneyEnded&) {}
   if (journey.pickFrame) {
     if (const HeadlessHost::Frame* frame = journey.pickFrame(host.frames())) {
       into = pixels::ScreenState{frame->screen, frame->palette, frame->glyphs};

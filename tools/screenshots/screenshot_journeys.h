@@ -12,7 +12,7 @@
 namespace tuvonel::screenshots {
 
 struct Journey {
-  std::string name;                          // the PNG's name without .png
+  std::string name;  // the PNG's name without .png
   std::vector<std::vector<std::string>> steps;
   // Picks the picture from the frames presented on the way, instead of the
   // screen at the last wait.

@@ -18,9 +18,9 @@ struct PixelSize {
 };
 
 struct ProbeReplies {
-  bool kitty = false;        // the kitty graphics query answered OK
-  bool attributes = false;   // the device attributes reply came
-  bool sixel = false;        // ... and lists sixel graphics (4)
+  bool kitty = false;                 // the kitty graphics query answered OK
+  bool attributes = false;            // the device attributes reply came
+  bool sixel = false;                 // ... and lists sixel graphics (4)
   std::optional<PixelSize> cell;      // XTWINOPS 16 t
   std::optional<PixelSize> textArea;  // XTWINOPS 14 t
 };
@@ -33,7 +33,6 @@ ProbeReplies readProbeReplies(std::string_view bytes);
 // Sends the queries on `fd` and reads until the device attributes reply or
 // the deadline. Every byte read goes into `received`: keys typed meanwhile
 // are in it, for the key decoder, which swallows the replies.
-ProbeReplies probeGraphics(int fd, std::string& received,
-                           std::chrono::milliseconds deadline = kProbeDeadline);
+ProbeReplies probeGraphics(int fd, std::string& received, std::chrono::milliseconds deadline = kProbeDeadline);
 
 }  // namespace tuvonel::terminal::graphics

@@ -93,7 +93,8 @@ IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize 
   const std::vector<int> down = nearestDots(kCellHeight, cell.height);
   std::vector<int> sourceX(static_cast<std::size_t>(image.width));
   for (int x = 0; x < image.width; ++x)
-    sourceX[static_cast<std::size_t>(x)] = x / cell.width * kCellWidth + across[static_cast<std::size_t>(x % cell.width)];
+    sourceX[static_cast<std::size_t>(x)] =
+        x / cell.width * kCellWidth + across[static_cast<std::size_t>(x % cell.width)];
 
   std::uint32_t lastPixel = 0;
   std::uint8_t lastIndex = 0;
@@ -105,8 +106,10 @@ IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize 
     if (found == image.colours.end()) {
       // Never more than the 16 palette registers' colours; a 17th would be
       // a renderer fault, drawn in the last colour rather than overflowing.
-      if (image.colours.size() == kMostImageColours) found = image.colours.end() - 1;
-      else found = image.colours.insert(image.colours.end(), rgb);
+      if (image.colours.size() == kMostImageColours)
+        found = image.colours.end() - 1;
+      else
+        found = image.colours.insert(image.colours.end(), rgb);
     }
     lastPixel = pixel;
     lastIndex = static_cast<std::uint8_t>(found - image.colours.begin());

@@ -25,7 +25,7 @@ namespace tuvonel::terminal::graphics {
 // and which of the picture's cell rows is on its first row.
 struct PictureView {
   ScreenPlacement placement;
-  int firstRow = 0;  // 0-based
+  int firstRow = 0;                                         // 0-based
   int endRow() const { return firstRow + placement.rows; }  // past the last row shown
   // The terminal row (0-based) a shown row of the picture is on.
   int terminalRow(int pictureRow) const { return placement.top + pictureRow - firstRow; }
@@ -83,7 +83,7 @@ class PictureDisplay {
   std::unique_ptr<BandEncoder> encoder_;
   PictureView view_;
   tuvonel::pixels::ShownScreen shown_;
-  tuvonel::pixels::Picture drawn_;    // the machine's screen, drawn
+  tuvonel::pixels::Picture drawn_;     // the machine's screen, drawn
   tuvonel::pixels::Picture onScreen_;  // what the terminal shows
   bool onScreenKnown_ = false;
 };

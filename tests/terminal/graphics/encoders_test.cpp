@@ -33,8 +33,7 @@ Picture busyScreen() {
   for (int row = 1; row <= kRows; ++row)
     for (int column = 1; column <= kColumns; ++column) {
       const auto code = static_cast<std::uint8_t>(text[static_cast<std::size_t>(column + row) % text.size()]);
-      machine.screen().at(row, column) =
-          Cell{code, static_cast<std::uint8_t>((row + column) % 16 | ((row % 8) << 4))};
+      machine.screen().at(row, column) = Cell{code, static_cast<std::uint8_t>((row + column) % 16 | ((row % 8) << 4))};
     }
   return tuvonel::pixels::renderText(machine.screen(), machine.palette, machine.glyphs);
 }
@@ -143,7 +142,8 @@ TEST(ChangedRows, FindsRunsOfChangedRowsOnly) {
   Picture shown = busyScreen();
   Picture next = shown;
   EXPECT_TRUE(changedRows(&shown, next).empty());
-  for (int row : {0, 5, 6, 24}) next.pixels[static_cast<std::size_t>((row * kCellHeight + 15) * kPictureWidth + 719)] ^= 1;
+  for (int row : {0, 5, 6, 24})
+    next.pixels[static_cast<std::size_t>((row * kCellHeight + 15) * kPictureWidth + 719)] ^= 1;
   EXPECT_EQ(changedRows(&shown, next), (std::vector<RowRun>{{0, 1}, {5, 2}, {24, 1}}));
   EXPECT_EQ(changedRows(nullptr, next), (std::vector<RowRun>{{0, 25}}));
 }

@@ -100,7 +100,8 @@ std::vector<KittyCommand> kittyCommands(std::string_view bytes) {
       if (comma == std::string_view::npos) comma = control.size();
       const std::string_view pair = control.substr(i, comma - i);
       const std::size_t eq = pair.find('=');
-      command.keys[std::string(pair.substr(0, eq))] = eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1));
+      command.keys[std::string(pair.substr(0, eq))] =
+          eq == std::string_view::npos ? "" : std::string(pair.substr(eq + 1));
       i = comma + 1;
     }
     if (semicolon != std::string_view::npos) command.payload = std::string(body.substr(semicolon + 1));

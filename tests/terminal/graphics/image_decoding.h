@@ -14,10 +14,10 @@
 namespace tuvonel::terminal::graphics::testing {
 
 struct DecodedSixel {
-  int width = 0, height = 0;  // from the raster attributes
-  int registers = 0;          // colour registers defined
+  int width = 0, height = 0;               // from the raster attributes
+  int registers = 0;                       // colour registers defined
   std::vector<std::optional<Rgb>> pixels;  // row-major over width x height; unset where never painted
-  int paintedBeyond = 0;      // painted pixels outside width x height
+  int paintedBeyond = 0;                   // painted pixels outside width x height
   const std::optional<Rgb>& at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 

@@ -50,7 +50,10 @@ struct Terminal {
 class ScreenModel {
  public:
   ScreenModel(int columns, int rows, PixelSize cell)
-      : columns_(columns), rows_(rows), cell_(cell), bottom_(rows - 1),
+      : columns_(columns),
+        rows_(rows),
+        cell_(cell),
+        bottom_(rows - 1),
         pixels_(static_cast<std::size_t>(columns * cell.width * rows * cell.height)) {}
 
   struct KittyPlaced {
@@ -73,12 +76,18 @@ class ScreenModel {
           kittyChunk(bytes.substr(at, end - at));
         at = end;
       } else if (bytes.substr(at, 2) == "\x1bM") {
-        if (row_ == top_) scroll(-1); else row_ = std::max(row_ - 1, 0);
+        if (row_ == top_)
+          scroll(-1);
+        else
+          row_ = std::max(row_ - 1, 0);
         at += 2;
-      // clang-format off
+        // clang-format off
       } else if (bytes.substr(at, 2) == "\x1b" "D") {
-      // clang-format on
-        if (row_ == bottom_) scroll(1); else row_ = std::min(row_ + 1, rows_ - 1);
+        // clang-format on
+        if (row_ == bottom_)
+          scroll(1);
+        else
+          row_ = std::min(row_ + 1, rows_ - 1);
         at += 2;
       } else {
         ++textCells;  // the pictures are all there is
@@ -103,7 +112,8 @@ class ScreenModel {
         }
         if (at(x, y).has_value() == expected.has_value() && (!expected || closeTo(*expected, *at(x, y)))) continue;
         if (++count <= 3)
-          faults += " cell row " + std::to_string(y / cell_.height + 1) + " column " + std::to_string(x / cell_.width + 1) +
+          faults += " cell row " + std::to_string(y / cell_.height + 1) + " column " +
+                    std::to_string(x / cell_.width + 1) +
                     (expected ? at(x, y) ? " wrong colour" : " unpainted" : " painted outside") + ";";
       }
     return count ? std::to_string(count) + " pixels:" + faults : std::string();
@@ -124,10 +134,14 @@ class ScreenModel {
     if (!parameters.empty() && parameters[0] != '?') {
       numbers.push_back(0);
       for (char c : parameters)
-        if (c == ';') numbers.push_back(0);
-        else numbers.back() = numbers.back() * 10 + (c - '0');
+        if (c == ';')
+          numbers.push_back(0);
+        else
+          numbers.back() = numbers.back() * 10 + (c - '0');
     }
-    const auto number = [&](std::size_t i, int fallback) { return i < numbers.size() && numbers[i] ? numbers[i] : fallback; };
+    const auto number = [&](std::size_t i, int fallback) {
+      return i < numbers.size() && numbers[i] ? numbers[i] : fallback;
+    };
     if (final == 'H') {
       row_ = number(0, 1) - 1;
       column_ = number(1, 1) - 1;
@@ -180,8 +194,10 @@ class ScreenModel {
       return found == command.keys.end() ? std::string() : found->second;
     };
     if (key("a") == "d") {
-      if (key("d") == "A") kitty.clear();
-      else kitty.erase(std::stoi(key("i")));
+      if (key("d") == "A")
+        kitty.clear();
+      else
+        kitty.erase(std::stoi(key("i")));
       return;
     }
     if (key("a") == "T") {
@@ -237,8 +253,8 @@ class Placement : public ::testing::TestWithParam<std::tuple<Protocol, SizeCase>
       const std::string text = "row " + std::to_string(row);
       const auto attribute = static_cast<std::uint8_t>((row % 7 + 1) << 4 | 0x0F);
       for (int column = 1; column <= 80; ++column)
-        machine.screen().at(row, column) =
-            Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : '.'), attribute};
+        machine.screen().at(row, column) = Cell{
+            static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : '.'), attribute};
       machine.screen().at(row, 80) = Cell{'X', attribute};
     }
   }
@@ -316,14 +332,15 @@ TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
   EXPECT_TRUE(display->update(machine, now, true).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Terminals, Placement,
-    ::testing::Combine(::testing::Values(Protocol::sixel, Protocol::kitty), ::testing::ValuesIn(kSizes)),
-    [](const ::testing::TestParamInfo<std::tuple<Protocol, SizeCase>>& info) {
-      return tuvonel::testing::caseName(
-          std::string(std::get<0>(info.param) == Protocol::kitty ? "kitty " : "sixel ") + std::get<1>(info.param).name,
-          info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Terminals, Placement,
+                         ::testing::Combine(::testing::Values(Protocol::sixel, Protocol::kitty),
+                                            ::testing::ValuesIn(kSizes)),
+                         [](const ::testing::TestParamInfo<std::tuple<Protocol, SizeCase>>& info) {
+                           return tuvonel::testing::caseName(
+                               std::string(std::get<0>(info.param) == Protocol::kitty ? "kitty " : "sixel ") +
+                                   std::get<1>(info.param).name,
+                               info.index);
+                         });
 
 // A resize places the pictures anew: the old ones are cleared away first.
 TEST(PlacementResized, ClearsAndRedrawsAtTheNewOffset) {

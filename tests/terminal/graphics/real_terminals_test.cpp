@@ -81,10 +81,9 @@ class VirtualDisplay {
   VirtualDisplay() {
     int fds[2];
     if (pipe(fds) != 0) return;
-    server_ = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x800x24",
-                                 "-nolisten", "tcp"},
-        fs::path(), std::vector<std::string>{}, fds[1]);
+    server_ = std::make_unique<Child>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
+                                                               "0", "1280x800x24", "-nolisten", "tcp"},
+                                      fs::path(), std::vector<std::string>{}, fds[1]);
     close(fds[1]);
     std::string number;
     char c;
@@ -297,7 +296,8 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
 
   int cellWidth = terminal.cellWidth, cellHeight = terminal.cellHeight;
   if (cellWidth == 0) {  // the window is its cells with no padding
-    FILE* geometry = popen(("export DISPLAY=" + display.name() + "; xdotool getwindowgeometry --shell " + window).c_str(), "r");
+    FILE* geometry =
+        popen(("export DISPLAY=" + display.name() + "; xdotool getwindowgeometry --shell " + window).c_str(), "r");
     ASSERT_TRUE(geometry);
     char line[128];
     int width = 0, height = 0;
@@ -320,8 +320,8 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   const RgbImage shown = cropped(*screen, left, top, expected.width, expected.height);
   const double differing = differingBlocks(shown, expected, cellWidth, cellHeight);
   EXPECT_LT(differing, 0.01) << "see " << shot;
-  EXPECT_EQ(paintedOutside(*screen, terminal.columns * cellWidth, terminal.rows * cellHeight, left, top,
-                           expected.width, expected.height),
+  EXPECT_EQ(paintedOutside(*screen, terminal.columns * cellWidth, terminal.rows * cellHeight, left, top, expected.width,
+                           expected.height),
             0)
       << "the borders are blank; see " << shot;
 
