@@ -18,14 +18,23 @@ inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
 }
 
 // Four pixels at once (GCC and Clang vector types, as the renderer uses).
+// The sums are worked in 16-bit lanes: a channel times its weight never
+// passes 255 * 256, so each lane holds one channel's sum exactly, as the
+// 32-bit sums above do, and SSE2 multiplies 16-bit lanes in one step.
 using Quad = std::uint32_t __attribute__((vector_size(16)));
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
 
-inline Quad blend(Quad a, Quad b, std::uint32_t w) {
-  const std::uint32_t keep = 256 - w;
-  const Quad low = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  const Quad high = ((((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-  return low | (high << 8);
+// Each pixel of `b` weighing its own pair of lanes of `wb` / 256 (the
+// weight in both halves).
+inline Quad blend(Quad a, Quad b, Lanes wb) {
+  const Lanes wa = 256 - wb;
+  const Lanes la = reinterpret_cast<Lanes>(a), lb = reinterpret_cast<Lanes>(b);
+  const Lanes low = ((la & 0xFF) * wa + (lb & 0xFF) * wb) >> 8;
+  const Lanes high = ((la >> 8) * wa + (lb >> 8) * wb) & 0xFF00;
+  return reinterpret_cast<Quad>(low | high);
 }
+
+inline Quad blend(Quad a, Quad b, std::uint32_t w) { return blend(a, b, Lanes{} + static_cast<std::uint16_t>(w)); }
 
 // A row of `upper` and `lower` mixed, `lower` weighing w / 256.
 void blendRows(const std::uint32_t* __restrict upper, const std::uint32_t* __restrict lower, std::uint32_t w,
@@ -86,6 +95,26 @@ void SharpScaler::resize(int width, int height) {
   down_ = sharpTaps(kPictureHeight, height_);
   wideRows_.assign(static_cast<std::size_t>(width_) * kPictureHeight, 0);
   wideRowsStale_ = true;
+
+  std::array<int, kPictureWidth> weight;
+  weight.fill(0);
+  picks_.clear();
+  anyEdge_ = false;
+  for (const Tap& tap : across_) {
+    if (tap.source < 0 || tap.source >= kPictureWidth) return picks_.clear();
+    if (tap.next == 0) {
+      picks_.push_back(static_cast<std::uint16_t>(tap.source));
+      continue;
+    }
+    int& edge = weight[static_cast<std::size_t>(tap.source)];
+    if (edge != 0 && edge != tap.next) return picks_.clear();
+    edge = tap.next;
+    anyEdge_ = true;
+    picks_.push_back(static_cast<std::uint16_t>(kPictureWidth + 1 + tap.source));
+  }
+  for (int x = 0; x < kPictureWidth; ++x)
+    edgeWeights_[static_cast<std::size_t>(x)] =
+        static_cast<std::uint32_t>(weight[static_cast<std::size_t>(x)]) * 0x10001u;
 }
 
 std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, int last, const PixelTarget& target) {
@@ -102,20 +131,50 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
   // vectorisable code (a store could otherwise change width_).
   const int width = width_;
   const bool swap = target.swapRedAndBlue;
-  const Tap* __restrict across = across_.data();
-  std::array<std::uint32_t, kPictureWidth + 1> source;
+  // A row's table: its dots and one more (the last again), then each dot
+  // blended with the next.
+  alignas(16) std::array<std::uint32_t, 2 * (kPictureWidth + 1)> table;
+  std::uint32_t* source = table.data();
+  std::uint32_t* edges = source + kPictureWidth + 1;
   for (int row = first; row <= last; ++row) {
     const std::uint32_t* __restrict in = picture.pixels.data() + static_cast<std::size_t>(row) * kPictureWidth;
-    for (int x = 0; x < kPictureWidth; ++x) source[static_cast<std::size_t>(x)] = swap ? swapRedAndBlue(in[x]) : in[x];
-    source[kPictureWidth] = source[kPictureWidth - 1];
     std::uint32_t* __restrict wide = wideRows_.data() + static_cast<std::size_t>(row) * width;
-    for (int x = 0; x < width; ++x) {
-      const Tap tap = across[x];
-      const std::uint32_t dot = source[static_cast<std::size_t>(tap.source)];
-      wide[x] = tap.next == 0 ? dot
-                              : blend(dot, source[static_cast<std::size_t>(tap.source) + 1],
-                                      static_cast<std::uint32_t>(tap.next));
+    // A row like the one above (blank glyph rows, a frame's sides) scales
+    // the same; only the rows scaled in this call are known to be current.
+    if (row > first && std::memcmp(in, in - kPictureWidth, kPictureWidth * sizeof(std::uint32_t)) == 0) {
+      std::memcpy(wide, wide - width, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+      continue;
     }
+    if (swap) {
+      for (int x = 0; x < kPictureWidth; ++x) source[x] = swapRedAndBlue(in[x]);
+    } else {
+      std::memcpy(source, in, kPictureWidth * sizeof(std::uint32_t));
+    }
+    source[kPictureWidth] = source[kPictureWidth - 1];
+    if (picks_.empty()) {
+      const Tap* __restrict across = across_.data();
+      for (int x = 0; x < width; ++x) {
+        const Tap tap = across[x];
+        const std::uint32_t dot = source[tap.source];
+        wide[x] = tap.next == 0 ? dot : blend(dot, source[tap.source + 1], static_cast<std::uint32_t>(tap.next));
+      }
+      continue;
+    }
+    if (anyEdge_) {
+      static_assert(kPictureWidth % 4 == 0);
+      for (int x = 0; x < kPictureWidth; x += 4) {
+        Quad a, b;
+        Lanes w;
+        std::memcpy(&a, source + x, sizeof a);
+        std::memcpy(&b, source + x + 1, sizeof b);
+        std::memcpy(&w, edgeWeights_.data() + x, sizeof w);
+        const Quad mixed = blend(a, b, w);
+        std::memcpy(edges + x, &mixed, sizeof mixed);
+      }
+    }
+    const std::uint16_t* __restrict picks = picks_.data();
+#pragma GCC unroll 8
+    for (int x = 0; x < width; ++x) wide[x] = source[picks[x]];
   }
 
   // The output rows that use any of the source rows scaled: the taps only

@@ -8,6 +8,11 @@
 //
 // Only rows that changed are scaled again: each source row is kept scaled
 // across, and an output row is blended from at most two of those.
+//
+// Across, a row is scaled by lookup rather than tap by tap: each dot blends
+// with the next by one weight only, so a row's dots and those blends make a
+// small table and every output pixel is one entry of it.
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -50,6 +55,15 @@ class SharpScaler {
  private:
   int width_ = 0, height_ = 0;
   std::vector<Tap> across_, down_;
+  // Per output column, its entry in a row's table: the dot alone, or
+  // (kPictureWidth + 1 on) the dot blended with the next by edgeWeights_
+  // (each weight in both 16-bit halves, as the blend takes it).
+  // Empty when some dot would need two weights, which no taps made now ask
+  // for (shrunk, each dot has one pixel at most): the taps are then
+  // followed one by one.
+  std::vector<std::uint16_t> picks_;
+  std::array<std::uint32_t, kPictureWidth> edgeWeights_{};
+  bool anyEdge_ = false;
   std::vector<std::uint32_t> wideRows_;  // every source row scaled across
   bool wideRowsStale_ = true;
 };
