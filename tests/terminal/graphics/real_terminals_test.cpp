@@ -281,10 +281,17 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   const fs::path shot = kShots / (stem + ".png");
   std::optional<RgbImage> screen = settledGrab(display, shot);
   ASSERT_TRUE(screen) << "the terminal never settled";
-  const std::string window = "$(xdotool search --sync --class " + terminal.windowClass + " | head -1)";
+  // Only a window that is mapped can take the focus: one found a moment too
+  // early is refused (BadMatch), so the search waits for a visible one.
+  const std::string window = "$(xdotool search --sync --onlyvisible --class " + terminal.windowClass + " | head -1)";
   if (terminal.tool == "kitty" && display.run("xdotool search --sync --class kitty >/dev/null") != 0)
     GTEST_SKIP() << "kitty does not start on this display";
-  ASSERT_EQ(display.run("xdotool windowfocus --sync " + window), 0);
+  bool focused = false;
+  for (int attempt = 0; attempt < 50 && !focused; ++attempt) {
+    focused = display.run("xdotool windowfocus --sync " + window + " 2>/dev/null") == 0;
+    if (!focused) std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(focused) << "the terminal's window never took the focus";
   for (const auto& step : journey->steps) {
     std::string keys;
     for (const std::string& key : step) keys += " " + xdotoolName(key);
