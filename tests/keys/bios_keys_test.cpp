@@ -2,7 +2,7 @@
 // hands back for each named key alone and with Shift, Ctrl and Alt, as the
 // PC's published scan-code table lists them (hex, "00 48" is byte 0 then
 // scan code 48h; "--" where the BIOS has no key), and the keys the
-// specification names.
+// program's menus and viewer compare against.
 #include "backends/keys/bios_keys.h"
 
 #include <gtest/gtest.h>
@@ -82,8 +82,8 @@ TEST(ScanCodeTable, HasARowForEveryKey) {
   for (int n = 0; n < 12; ++n) EXPECT_EQ(functionKey(n), kScanCodeTable[10 + n].key);
 }
 
-// The keys the program's menus and viewer compare against, as the
-// specification lists them.
+// The keys the program's menus and viewer compare against: Return, Esc and
+// the four extended keys they read.
 TEST(ScanCodeTable, GivesTheKeysTheProgramComparesAgainst) {
   EXPECT_EQ(biosKey(PcKey::enter, Modifier::none), std::string(1, 13));
   EXPECT_EQ(biosKey(PcKey::escape, Modifier::none), std::string(1, 27));
