@@ -27,7 +27,7 @@ constexpr std::uint64_t kMostBellsPerFrame = 3;
 
 // Said once, on the way out when standard error is the terminal (the
 // program's screen would cover it), else at once.
-constexpr const char* kNoPicturesNotice = "tuvonel: this terminal shows no images; the text display is used\n";
+std::string noPicturesNotice(const std::string& why) { return "tuvonel: " + why + "; the text display is used\n"; }
 
 // The way out when pictures may be on the screen: they go first.
 const std::string kLeavePictureScreenBytes = std::string(graphics::kLeavePictures) + std::string(kLeaveProgramScreen);
@@ -86,7 +86,7 @@ void TerminalHost::restore() {
     [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts, 3);
     failureLength_ = 0;
   }
-  if (noPicturesNotice_ && isatty(STDERR_FILENO)) std::fputs(kNoPicturesNotice, stderr);
+  if (!noPicturesNotice_.empty() && isatty(STDERR_FILENO)) std::fputs(noPicturesNotice_.c_str(), stderr);
 }
 
 void TerminalHost::sleepUntil(TimePoint when) {
@@ -269,10 +269,11 @@ void TerminalHost::pushKeys(Machine& machine) {
 
 void TerminalHost::startPictures() {
   std::string received;
-  picture_ = graphics::openPictureDisplay(tty_.fd(), received);
+  std::string whyNot;
+  picture_ = graphics::openPictureDisplay(tty_.fd(), received, whyNot);
   decoder_.feed(received, decoded_);  // keys typed meanwhile; the replies are swallowed
-  noPicturesNotice_ = !picture_;
-  if (noPicturesNotice_ && !isatty(STDERR_FILENO)) std::fputs(kNoPicturesNotice, stderr);
+  if (!picture_) noPicturesNotice_ = noPicturesNotice(whyNot);
+  if (!noPicturesNotice_.empty() && !isatty(STDERR_FILENO)) std::fputs(noPicturesNotice_.c_str(), stderr);
 }
 
 void TerminalHost::presentPicture(const Machine& machine) {

@@ -86,7 +86,7 @@ class TerminalHost : public Host {
 
   DisplayChoice display_;
   std::unique_ptr<graphics::PictureDisplay> picture_;  // null: the text display
-  bool noPicturesNotice_ = false;                      // asked for pictures, the terminal shows none
+  std::string noPicturesNotice_;                       // asked for pictures, the terminal shows none
 };
 
 }  // namespace tuvonel::terminal

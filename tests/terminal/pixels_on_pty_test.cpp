@@ -1,11 +1,13 @@
 // The picture display asked for on a terminal that answers no query (the
 // test's pseudo-terminal): the text display after the probe's short wait,
 // keys typed meanwhile kept, replies coming late never taken as keys, and a
-// one-line notice once the terminal is given back.
+// one-line notice once the terminal is given back. A terminal that answers
+// late still gets pictures; one that reports absurd sizes gets text.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "pty_session.h"
 
@@ -56,6 +58,41 @@ TEST_F(PicturesAskedFor, RepliesThatComeLateAreNoKeysEvenCutInTwo) {
   const std::optional<ProgramEnd> end = program.waitForEnd();
   ASSERT_TRUE(end);
   EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+// As over a slow link: the replies come 400 ms after the queries went out.
+TEST_F(PicturesAskedFor, ATerminalThatAnswersLateGetsPictures) {
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitUntil([&] { return program.output().find(kQueriesEnd) != std::string::npos; }));
+  std::this_thread::sleep_for(400ms);  // the terminal's lateness, nothing measured
+  program.send("\x1b_Gi=31;OK\x1b\\\x1b[6;16;9t\x1b[?62;c");
+  EXPECT_TRUE(program.waitUntil([&] { return program.output().find("\x1b_Ga=T,") != std::string::npos; }))
+      << "no kitty image sent";
+  EXPECT_FALSE(program.screen().shows(kMainMenu)) << "the text display";
+  program.send("\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+// Cells of 1000x1000 pixels would make pictures of gigabytes.
+TEST_F(PicturesAskedFor, ATerminalThatReportsAbsurdCellsGetsTextAndNoMoreMemory) {
+  const auto maxRssOf = [&](const std::vector<std::string>& arguments, const std::string& replies) {
+    PtySession program(Launch{.label = "tuvonel",
+                              .program = kProgram,
+                              .arguments = arguments,
+                              .workDir = folder.path(),
+                              .graphicsReplies = replies});
+    program.waitForText(std::string(kMainMenu), kPatience);
+    const EndOutcome end = program.end(Key::escape, kPatience);
+    EXPECT_TRUE(end.exitedByItself);
+    return std::pair{end.maxRssKb, program.output()};
+  };
+  const auto [textKb, textOutput] = maxRssOf({"--text"}, "");
+  const auto [lyingKb, lyingOutput] = maxRssOf({"--pixels"}, "\x1b[6;1000;1000t\x1b[4;25000;80000t\x1b[?63;1;2;4;6c");
+  EXPECT_EQ(lyingOutput.find("\x1bP"), std::string::npos) << "a sixel image went out";
+  EXPECT_NE(lyingOutput.find("tuvonel: the terminal reports cells of 1000x1000 pixels"), std::string::npos);
+  EXPECT_LT(lyingKb, textKb * 3 / 2) << "KB at most, against " << textKb << " KB with --text";
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // What the terminal says it can show: one round of queries (the kitty
 // graphics query, the cell and text-area sizes in pixels) closed by the
 // primary device attributes, which every terminal answers last, so their
-// reply ends the wait. A terminal that answers nothing costs the deadline.
+// reply ends the wait. A terminal that answers nothing costs the deadline,
+// which leaves room for a slow link (a round trip over SSH) or a loaded
+// machine; replies that come later still go to the key decoder, which
+// swallows them.
 #include <chrono>
 #include <optional>
 #include <string>
@@ -10,7 +13,7 @@
 
 namespace tuvonel::terminal::graphics {
 
-inline constexpr std::chrono::milliseconds kProbeDeadline{100};
+inline constexpr std::chrono::milliseconds kProbeDeadline{1500};
 
 struct PixelSize {
   int width = 0, height = 0;

@@ -9,6 +9,7 @@
 
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/graphics/picture_bands.h"
+#include "backends/terminal/graphics/reported_sizes.h"
 #include "backends/terminal/graphics/sixel_encoder.h"
 #include "backends/terminal/terminal_sequences.h"
 
@@ -75,8 +76,10 @@ class SixelBands : public BandEncoder {
   }
   void resized(TerminalSize size, PixelSize pixels) override {
     if (size.rows > 0) terminalRows_ = size.rows;
-    if (size.columns > 0 && size.rows > 0 && pixels.width > 0 && pixels.height > 0)
-      cell_ = {pixels.width / size.columns, pixels.height / size.rows};
+    if (size.columns > 0 && size.rows > 0 && plausibleTextArea(pixels)) {
+      const PixelSize cell{pixels.width / size.columns, pixels.height / size.rows};
+      if (plausibleCell(cell)) cell_ = cell;
+    }
   }
 
  private:
@@ -101,9 +104,10 @@ class SixelBands : public BandEncoder {
 PixelSize cellSizeFrom(const ProbeReplies& replies, TerminalSize size, PixelSize ioctlPixels) {
   if (replies.cell) return *replies.cell;
   const auto perCell = [&](PixelSize area) -> std::optional<PixelSize> {
-    if (size.columns <= 0 || size.rows <= 0 || area.width < size.columns || area.height < size.rows)
-      return std::nullopt;
-    return PixelSize{area.width / size.columns, area.height / size.rows};
+    if (size.columns <= 0 || size.rows <= 0 || !plausibleTextArea(area)) return std::nullopt;
+    const PixelSize cell{area.width / size.columns, area.height / size.rows};
+    if (!plausibleCell(cell)) return std::nullopt;
+    return cell;
   };
   if (replies.textArea)
     if (auto cell = perCell(*replies.textArea)) return *cell;
@@ -199,9 +203,14 @@ PixelSize textAreaPixels(int ttyFd) {
   return {ws.ws_xpixel, ws.ws_ypixel};
 }
 
-std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& received) {
+std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& received, std::string& whyNot) {
   const ProbeReplies replies = probeGraphics(ttyFd, received);
-  if (!replies.kitty && !replies.sixel) return nullptr;
+  if (!replies.kitty && !replies.sixel) {
+    whyNot = "this terminal shows no images";
+    return nullptr;
+  }
+  whyNot = implausibleSizes(replies);
+  if (!whyNot.empty()) return nullptr;
   const TerminalSize size = terminalSize(ttyFd);
   std::unique_ptr<BandEncoder> encoder;
   if (replies.kitty)

@@ -94,9 +94,10 @@ class PictureDisplay {
 inline constexpr std::string_view kLeavePictures = kKittyDeleteAll;
 
 // Asks the terminal (queries with a deadline) and makes the display it can
-// show: kitty graphics, else sixel, else none. Bytes read while asking, keys
-// typed meanwhile among them, are appended to `received`.
-std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& received);
+// show: kitty graphics, else sixel, else none, and then `whyNot` says why
+// (no images, or sizes not believed). Bytes read while asking, keys typed
+// meanwhile among them, are appended to `received`.
+std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& received, std::string& whyNot);
 
 // The text area in pixels from the terminal's size report; zero when the
 // terminal leaves it out.

@@ -303,8 +303,8 @@ TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
   const std::string replies =
       protocol == Protocol::kitty ? "\x1b_Gi=31;OK\x1b\\\x1b[?62;c" : cell + "\x1b[?63;1;2;4;6c";
   Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, replies);
-  std::string received;
-  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received);
+  std::string received, whyNot;
+  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
   ASSERT_TRUE(display);
   ScreenModel model(size.columns, size.rows, {size.cellWidth, size.cellHeight});
   Machine machine;
@@ -345,8 +345,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, Placement,
 // A resize places the pictures anew: the old ones are cleared away first.
 TEST(PlacementResized, ClearsAndRedrawsAtTheNewOffset) {
   Terminal terminal(80, 24, 9, 15, "\x1b[6;15;9t\x1b[?63;1;2;4;6c");
-  std::string received;
-  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received);
+  std::string received, whyNot;
+  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
   ASSERT_TRUE(display);
   Machine machine;
   machine.setMode(kTextModeNoBurst);
@@ -366,6 +366,57 @@ TEST(PlacementResized, ClearsAndRedrawsAtTheNewOffset) {
 
   display->resized({60, 20}, {540, 300});  // too small: placed as before, for when it grows again
   EXPECT_EQ(display->view().placement.top, 3);
+}
+
+// Sizes no terminal has are not believed: the text display, and a line
+// saying which size was reported.
+struct ReportCase {
+  const char* name;
+  std::string replies;
+  bool pictures;
+  const char* said;  // in the reason, when no pictures
+};
+const ReportCase kReports[] = {
+    {"xterm's own font", "\x1b[6;13;6t\x1b[4;325;480t\x1b[?63;1;2;4;6c", true, ""},
+    {"the largest cells believed", "\x1b[6;128;64t\x1b[?63;4c", true, ""},
+    {"cells of 1000x1000", "\x1b[6;1000;1000t\x1b[?63;1;2;4;6c", false, "cells of 1000x1000 pixels"},
+    {"cells one pixel wide", "\x1b[6;1000000;1t\x1b[?63;4c", false, "cells of 1x1000000 pixels"},
+    {"cells too small", "\x1b[6;5;3t\x1b[?63;4c", false, "cells of 3x5 pixels"},
+    {"kitty with huge cells", "\x1b_Gi=31;OK\x1b\\\x1b[6;1000;1000t\x1b[?62;c", false, "cells of 1000x1000"},
+    {"a text area too large", "\x1b[6;16;9t\x1b[4;1000000;1000000t\x1b[?63;4c", false,
+     "text area of 1000000x1000000 pixels"},
+};
+class ReportedSizes : public ::testing::TestWithParam<ReportCase> {};
+TEST_P(ReportedSizes, AreBelievedOnlyWithinBounds) {
+  const ReportCase& c = GetParam();
+  Terminal terminal(80, 25, 9, 16, c.replies);
+  std::string received, whyNot;
+  const std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
+  EXPECT_EQ(display != nullptr, c.pictures);
+  if (!c.pictures) {
+    EXPECT_NE(whyNot.find(c.said), std::string::npos) << whyNot;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Terminals, ReportedSizes, ::testing::ValuesIn(kReports),
+                         [](const ::testing::TestParamInfo<ReportCase>& info) {
+                           return tuvonel::testing::caseName(info.param.name, info.index);
+                         });
+
+// A resize that reports an absurd text area keeps the cell size it had.
+TEST(PlacementResized, KeepsItsCellSizeWhenTheNewSizeIsAbsurd) {
+  Terminal terminal(80, 25, 9, 16, "\x1b[6;16;9t\x1b[?63;1;2;4;6c");
+  std::string received, whyNot;
+  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
+  ASSERT_TRUE(display);
+  Machine machine;
+  machine.setMode(kTextModeNoBurst);
+  machine.screen().at(1, 1) = Cell{'A', 0x1F};
+  display->update(machine, TimePoint{}, true);
+  display->resized({80, 25}, {80 * 1000, 25 * 1000});
+  ScreenModel model(80, 25, {9, 16});
+  model.feed(display->redraw());
+  EXPECT_EQ(model.sixelFaults(tuvonel::pixels::renderText(machine.screen(), machine.palette, machine.glyphs), 1, 0, 0),
+            "");
 }
 
 }  // namespace
