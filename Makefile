@@ -6,8 +6,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX  ?= /usr/local
 DESTDIR ?=
 
-# Second build trees: sanitizers (g++, ASan + UBSan) and fuzzing (clang).
+# Second build trees: sanitizers (g++, ASan + UBSan), fuzzing (clang) and
+# the portable statically linked terminal program.
 SANITIZE_BUILD ?= build-sanitize
+STATIC_BUILD   ?= build-static
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_CXX       ?= clang++-16
 FUZZ_SECONDS   ?= 15
@@ -15,7 +17,7 @@ WEB_BUILD      ?= build-web
 WEB_PORT       ?= 8000
 
 .PHONY: all setup configure build run run-window test bench screenshots clean \
-        test-sanitize fuzz-build fuzz-smoke install deb web web-serve test-web web-screenshot
+        test-sanitize fuzz-build fuzz-smoke install deb static web web-serve test-web web-screenshot
 
 all: build
 
@@ -45,6 +47,14 @@ install: build
 # A Debian package of the installed tree, in $(BUILD)/tuvonel_VERSION_ARCH.deb.
 deb: build
 	cd $(BUILD) && cpack -G DEB
+
+# The terminal program linked statically, for other distributions:
+# $(STATIC_BUILD)/tuvonel, with the library built beside it.
+$(STATIC_BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(STATIC_BUILD) -G Ninja $(CMAKE_FLAGS) -DTUVONEL_STATIC=ON
+
+static: setup $(STATIC_BUILD)/build.ninja
+	cmake --build $(STATIC_BUILD) -j $(JOBS) --target tuvonel library_texts library_fonts
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -113,4 +123,4 @@ web-screenshot: web
 	tests/web/bench.sh $(WEB_BUILD) picture.mjs $(CURDIR)/docs/screenshots/web-edition.png
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(STATIC_BUILD)
