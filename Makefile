@@ -17,7 +17,7 @@ WEB_BUILD      ?= build-web
 WEB_PORT       ?= 8000
 
 .PHONY: all setup setup-test configure configure-test build run run-window test bench screenshots clean \
-        test-sanitize fuzz-build fuzz-smoke install deb static web web-serve test-web web-screenshot
+        test-sanitize fuzz-build fuzz-smoke install deb deb-check static web web-serve test-web web-screenshot
 
 all: build
 
@@ -53,9 +53,15 @@ run-window: configure
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# A Debian package of the installed tree, in $(BUILD)/tuvonel_VERSION_ARCH.deb.
+# The Debian packages tuvonel, tuvonel-window and tuvonel-data, in
+# $(BUILD)/*.deb (packaging/CMakeLists.txt), and lintian's word on them.
 deb: build
+	@tools/setup.sh deb
+	rm -f $(BUILD)/tuvonel*.deb
 	cd $(BUILD) && cpack -G DEB
+
+deb-check: deb
+	packaging/lintian-check.sh $(BUILD)
 
 # The terminal program linked statically, for other distributions:
 # $(STATIC_BUILD)/tuvonel, with the library built beside it.
