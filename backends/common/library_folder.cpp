@@ -28,8 +28,7 @@ bool isFolder(const std::string& path) {
 bool holdsStartFont(const std::string& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (sameNameIgnoringCase(it->path().filename().string(), kStartFontFile) && it->is_regular_file(error))
-      return true;
+    if (sameNameIgnoringCase(it->path().filename().string(), kStartFontFile) && it->is_regular_file(error)) return true;
   }
   return false;
 }

@@ -55,8 +55,7 @@ void setWindowIcon(SDL_Window* window) {
   int side = 0;
   std::vector<std::uint8_t> rgba = iconRgba(kIconGrid, kIconPalette, &side);
   if (rgba.empty()) return;
-  SDL_Surface* icon =
-      SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), side, side, 32, side * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), side, side, 32, side * 4, SDL_PIXELFORMAT_RGBA32);
   if (!icon) return;  // a window without its icon is still the program
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);

@@ -48,8 +48,8 @@ TEST_P(IconPng, IsItsGridDotForDot) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, IconPng, ::testing::Values(IconCase{16, 16}, IconCase{32, 32}, IconCase{48, 48},
-                                                           IconCase{128, 32}),
+INSTANTIATE_TEST_SUITE_P(Sizes, IconPng,
+                         ::testing::Values(IconCase{16, 16}, IconCase{32, 32}, IconCase{48, 48}, IconCase{128, 32}),
                          [](const auto& info) { return "Px" + std::to_string(info.param.size); });
 
 TEST(IconGrid, WithARowOfTheWrongLengthOrALetterWithoutColourIsNoIcon) {
