@@ -6,26 +6,37 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX  ?= /usr/local
 DESTDIR ?=
 
-# Second build trees: sanitizers (g++, ASan + UBSan) and fuzzing (clang).
+# Second build trees: sanitizers (g++, ASan + UBSan), fuzzing (clang) and
+# the portable statically linked terminal program.
 SANITIZE_BUILD ?= build-sanitize
+STATIC_BUILD   ?= build-static
 FUZZ_BUILD     ?= build-fuzz
 FUZZ_CXX       ?= clang++-16
 FUZZ_SECONDS   ?= 15
 WEB_BUILD      ?= build-web
 WEB_PORT       ?= 8000
 
-.PHONY: all setup configure build run run-window test bench screenshots clean \
-        test-sanitize fuzz-build fuzz-smoke install deb web web-serve test-web web-screenshot
+.PHONY: all setup setup-test configure configure-test build run run-window test bench screenshots clean \
+        test-sanitize fuzz-build fuzz-smoke install deb deb-check static web web-serve test-web web-screenshot
 
 all: build
 
+# `make run` installs what building and running need; the tests add their tooling.
 setup:
-	@tools/setup.sh build
+	@tools/setup.sh run
+
+setup-test:
+	@tools/setup.sh test
 
 $(BUILD)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 
 configure: setup $(BUILD)/build.ninja
+
+# The same tree with the tests switched on (a tree first made by `make run`
+# has them off, as their tooling was not there).
+configure-test: setup-test $(BUILD)/build.ninja
+	@grep -q '^TUVONEL_TESTS:BOOL=ON' $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DTUVONEL_TESTS=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,14 +53,30 @@ run-window: configure
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
-# A Debian package of the installed tree, in $(BUILD)/tuvonel_VERSION_ARCH.deb.
+# The Debian packages tuvonel, tuvonel-window and tuvonel-data, in
+# $(BUILD)/*.deb (packaging/CMakeLists.txt), and lintian's word on them.
 deb: build
+	@tools/setup.sh deb
+	rm -f $(BUILD)/tuvonel*.deb
 	cd $(BUILD) && cpack -G DEB
 
-test: build
+deb-check: deb
+	packaging/lintian-check.sh $(BUILD)
+
+# The terminal program linked statically, for other distributions:
+# $(STATIC_BUILD)/tuvonel, with the library built beside it.
+$(STATIC_BUILD)/build.ninja: CMakeLists.txt
+	cmake -S . -B $(STATIC_BUILD) -G Ninja $(CMAKE_FLAGS) -DTUVONEL_STATIC=ON -DTUVONEL_TESTS=OFF
+
+static: setup $(STATIC_BUILD)/build.ninja
+	cmake --build $(STATIC_BUILD) -j $(JOBS) --target tuvonel library_texts library_fonts
+
+test: configure-test
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure-test
+	cmake --build $(BUILD) -j $(JOBS)
 	@tools/setup.sh bench web-test
 	bench/run.sh $(BUILD)
 	$(MAKE) web
@@ -62,9 +89,9 @@ screenshots: build
 # The whole test suite again in a tree built with -DTUVONEL_SANITIZE=ON: any
 # memory error, leak or undefined behaviour fails the test that meets it.
 $(SANITIZE_BUILD)/build.ninja: CMakeLists.txt
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) -DTUVONEL_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja $(CMAKE_FLAGS) -DTUVONEL_SANITIZE=ON -DTUVONEL_TESTS=ON
 
-test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
+test-sanitize: setup-test $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && \
 	  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 \
@@ -73,10 +100,10 @@ test-sanitize: setup $(SANITIZE_BUILD)/build.ninja
 
 # libFuzzer targets (fuzz/README.md); fuzz-smoke runs each for FUZZ_SECONDS.
 $(FUZZ_BUILD)/build.ninja: CMakeLists.txt
-	cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTUVONEL_FUZZ=ON
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja $(CMAKE_FLAGS) -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) -DTUVONEL_FUZZ=ON -DTUVONEL_TESTS=ON
 
 fuzz-build:
-	@tools/setup.sh build fuzz
+	@tools/setup.sh test fuzz
 	$(MAKE) $(FUZZ_BUILD)/build.ninja
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
@@ -113,4 +140,4 @@ web-screenshot: web
 	tests/web/bench.sh $(WEB_BUILD) picture.mjs $(CURDIR)/docs/screenshots/web-edition.png
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(STATIC_BUILD)

@@ -3,7 +3,6 @@
 // matches them without regard to case), each with the label that stands for
 // it in its menu.
 #include <string_view>
-#include <vector>
 
 namespace tuvonel {
 
@@ -46,8 +45,5 @@ inline constexpr FileItem kFontFiles[] = {
     {"KIDS-2", "KIDS-2.FNT"},   {"BLOCK", "BLOCK.FNT"},       {"ROMAN-1", "ROMAN-1.FNT"}, {"ANTIQUE", "ANTIQUE.FNT"},
     {"COURIOR", "COURIOR.fnt"}, {"COMPUTER", "COMPUTER.fnt"}, {"ASCII", "ASCII.fnt"},
 };
-
-// Every file named above: what a library folder holds.
-std::vector<std::string_view> filesReadByName();
 
 }  // namespace tuvonel

@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests or the benchmark need,
-# but only those that are missing. Usage: tools/setup.sh [build|bench|fuzz|web|web-test]...
+# Installs the Debian packages a target needs, but only those that are
+# missing. Usage: tools/setup.sh [run|test|deb|bench|fuzz|web|web-test]...
+#   run       building and running both programs (`make run`)
+#   test      the test tooling on top (`make test`)
+#   deb       making and checking the Debian packages (`make deb`, `make deb-check`)
+#   build     the old name of `run test`
+# With --list first, it prints the groups' packages and installs nothing.
 set -euo pipefail
+list_only=false
+if [ "${1:-}" = --list ]; then
+  list_only=true
+  shift
+fi
 
-build_packages=(
+run_packages=(
   g++ make cmake ninja-build pkg-config
-  libgtest-dev libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev libvterm-dev libncurses-dev
-  tmux
-  # The man pages' check, the desktop entry's check and `make deb`.
-  groff-base man-db desktop-file-utils dpkg-dev file
-  # Runs one whole journey under the memory checker in `make test`.
-  valgrind
+  libfreetype-dev libpng-dev zlib1g-dev libsdl2-dev libncurses-dev
   # The sources of the screen fonts, converted by tools/fontconv at build time.
   console-setup-linux xfonts-efont-unicode fonts-ocr-a xfonts-75dpi
   fonts-ebgaramond fonts-comic-neue
+)
+test_packages=(
+  libgtest-dev libvterm-dev
+  tmux
+  # The man pages' check and the desktop entry's check.
+  groff-base man-db desktop-file-utils
+  # Runs one whole journey under the memory checker.
+  valgrind
   # The OCR engine and its English model: the fonts' readability test.
   tesseract-ocr tesseract-ocr-eng
   # The picture display in real terminals on a virtual X display: xterm as a
@@ -21,6 +34,8 @@ build_packages=(
   # keys typed with xdotool, the screen grabbed with ImageMagick.
   xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
 )
+# dpkg-shlibdeps finds the packages' dependencies; lintian checks them.
+deb_packages=(dpkg-dev file lintian)
 bench_packages=(dialog less libbenchmark-dev xvfb xdotool python3)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.
 fuzz_packages=(clang-16 libclang-rt-16-dev)
@@ -33,9 +48,12 @@ web_test_packages=(chromium nodejs)
 command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 
 wanted=()
-for group in "${@:-build}"; do
+for group in "${@:-run}"; do
   case "$group" in
-    build) wanted+=("${build_packages[@]}") ;;
+    run)   wanted+=("${run_packages[@]}") ;;
+    test)  wanted+=("${run_packages[@]}" "${test_packages[@]}") ;;
+    deb)   wanted+=("${run_packages[@]}" "${deb_packages[@]}") ;;
+    build) wanted+=("${run_packages[@]}" "${test_packages[@]}") ;;
     bench) wanted+=("${bench_packages[@]}") ;;
     fuzz)  wanted+=("${fuzz_packages[@]}") ;;
     web)   wanted+=("${web_packages[@]}") ;;
@@ -43,6 +61,11 @@ for group in "${@:-build}"; do
     *) echo "setup: unknown package group '$group'" >&2; exit 2 ;;
   esac
 done
+
+if $list_only; then
+  printf '%s\n' "${wanted[@]}" | sort -u
+  exit 0
+fi
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -69,11 +69,8 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
       "\n"
       "The library (texts, examples and fonts) is the first of:\n"
       "  the folder given with --library, or else in TUVONEL_LIBRARY;\n"
-      "  the current folder, when it holds readme.txt, a font or a text of the menus;\n";
-  for (const std::string& place : installedLibraryPlaces(executable)) {
-    std::error_code ignored;
-    text += "  " + std::filesystem::weakly_canonical(place, ignored).string() + "\n";
-  }
+      "  the current folder, when it holds the start font block.fnt;\n";
+  for (const std::string& place : existingLibraryPlaces(executable)) text += "  " + place + "\n";
   text +=
       "\nExit status: 0 after Esc in the main menu, 255 after a failure shown on the\n"
       "screen, 1 when the program cannot start, 2 for a wrong command line.\n";

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "console/name_match.h"
-#include "menus/menu_files.h"
 
 namespace tuvonel::launch {
 namespace fs = std::filesystem;
@@ -26,13 +25,10 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-bool holdsLibraryFile(const std::string& folder) {
-  const std::vector<std::string_view> names = filesReadByName();
+bool holdsStartFont(const std::string& folder) {
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string entry = it->path().filename().string();
-    for (std::string_view name : names)
-      if (sameNameIgnoringCase(entry, name) && it->is_regular_file(error)) return true;
+    if (sameNameIgnoringCase(it->path().filename().string(), kStartFontFile) && it->is_regular_file(error)) return true;
   }
   return false;
 }
@@ -52,7 +48,7 @@ FoundLibrary findLibrary(const LibraryPlaces& places) {
   candidates.insert(candidates.end(), places.installed.begin(), places.installed.end());
   for (const std::string& candidate : candidates) {
     found.tried.push_back(readable(candidate));
-    if (holdsLibraryFile(candidate)) {
+    if (holdsStartFont(candidate)) {
       found.folder = found.tried.back();
       return found;
     }
@@ -64,6 +60,13 @@ std::vector<std::string> installedLibraryPlaces(const std::string& executable) {
   if (executable.empty()) return {};
   const fs::path folder = fs::path(executable).parent_path();
   return {(folder / ".." / "share" / "tuvonel" / "library").string(), (folder / "library").string()};
+}
+
+std::vector<std::string> existingLibraryPlaces(const std::string& executable) {
+  std::vector<std::string> places;
+  for (const std::string& place : installedLibraryPlaces(executable))
+    if (isFolder(place)) places.push_back(readable(place));
+  return places;
 }
 
 std::string runningExecutable() {

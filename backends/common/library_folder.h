@@ -1,9 +1,13 @@
 #pragma once
 // Which folder the program's files are read from: the one named on the
 // command line or in TUVONEL_LIBRARY; else the current folder when it holds
-// any file the program reads; else the library installed with the program.
+// the start font; else the library installed with the program (or built
+// beside it). Only the start font marks a library: a project folder with a
+// readme.txt or a main.c is no library, and the program must not write a
+// font into it.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tuvonel::launch {
@@ -22,12 +26,18 @@ struct FoundLibrary {
 
 FoundLibrary findLibrary(const LibraryPlaces& places);
 
-// The folder holds a file (of any case) under a name the program reads.
-bool holdsLibraryFile(const std::string& folder);
+// The font start-up loads, the one file no unrelated folder holds.
+inline constexpr std::string_view kStartFontFile = "block.fnt";
+
+// The folder holds the start font, under a name of any case.
+bool holdsStartFont(const std::string& folder);
 
 // Beside an installed binary (prefix/bin): prefix/share/tuvonel/library;
 // beside a built one: library/.
 std::vector<std::string> installedLibraryPlaces(const std::string& executable);
+
+// Those of `installedLibraryPlaces` that are folders, as the user would type them.
+std::vector<std::string> existingLibraryPlaces(const std::string& executable);
 
 // Where the running binary lies, or "" when the system does not say.
 std::string runningExecutable();

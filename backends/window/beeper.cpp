@@ -13,8 +13,6 @@ std::vector<std::int16_t> squareWave(int sampleRate, int hertz, std::chrono::mil
   return samples;
 }
 
-Beeper::Beeper() { audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0; }
-
 Beeper::~Beeper() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -34,6 +32,12 @@ bool Beeper::openDevice() {
 }
 
 void Beeper::beep(TimePoint now) {
+  // Started at the first beep, not before: the sound library leaves files in
+  // the home and temporary folders as soon as it starts.
+  if (!audioTried_) {
+    audioTried_ = true;
+    audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  }
   if (!audio_ || (device_ == 0 && !openDevice())) return;
   SDL_ClearQueuedAudio(device_);
   SDL_QueueAudio(device_, sound_.data(), static_cast<Uint32>(sound_.size() * sizeof(std::int16_t)));

@@ -2,7 +2,9 @@
 // The PC speaker's beep for a printed bell code: a short square wave near
 // the BIOS's 896 Hz. Where there is no audio device the beep is left out.
 // The device is open only while a beep plays (SDL's audio thread runs for as
-// long as a device is open, even paused), so a quiet program costs no CPU.
+// long as a device is open, even paused), so a quiet program costs no CPU;
+// SDL's audio is started only at the first beep, so a quiet program leaves
+// no trace of the sound library either.
 #include <SDL.h>
 
 #include <cstdint>
@@ -21,7 +23,7 @@ std::vector<std::int16_t> squareWave(int sampleRate, int hertz, std::chrono::mil
 
 class Beeper {
  public:
-  Beeper();
+  Beeper() = default;
   ~Beeper();
   Beeper(const Beeper&) = delete;
   Beeper& operator=(const Beeper&) = delete;
@@ -35,7 +37,8 @@ class Beeper {
  private:
   bool openDevice();
 
-  bool audio_ = false;  // SDL's audio subsystem is up
+  bool audioTried_ = false;  // the first beep has started SDL's audio
+  bool audio_ = false;       // SDL's audio subsystem is up
   SDL_AudioDeviceID device_ = 0;
   std::vector<std::int16_t> sound_;
   std::optional<TimePoint> stopAt_;

@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+#include "backends/window/window_icon.h"
+
 namespace tuvonel::window {
 namespace {
 
@@ -33,6 +35,7 @@ std::unique_ptr<WindowView> WindowView::open(const std::string& title, bool whol
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, kShownWidth / 2, kShownHeight / 2);
+  setWindowIcon(window);
   std::unique_ptr<WindowView> view(new WindowView(window, wholeSteps));
   if (!view->layOut()) {
     if (error) *error = SDL_GetError();

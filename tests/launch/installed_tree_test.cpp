@@ -1,15 +1,21 @@
 // The tree `make install` makes, installed into a scratch DESTDIR: the
 // installed binary, started in tmux from a folder that has nothing to do
-// with it, finds its library and shows it; with the library read-only, a
-// missing font ends as a file that cannot be made does.
+// with it (or a project folder that shares a file name with the library),
+// finds its library and shows it; from a copy of the whole library, it reads
+// the copy; with the library read-only, a missing font ends as a file that
+// cannot be made does.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "scratch_folder.h"
 #include "strict_terminal.h"
@@ -62,10 +68,14 @@ class InstalledTree : public ::testing::Test {
 
 TEST_F(InstalledTree, HoldsWhatTheSystemNeeds) {
   ASSERT_TRUE(installed);
-  for (const char* file : {"usr/bin/tuvonel", "usr/bin/tuvonel-window", "usr/share/tuvonel/library/readme.txt",
-                           "usr/share/tuvonel/library/ROMAN-1.FNT", "usr/share/man/man1/tuvonel.1",
-                           "usr/share/man/man1/tuvonel-window.1", "usr/share/applications/tuvonel.desktop",
-                           "usr/share/icons/hicolor/128x128/apps/tuvonel.png", "usr/share/doc/tuvonel/FONTS.txt"})
+  for (const char* file :
+       {"usr/bin/tuvonel", "usr/bin/tuvonel-window", "usr/share/tuvonel/library/readme.txt",
+        "usr/share/tuvonel/library/ROMAN-1.FNT", "usr/share/man/man1/tuvonel.1.gz",
+        "usr/share/man/man1/tuvonel-window.1.gz", "usr/share/applications/tuvonel.desktop",
+        "usr/share/icons/hicolor/16x16/apps/tuvonel.png", "usr/share/icons/hicolor/32x32/apps/tuvonel.png",
+        "usr/share/icons/hicolor/48x48/apps/tuvonel.png", "usr/share/icons/hicolor/128x128/apps/tuvonel.png",
+        "usr/share/icons/hicolor/scalable/apps/tuvonel.svg", "usr/share/doc/tuvonel-data/FONTS.txt",
+        "usr/share/doc/tuvonel/copyright", "usr/share/doc/tuvonel-window/changelog.Debian.gz"})
     EXPECT_TRUE(fs::is_regular_file(stage() / file)) << file;
   int fonts = 0;
   for (const auto& entry : fs::directory_iterator(library())) fonts += entry.path().extension() == ".FNT";
@@ -86,6 +96,67 @@ TEST_F(InstalledTree, StartedFromAnUnrelatedFolderShowsTheMenuAndOpensTheReadme)
   press("Escape");
   EXPECT_TRUE(waitForText("status=0"));
   EXPECT_TRUE(fs::is_empty(home()));
+}
+
+// Every file of a folder, with its bytes.
+std::vector<std::pair<std::string, std::string>> snapshot(const fs::path& folder,
+                                                          const tuvonel::testing::ScratchFolder& scratch) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = fs::relative(entry.path(), scratch.path()).string();
+    files.emplace_back(name, entry.is_regular_file() ? scratch.read(name) : std::string("<not a file>"));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// A C project's folder holds a README.txt, as the library does: still the
+// installed library is read, and nothing is written into the project.
+TEST_F(InstalledTree, StartedInAProjectFolderReadsTheInstalledLibraryAndLeavesTheFolderAsItWas) {
+  if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_TRUE(installed);
+  scratch.write("home/README.txt", "How to build this project\n");
+  scratch.write("home/main.c", "int main(void) { return 0; }\n");
+  const auto before = snapshot(home(), scratch);
+  start(shellQuoted(binary().string()));
+  ASSERT_TRUE(waitForText(kMainMenu));
+  press("Enter");
+  ASSERT_TRUE(waitForText("| File: readme.txt"));
+  EXPECT_TRUE(waitForText("WELCOME TO TUVONEL"));
+  press("Escape");
+  ASSERT_TRUE(waitForText(kMainMenu));
+  press("Escape");
+  EXPECT_TRUE(waitForText("status=0"));
+  EXPECT_EQ(snapshot(home(), scratch), before);
+}
+
+TEST_F(InstalledTree, StartedInACopyOfTheLibraryReadsTheCopy) {
+  if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
+  ASSERT_TRUE(installed);
+  fs::copy(library(), home(), fs::copy_options::recursive);
+  scratch.write("home/readme.txt", "heading\r\nMY OWN COPY OF THE LIBRARY\r\n");
+  start(shellQuoted(binary().string()));
+  ASSERT_TRUE(waitForText(kMainMenu));
+  press("Enter");
+  ASSERT_TRUE(waitForText("| File: readme.txt"));
+  EXPECT_TRUE(waitForText("MY OWN COPY OF THE LIBRARY"));
+  press("Escape");
+  ASSERT_TRUE(waitForText(kMainMenu));
+  press("Escape");
+  EXPECT_TRUE(waitForText("status=0"));
+}
+
+// The installed binary has no build folder beside it: its help names only
+// the installed library.
+TEST_F(InstalledTree, HelpNamesTheInstalledLibraryAlone) {
+  ASSERT_TRUE(installed);
+  FILE* help = ::popen((shellQuoted(binary().string()) + " --help").c_str(), "r");
+  ASSERT_NE(help, nullptr);
+  std::string text;
+  for (char buffer[512]; std::fgets(buffer, sizeof buffer, help);) text += buffer;
+  EXPECT_EQ(::pclose(help), 0);
+  EXPECT_NE(text.find("\n  " + fs::canonical(library()).string() + "\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("bin/library"), std::string::npos) << text;
 }
 
 // As a user who may not write into the installed library (the test drops

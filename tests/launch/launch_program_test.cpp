@@ -99,9 +99,12 @@ TEST_P(EitherBinary, HelpAnswersWithoutATerminal) {
   const Ran ran = run({"--help"});
   EXPECT_EQ(ran.status, 0) << ran.err;
   EXPECT_EQ(ran.out.rfind("Usage: " + name() + " [--library DIR]", 0), 0u) << ran.out;
-  for (const char* words :
-       {"--version", "Esc", "PgUp, PgDn", "TUVONEL_LIBRARY", "share/tuvonel/library", "Exit status"})
+  for (const char* words : {"--version", "Esc", "PgUp, PgDn", "TUVONEL_LIBRARY", "block.fnt", "Exit status"})
     EXPECT_NE(ran.out.find(words), std::string::npos) << words;
+  // A built binary has its library beside it and no installed one.
+  const std::string built = fs::canonical(fs::path(GetParam().path).parent_path() / "library").string();
+  EXPECT_NE(ran.out.find("\n  " + built + "\n"), std::string::npos) << ran.out;
+  EXPECT_EQ(ran.out.find("share/tuvonel"), std::string::npos) << ran.out;
   const std::string usage = ran.out.substr(0, ran.out.find('\n'));
   for (const std::string& flag : GetParam().ownFlags) {
     EXPECT_NE(usage.find("[" + flag + "]"), std::string::npos) << usage;

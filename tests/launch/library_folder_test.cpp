@@ -1,5 +1,5 @@
-// Which folder is the library: named, else the current one when it holds a
-// file the program reads, else the installed one.
+// Which folder is the library: named, else the current one when it holds
+// the start font, else the installed one.
 #include "backends/common/library_folder.h"
 
 #include <gtest/gtest.h>
@@ -42,30 +42,32 @@ struct HoldingCase {
 
 class CurrentFolder : public Places, public ::testing::WithParamInterface<HoldingCase> {};
 
-TEST_P(CurrentFolder, IsTheLibraryWhenItHoldsAFileTheProgramReads) {
+TEST_P(CurrentFolder, IsTheLibraryOnlyWhenItHoldsTheStartFont) {
   put("here", GetParam().fileInHere);
-  put("installed", "readme.txt");
+  put("installed", "block.fnt");
   const FoundLibrary found = findLibrary(places());
   ASSERT_TRUE(found.folder);
   EXPECT_EQ(*found.folder, (GetParam().isLibrary ? folder("here") : folder("installed")).string());
 }
 
+// A project folder often holds a file the library holds too: only the start
+// font tells a library apart.
 INSTANTIATE_TEST_SUITE_P(Files, CurrentFolder,
-                         ::testing::Values(HoldingCase{"readme", "readme.txt", true},
-                                           HoldingCase{"readme in capitals", "README.TXT", true},
-                                           HoldingCase{"a font in any case", "Kids-2.fnt", true},
-                                           HoldingCase{"a text a menu names", "optimi~1.txt", true},
-                                           HoldingCase{"an example program", "3simulat.bas", true},
-                                           HoldingCase{"an unrelated text", "notes.txt", false},
-                                           HoldingCase{"the source tree's manual", "README.md", false},
-                                           HoldingCase{"a screenshot", "tuvonel-20261225-080000.png", false}),
+                         ::testing::Values(HoldingCase{"the start font", "block.fnt", true},
+                                           HoldingCase{"the start font in capitals", "BLOCK.FNT", true},
+                                           HoldingCase{"the start font in mixed case", "Block.Fnt", true},
+                                           HoldingCase{"a project's readme", "README.txt", false},
+                                           HoldingCase{"another font", "Kids-2.fnt", false},
+                                           HoldingCase{"a text a menu names", "MOUSE.TXT", false},
+                                           HoldingCase{"an example program", "3simulat.bas", false},
+                                           HoldingCase{"a name close to the font's", "block.fnt.bak", false}),
                          [](const ::testing::TestParamInfo<HoldingCase>& info) {
                            return tuvonel::testing::caseName(info.param.name, info.index);
                          });
 
 TEST_F(Places, AFolderUnderALibraryNameDoesNotMakeALibrary) {
-  fs::create_directory(folder("here") / "readme.txt");
-  EXPECT_FALSE(holdsLibraryFile(folder("here").string()));
+  fs::create_directory(folder("here") / "block.fnt");
+  EXPECT_FALSE(holdsStartFont(folder("here").string()));
 }
 
 TEST_F(Places, TheInstalledPlacesAreTriedInOrder) {
@@ -78,7 +80,7 @@ TEST_F(Places, TheInstalledPlacesAreTriedInOrder) {
 }
 
 TEST_F(Places, ANamedFolderIsTakenEvenWhenEmpty) {
-  put("here", "readme.txt");
+  put("here", "block.fnt");
   fs::create_directory(folder("empty"));
   const FoundLibrary found = findLibrary(places(folder("empty").string()));
   EXPECT_EQ(found.folder, folder("empty").string());
@@ -86,7 +88,7 @@ TEST_F(Places, ANamedFolderIsTakenEvenWhenEmpty) {
 }
 
 TEST_F(Places, ANamedFolderThatIsNotThereIsAProblem) {
-  put("here", "readme.txt");
+  put("here", "block.fnt");
   const FoundLibrary found = findLibrary(places(folder("gone").string()));
   EXPECT_FALSE(found.folder);
   EXPECT_NE(found.problem.find("gone"), std::string::npos);
@@ -103,6 +105,13 @@ TEST(InstalledPlaces, LieBesideTheBinaryInAnInstalledAndABuiltTree) {
   EXPECT_EQ(installedLibraryPlaces("/opt/t/bin/tuvonel"),
             (std::vector<std::string>{"/opt/t/bin/../share/tuvonel/library", "/opt/t/bin/library"}));
   EXPECT_TRUE(installedLibraryPlaces("").empty());
+}
+
+TEST_F(Places, OnlyThePlacesThatAreFoldersAreNamedForABinary) {
+  fs::create_directories(scratch.path() / "share/tuvonel/library");
+  fs::create_directory(scratch.path() / "bin");
+  EXPECT_EQ(existingLibraryPlaces((scratch.path() / "bin/tuvonel").string()),
+            std::vector<std::string>{(scratch.path() / "share/tuvonel/library").string()});
 }
 
 }  // namespace

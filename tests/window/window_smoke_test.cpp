@@ -153,6 +153,27 @@ INSTANTIATE_TEST_SUITE_P(Runs, WindowEnds,
                            return name;
                          });
 
+// The sound library leaves its files (a cookie, a runtime folder) wherever
+// its device is opened; a run that never beeps never opens it. Its own
+// driver choice is kept, so the real one would be found.
+TEST_F(WindowRun, ARunWithoutABeepLeavesNothingInTheHomeOrTemporaryFolder) {
+  fs::create_directories(folder / "tmp");
+  const int status = runProgram(TUVONEL_SCRIPTED_WINDOW, {"down,down,return", "esc", "return", "esc", "esc"}, [this] {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::unsetenv("PULSE_SERVER");
+    ::setenv("TMPDIR", (folder / "tmp").c_str(), 1);
+  });
+  EXPECT_EQ(status, 0) << standardError();
+  for (const char* place : {"home", "tmp"}) {
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(folder / place))
+      left.push_back(fs::relative(entry.path(), folder).string());
+    EXPECT_TRUE(left.empty()) << ::testing::PrintToString(left);
+  }
+}
+
 TEST_F(WindowRun, TheErrorStopGoesToStandardOutputWhenItIsNotATerminal) {
   fs::remove(folder / "readme.txt");
   EXPECT_EQ(run({"return"}), 255);
