@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "font/load_font.h"
 #include "menus/main_menu.h"
+#include "menus/menu_files.h"
 #include "shared/error_stop.h"
 #include "shared/program_state.h"
 
@@ -19,6 +20,8 @@ void setUpScreen() {
   setTextMode();
   setViewport(1, 25);
 }
+
+std::vector<std::string_view> libraryFileNames() { return filesReadByName(); }
 
 void startUp() {
   setUpScreen();

@@ -1,6 +1,8 @@
 #pragma once
 // The program's entry: the fixed start-up sequence that ends in the main
 // menu, and its first part, which readies the screen.
+#include <string_view>
+#include <vector>
 
 namespace tuvonel {
 
@@ -12,5 +14,9 @@ namespace tuvonel {
 // set, the text mode and a print area of all 25 rows. Tests call it to run one
 // procedure of the program on a screen like the program's own.
 void setUpScreen();
+
+// Every file the program reads by name, texts and fonts: what a library
+// folder holds.
+std::vector<std::string_view> libraryFileNames();
 
 }  // namespace tuvonel

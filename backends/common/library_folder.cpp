@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "console/name_match.h"
-#include "menus/menu_files.h"
+#include "start_up/start_up.h"
 
 namespace tuvonel::launch {
 namespace fs = std::filesystem;
@@ -27,7 +27,7 @@ bool isFolder(const std::string& path) {
 }  // namespace
 
 bool holdsLibraryFile(const std::string& folder) {
-  const std::vector<std::string_view> names = filesReadByName();
+  const std::vector<std::string_view> names = libraryFileNames();
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string entry = it->path().filename().string();
