@@ -1,10 +1,10 @@
 #pragma once
 // Glyphs from a bitmap font FreeType reads (X11 .pcf.gz): used pixel for
 // pixel, moved onto the common baseline and centred by their advance.
-#include "freetype_face.h"
-#include "glyph_source.h"
+#include "tools/fontconv/freetype_face.h"
+#include "tools/fontconv/glyph_source.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 class BitmapFontSource final : public GlyphSource {
  public:
@@ -22,4 +22,4 @@ class BitmapFontSource final : public GlyphSource {
   int descent_ = 0;
 };
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "ink_bitmap.h"
+#include "tools/fontconv/ink_bitmap.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 class FreeTypeFace {
  public:
@@ -29,4 +29,4 @@ class FreeTypeFace {
 // per pixel and FreeType's left/top offsets.
 InkBitmap inkFromSlot(FT_GlyphSlot slot);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

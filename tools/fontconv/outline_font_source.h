@@ -2,10 +2,10 @@
 // Glyphs from an outline font (TrueType/OpenType): rendered unhinted in
 // greyscale at the size where a capital H is SourceOptions::capHeight pixels
 // tall, thresholded, centred, and re-rendered narrower when too wide.
-#include "freetype_face.h"
-#include "glyph_source.h"
+#include "tools/fontconv/freetype_face.h"
+#include "tools/fontconv/glyph_source.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 class OutlineFontSource final : public GlyphSource {
  public:
@@ -32,4 +32,4 @@ class OutlineFontSource final : public GlyphSource {
 // comes out `pixels` tall in a font of `unitsPerEm`.
 double emPixelsFor(int pixels, long outlineHeight, int unitsPerEm);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv
