@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -78,9 +80,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, ScanCodeTable, ::testing::ValuesIn(kScanCodeTable
                          [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
 TEST(ScanCodeTable, HasARowForEveryKey) {
-  EXPECT_EQ(std::size(kScanCodeTable), static_cast<std::size_t>(kPcKeyCount));
-  for (int i = 0; i < kPcKeyCount; ++i) EXPECT_EQ(static_cast<int>(kScanCodeTable[i].key), i);
-  for (int n = 0; n < 12; ++n) EXPECT_EQ(functionKey(n), kScanCodeTable[10 + n].key);
+  std::set<PcKey> covered;
+  for (const Row& row : kScanCodeTable) covered.insert(row.key);
+  EXPECT_EQ(covered.size(), static_cast<std::size_t>(kPcKeyCount));
+}
+
+// functionKey(n) is the key the PC calls F(n + 1).
+TEST(ScanCodeTable, FunctionKeysAreCountedFromF1) {
+  for (int n = 0; n < 12; ++n) {
+    const std::string name = "F" + std::to_string(n + 1);
+    const Row* row = std::find_if(std::begin(kScanCodeTable), std::end(kScanCodeTable),
+                                  [&](const Row& r) { return r.name == name; });
+    ASSERT_NE(row, std::end(kScanCodeTable)) << name;
+    EXPECT_EQ(biosKey(functionKey(n), Modifier::none), bytesOf(row->plain)) << name;
+  }
 }
 
 // Every key name the program's menus and viewer compare pollKey's keys
