@@ -14,7 +14,7 @@ FUZZ_SECONDS   ?= 15
 WEB_BUILD      ?= build-web
 WEB_PORT       ?= 8000
 
-.PHONY: all setup configure build run run-window test bench screenshots clean \
+.PHONY: all setup configure build run run-window test check bench screenshots clean \
         test-sanitize fuzz-build fuzz-smoke install deb web web-serve test-web web-screenshot
 
 all: build
@@ -48,6 +48,11 @@ deb: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fast loop: every test but those on real terminals under Xvfb and the
+# run under valgrind.
+check: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'xvfb|valgrind'
 
 bench: build
 	@tools/setup.sh bench web-test
