@@ -30,15 +30,17 @@ const Layer kLayers[] = {
     // The emulated PC knows nothing above it.
     {"console/",  {"console/"}},
     // The displays present the whole machine and start the program.
+    {"backends/damage/",   {"backends/damage/"}},
     {"backends/keys/",     {"backends/keys/", "console/"}},
-    {"backends/pixels/",   {"backends/pixels/", "console/"}},
+    {"backends/pixels/",   {"backends/pixels/", "backends/damage/", "console/"}},
     {"backends/common/",   {"backends/common/", "console/", "start_up/start_up.h"}},
     {"backends/headless/", {"backends/headless/", "console/", "start_up/start_up.h"}},
-    {"backends/terminal/", {"backends/terminal/", "backends/common/", "backends/keys/", "backends/pixels/",
-                            "console/", "start_up/start_up.h"}},
-    {"backends/window/",   {"backends/window/", "backends/common/", "backends/keys/", "backends/pixels/",
-                            "console/", "start_up/start_up.h"}},
-    {"backends/web/",      {"backends/web/", "backends/keys/", "backends/pixels/", "console/", "start_up/start_up.h"}},
+    {"backends/terminal/", {"backends/terminal/", "backends/common/", "backends/damage/", "backends/keys/",
+                            "backends/pixels/", "console/", "start_up/start_up.h"}},
+    {"backends/window/",   {"backends/window/", "backends/common/", "backends/damage/", "backends/keys/",
+                            "backends/pixels/", "console/", "start_up/start_up.h"}},
+    {"backends/web/",      {"backends/web/", "backends/damage/", "backends/keys/", "backends/pixels/", "console/",
+                            "start_up/start_up.h"}},
     // Tools run at build time.
     {"tools/fontconv/",    {"tools/fontconv/", "console/code_page_437.h", "console/default_charset.h",
                             "console/glyph_geometry.h"}},
