@@ -12,7 +12,6 @@ class BitmapFontSource final : public GlyphSource {
   std::optional<CellGlyph> glyph(char32_t c) override;
   const std::string& name() const override { return name_; }
 
-  int ascent() const { return ascent_; }
   int cellHeight() const { return ascent_ + descent_; }
 
  private:

@@ -18,7 +18,6 @@ class FreeTypeFace {
 
   FT_Face face() const { return face_; }
   bool scalable() const { return FT_IS_SCALABLE(face_); }
-  bool hasChar(char32_t c) const { return FT_Get_Char_Index(face_, c) != 0; }
 
  private:
   FT_Library library_ = nullptr;

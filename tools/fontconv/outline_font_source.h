@@ -13,9 +13,6 @@ class OutlineFontSource final : public GlyphSource {
   std::optional<CellGlyph> glyph(char32_t c) override;
   const std::string& name() const override { return name_; }
 
-  // The em size in pixels chosen to give capital H its height.
-  double emPixels() const { return emPixels_; }
-
  private:
   InkBitmap renderCrispest(FT_UInt index, double xScale);
   bool loadAndRender(FT_UInt index, FT_Int32 flags);
@@ -25,7 +22,7 @@ class OutlineFontSource final : public GlyphSource {
   FreeTypeFace face_;
   std::string name_;
   SourceOptions options_;
-  double emPixels_ = 0;
+  double emPixels_ = 0;  // the em size in pixels that gives capital H its height
 };
 
 // The em size, in pixels, at which an outline `outlineHeight` font units tall
