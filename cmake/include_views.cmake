@@ -1,6 +1,7 @@
 # Per-target include folders: a target of the program sees its own folder and
-# the public headers of the layers below it, nothing else, so an include that
-# runs up a layer or into another layer's internals does not compile. Each
+# the public headers of the layers below it (and what those include), nothing
+# else, so an include that runs up a layer or into another layer's internals
+# does not compile. Each
 # view is a folder of symbolic links into the source tree, made at configure
 # time; tests/layering checks the same rule by reading the sources.
 
@@ -15,11 +16,31 @@ function(tuvonel_include_view target scope)
     file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${arg_OWN} ${view}/${arg_OWN} SYMBOLIC)
   endif()
-  foreach(header IN LISTS arg_SEES)
+  # A public header's own includes come along, or it would not compile
+  # where it is seen; the rule itself is only on what a target includes.
+  set(pending ${arg_SEES})
+  set(linked)
+  while(pending)
+    list(POP_FRONT pending header)
+    if(header IN_LIST linked OR NOT EXISTS ${PROJECT_SOURCE_DIR}/${header})
+      continue()
+    endif()
+    if(arg_OWN AND header MATCHES "^${arg_OWN}/")
+      continue()  # in the target's own folder, seen already
+    endif()
+    list(APPEND linked ${header})
     get_filename_component(dir ${view}/${header} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${header} ${view}/${header} SYMBOLIC)
-  endforeach()
+    file(STRINGS ${PROJECT_SOURCE_DIR}/${header} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+      list(APPEND pending ${included})
+    endforeach()
+  endwhile()
+  # Configured again when a header seen changes its includes.
+  list(TRANSFORM linked PREPEND ${PROJECT_SOURCE_DIR}/)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${linked})
   target_include_directories(${target} ${scope} ${view})
 endfunction()
 
