@@ -16,7 +16,7 @@ FUZZ_SECONDS   ?= 15
 WEB_BUILD      ?= build-web
 WEB_PORT       ?= 8000
 
-.PHONY: all setup setup-test configure configure-test build run run-window test bench screenshots clean \
+.PHONY: all setup setup-test configure configure-test build run run-window test check bench screenshots clean \
         test-sanitize fuzz-build fuzz-smoke install deb deb-check static web web-serve test-web web-screenshot
 
 all: build
@@ -74,6 +74,12 @@ static: setup $(STATIC_BUILD)/build.ninja
 test: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fast loop: every test but those on real terminals under Xvfb and the
+# run under valgrind.
+check: configure-test
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'xvfb|valgrind'
 
 bench: configure-test
 	cmake --build $(BUILD) -j $(JOBS)

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/shared/program_state.h"
 #include "console/console.h"
 #include "menus/colour_menu.h"
 #include "menus/font_menu.h"
 #include "menus/menu_files.h"
 #include "menus/menu_loop.h"
 #include "menus/themes_menu.h"
+#include "shared/program_state.h"
 #include "viewer/view_file.h"
 
 namespace tuvonel {

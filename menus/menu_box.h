@@ -10,7 +10,7 @@ struct BoxLine {
   enum class Kind { top, separator, blank, text, bottom };
   Kind kind;
   int leadingSpaces = 0;
-  std::string_view text;
+  std::string_view text = {};
 };
 
 // Shorthands for the menu tables.

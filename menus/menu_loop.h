@@ -23,11 +23,11 @@ struct Menu {
   int boxWidth;
   std::vector<BoxLine> box;
   int highlightColumn;
-  std::vector<MenuItem> items;
+  std::vector<MenuItem> items = {};
   bool endsAfterAction = false;
   // Esc: end the menu (restore the save page and return) unless the menu
   // gives an action of its own, as the main menu does.
-  std::function<void()> onEscape;
+  std::function<void()> onEscape = {};
 };
 
 void runMenu(const Menu& menu);

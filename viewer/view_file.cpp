@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/shared/program_state.h"
 #include "console/console.h"
+#include "shared/program_state.h"
 #include "viewer/text_buffer.h"
 
 namespace tuvonel {

@@ -1,7 +1,7 @@
 #include "backends/headless/headless_host.h"
 
-#include "app/start_up.h"
 #include "console/session.h"
+#include "start_up/start_up.h"
 
 namespace tuvonel {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 
@@ -101,13 +102,12 @@ void SharpScaler::resize(int width, int height) {
   picks_.clear();
   anyEdge_ = false;
   for (const Tap& tap : across_) {
-    if (tap.source < 0 || tap.source >= kPictureWidth) return picks_.clear();
     if (tap.next == 0) {
       picks_.push_back(static_cast<std::uint16_t>(tap.source));
       continue;
     }
     int& edge = weight[static_cast<std::size_t>(tap.source)];
-    if (edge != 0 && edge != tap.next) return picks_.clear();
+    assert(edge == 0 || edge == tap.next);
     edge = tap.next;
     anyEdge_ = true;
     picks_.push_back(static_cast<std::uint16_t>(kPictureWidth + 1 + tap.source));
@@ -151,15 +151,6 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
       std::memcpy(source, in, kPictureWidth * sizeof(std::uint32_t));
     }
     source[kPictureWidth] = source[kPictureWidth - 1];
-    if (picks_.empty()) {
-      const Tap* __restrict across = across_.data();
-      for (int x = 0; x < width; ++x) {
-        const Tap tap = across[x];
-        const std::uint32_t dot = source[tap.source];
-        wide[x] = tap.next == 0 ? dot : blend(dot, source[tap.source + 1], static_cast<std::uint32_t>(tap.next));
-      }
-      continue;
-    }
     if (anyEdge_) {
       static_assert(kPictureWidth % 4 == 0);
       for (int x = 0; x < kPictureWidth; x += 4) {

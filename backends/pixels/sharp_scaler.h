@@ -57,10 +57,9 @@ class SharpScaler {
   std::vector<Tap> across_, down_;
   // Per output column, its entry in a row's table: the dot alone, or
   // (kPictureWidth + 1 on) the dot blended with the next by edgeWeights_
-  // (each weight in both 16-bit halves, as the blend takes it).
-  // Empty when some dot would need two weights, which no taps made now ask
-  // for (shrunk, each dot has one pixel at most): the taps are then
-  // followed one by one.
+  // (each weight in both 16-bit halves, as the blend takes it). A dot has
+  // one weight at most: enlarged, each edge gets one blended pixel; shrunk,
+  // each dot one pixel at most.
   std::vector<std::uint16_t> picks_;
   std::array<std::uint32_t, kPictureWidth> edgeWeights_{};
   bool anyEdge_ = false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "backends/damage/changed_rows.h"
 #include "backends/terminal/terminal_sequences.h"
 
 namespace tuvonel::terminal {
@@ -18,6 +19,11 @@ bool showsAlike(const ShownCell& shown, const ShownCell& next, const GlyphTable&
   if (shown == next) return true;
   return shown.known() && shown.code == next.code && shown.background == next.background &&
          glyphs.text[next.code] == " ";
+}
+
+// The first `rows` rows of a screen of cells.
+std::span<const ShownCell> firstRows(const ShownCells& cells, int rows) {
+  return std::span<const ShownCell>(cells).first(static_cast<std::size_t>(rows) * kColumns);
 }
 
 Pen penOf(const ShownCell& cell) { return Pen{cell.foreground, cell.background, cell.blink, true}; }
@@ -161,22 +167,28 @@ class Plan {
 
   std::vector<Segment> changedSegments(const ShownCells& next) const {
     std::vector<Segment> segments;
-    for (int row = 1; row <= at_->rows; ++row) {
-      std::optional<Segment> open;
-      for (int column = 1; column <= kColumns; ++column) {
-        const int i = cellIndex(row, column);
-        if (looksSame(model.cells[i], next[i])) continue;
-        const Pen pen = penOf(next[i]);
-        if (open && open->pen.sameAs(pen) && bridges(next, row, open->last + 1, column - 1, pen)) {
-          open->last = column;
-          continue;
-        }
-        if (open) segments.push_back(*open);
-        open = Segment{row, column, column, pen};
+    const auto alike = [this](const ShownCell& shown, const ShownCell& cell) { return looksSame(shown, cell); };
+    for (const damage::RowRun& run :
+         damage::changedRows(firstRows(model.cells, at_->rows), firstRows(next, at_->rows), kColumns, alike))
+      for (int row = run.first + 1; row <= run.last() + 1; ++row) addSegments(next, row, segments);
+    return segments;
+  }
+
+  // The runs of changed cells of `row`, each with the pen of its cells.
+  void addSegments(const ShownCells& next, int row, std::vector<Segment>& segments) const {
+    std::optional<Segment> open;
+    for (int column = 1; column <= kColumns; ++column) {
+      const int i = cellIndex(row, column);
+      if (looksSame(model.cells[i], next[i])) continue;
+      const Pen pen = penOf(next[i]);
+      if (open && open->pen.sameAs(pen) && bridges(next, row, open->last + 1, column - 1, pen)) {
+        open->last = column;
+        continue;
       }
       if (open) segments.push_back(*open);
+      open = Segment{row, column, column, pen};
     }
-    return segments;
+    if (open) segments.push_back(*open);
   }
 
   // Rewriting the unchanged cells first..last (same pen) costs no more
@@ -318,8 +330,7 @@ struct ScrollCandidate {
 
 std::vector<ScrollCandidate> scrollCandidates(const ShownCells& shown, const ShownCells& next, int rows) {
   auto rowEqual = [](const ShownCells& a, int rowA, const ShownCells& b, int rowB) {
-    return std::equal(a.begin() + cellIndex(rowA, 1), a.begin() + cellIndex(rowA, 1) + kColumns,
-                      b.begin() + cellIndex(rowB, 1));
+    return damage::sameRow<ShownCell>(a, rowA - 1, b, rowB - 1, kColumns);
   };
   std::array<bool, kRows + 1> unchanged{};
   for (int row = 1; row <= rows; ++row) unchanged[row] = rowEqual(next, row, shown, row);
@@ -362,9 +373,10 @@ CellWriter::CellWriter(ColourDepth depth, bool utf8, bool backColourErase)
     : depth_(depth), glyphs_(glyphTableFor(utf8)), backColourErase_(backColourErase) {}
 
 std::string CellWriter::update(const ShownCells& next) {
-  const auto shownEnd = next.begin() + placement_.rows * kColumns;
-  if (!clearFirst_ && std::equal(next.begin(), shownEnd, model_.cells.begin(),
-                                 [this](const ShownCell& a, const ShownCell& b) { return showsAlike(a, b, glyphs_); }))
+  const auto alike = [this](const ShownCell& shown, const ShownCell& cell) { return showsAlike(shown, cell, glyphs_); };
+  if (!clearFirst_ &&
+      damage::changedRows(firstRows(model_.cells, placement_.rows), firstRows(next, placement_.rows), kColumns, alike)
+          .empty())
     return {};
 
   Plan start(model_, glyphs_, placement_);

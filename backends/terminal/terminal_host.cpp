@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "backends/damage/changed_rows.h"
 #include "backends/terminal/screen_placement.h"
 #include "backends/terminal/shown_cells.h"
 #include "backends/terminal/size_notice.h"
@@ -41,7 +42,7 @@ const std::string kCrashKey{'\0', '\x86'};
 const std::string kFailKey{'\0', '\x85'};
 #endif
 
-bool samePage(const Page& a, const Page& b) { return std::memcmp(a.cells.data(), b.cells.data(), sizeof a.cells) == 0; }
+bool samePage(const Page& a, const Page& b) { return damage::changedRows<Cell>(a.cells, b.cells, kColumns).empty(); }
 
 timespec timeoutUntil(TimePoint until) {
   const auto left = std::max(until - Clock::now(), Clock::duration::zero());

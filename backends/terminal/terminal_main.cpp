@@ -9,7 +9,6 @@
 #include <cstring>
 #include <exception>
 
-#include "app/start_up.h"
 #include "backends/common/launcher.h"
 #include "backends/terminal/colour_probe.h"
 #include "backends/terminal/display_choice.h"
@@ -18,6 +17,7 @@
 #include "console/machine.h"
 #include "console/session.h"
 #include "console/system.h"
+#include "start_up/start_up.h"
 
 int main(int argc, char** argv) {
   using namespace tuvonel;

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/start_up.h"
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_host.h"
 #include "console/machine.h"
 #include "console/session.h"
+#include "start_up/start_up.h"
 
 namespace {
 

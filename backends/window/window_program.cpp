@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/start_up.h"
 #include "backends/pixels/screenshot_name.h"
 #include "backends/window/beeper.h"
 #include "backends/window/window_host.h"
 #include "backends/window/window_view.h"
 #include "console/machine.h"
 #include "console/session.h"
+#include "start_up/start_up.h"
 
 namespace tuvonel::window {
 namespace {

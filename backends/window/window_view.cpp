@@ -5,21 +5,13 @@
 #include <X11/Xlib.h>
 #endif
 
-#include <cstring>
+#include <algorithm>
+
+#include "backends/damage/changed_rows.h"
 
 #include "backends/window/window_icon.h"
 
 namespace tuvonel::window {
-namespace {
-
-constexpr std::size_t kRowBytes = pixels::kPictureWidth * sizeof(std::uint32_t);
-
-bool sameRow(const pixels::Picture& a, const pixels::Picture& b, int row) {
-  const std::size_t at = static_cast<std::size_t>(row) * pixels::kPictureWidth;
-  return std::memcmp(a.pixels.data() + at, b.pixels.data() + at, kRowBytes) == 0;
-}
-
-}  // namespace
 
 std::unique_ptr<WindowView> WindowView::open(const std::string& title, bool wholeSteps, std::string* error) {
   // The window's surface in the display's own shared memory, never through
@@ -100,18 +92,12 @@ void WindowView::show(const pixels::Picture& picture) {
     return;
   }
   std::vector<SDL_Rect> changed;
-  for (int row = 0; row < pixels::kPictureHeight;) {
-    if (sameRow(picture, last_, row)) {
-      ++row;
-      continue;
-    }
-    const int first = row;
-    while (row < pixels::kPictureHeight && !sameRow(picture, last_, row)) {
-      std::memcpy(last_.pixels.data() + static_cast<std::size_t>(row) * pixels::kPictureWidth,
-                  picture.pixels.data() + static_cast<std::size_t>(row) * pixels::kPictureWidth, kRowBytes);
-      ++row;
-    }
-    scaleRows(first, row - 1, changed);
+  for (const damage::RowRun& run :
+       damage::changedRows<std::uint32_t>(last_.pixels, picture.pixels, pixels::kPictureWidth)) {
+    const auto from = picture.pixels.begin() + static_cast<std::ptrdiff_t>(run.first) * pixels::kPictureWidth;
+    std::copy(from, from + static_cast<std::ptrdiff_t>(run.count) * pixels::kPictureWidth,
+              last_.pixels.begin() + (from - picture.pixels.begin()));
+    scaleRows(run.first, run.last(), changed);
   }
   if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
 }

@@ -1,4 +1,4 @@
-#include "cell_placement.h"
+#include "tools/fontconv/cell_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "ink_rows.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 // Ink from a picture: '#' is ink, anything else paper. `top` is how many of
@@ -159,4 +159,4 @@ TEST(PlaceInCell, WideInkLosesRepeatedColumns) {
 }
 
 }  // namespace
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

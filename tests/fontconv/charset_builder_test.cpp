@@ -1,14 +1,14 @@
-#include "charset_builder.h"
+#include "tools/fontconv/charset_builder.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "cp437_unicode.h"
-#include "stem_widening.h"
+#include "tools/fontconv/cp437_unicode.h"
+#include "tools/fontconv/stem_widening.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 // A font holding the given characters; glyph rows are made from a per-font
@@ -123,4 +123,4 @@ TEST(CharSetBuilder, BoxesFromTheBaseWidenedStemsAndPatchesLast) {
 }
 
 }  // namespace
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

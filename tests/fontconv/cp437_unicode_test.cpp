@@ -1,13 +1,13 @@
 // The font converter's view of code page 437: the characters it looks a
 // code's glyph up under.
-#include "cp437_unicode.h"
+#include "tools/fontconv/cp437_unicode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 // Well-known codes with the characters the code page's published mapping
@@ -42,4 +42,4 @@ TEST(Cp437Table, RejectsCodesOutsideTheTable) {
 }
 
 }  // namespace
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

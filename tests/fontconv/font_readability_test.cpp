@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "charset_files.h"
 #include "console/default_charset.h"
 #include "ocr_page.h"
 #include "scratch_folder.h"
+#include "tools/fontconv/charset_files.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 // Prose with the digits, capitals and punctuation the library's texts use.
@@ -96,4 +96,4 @@ TEST(FontReadability, EverySetReadsAboutAsWellAsTheBuiltInOne) {
 }
 
 }  // namespace
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

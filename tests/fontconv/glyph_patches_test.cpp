@@ -1,12 +1,12 @@
-#include "glyph_patches.h"
+#include "tools/fontconv/glyph_patches.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "stem_widening.h"
+#include "tools/fontconv/stem_widening.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 std::string rows(int n, const std::string& row = "........") {
@@ -70,4 +70,4 @@ TEST(StemWidening, GrowsLeftAndKeepsCountersOpen) {
 }
 
 }  // namespace
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,9 +1,9 @@
 #pragma once
 // Where a glyph's ink starts and ends, counted straight from its rows so the
 // tests do not measure with the converter's own code.
-#include "cell_glyph.h"
+#include "tools/fontconv/cell_glyph.h"
 
-namespace fontconv::testing {
+namespace tuvonel::fontconv::testing {
 
 inline int firstInkRow(const CellGlyph& g) {
   for (int r = 0; r < kCellHeight; ++r)
@@ -17,4 +17,4 @@ inline int lastInkRow(const CellGlyph& g) {
   return -1;
 }
 
-}  // namespace fontconv::testing
+}  // namespace tuvonel::fontconv::testing

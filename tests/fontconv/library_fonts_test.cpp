@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "cell_glyph.h"
-#include "charset_files.h"
 #include "console/default_charset.h"
-#include "cp437_unicode.h"
 #include "ink_rows.h"
-#include "psf_font.h"
+#include "tools/fontconv/cell_glyph.h"
+#include "tools/fontconv/charset_files.h"
+#include "tools/fontconv/cp437_unicode.h"
+#include "tools/fontconv/psf_font.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 enum class Kind { Console, Bitmap, Outline };
@@ -282,4 +282,4 @@ TEST(LibraryFonts, ConsoleSetsHoldTheirFontsGlyphs) {
 }
 
 }  // namespace
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace fontconv::testing {
+namespace tuvonel::fontconv::testing {
 namespace {
 
 constexpr int kScreenCellWidth = 9;
@@ -107,4 +107,4 @@ double characterAccuracy(const std::string& truth, const std::string& read) {
   return std::max(0.0, 1.0 - errors / static_cast<double>(t.size()));
 }
 
-}  // namespace fontconv::testing
+}  // namespace tuvonel::fontconv::testing

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cell_glyph.h"
+#include "tools/fontconv/cell_glyph.h"
 
-namespace fontconv::testing {
+namespace tuvonel::fontconv::testing {
 
 struct GreyImage {
   int width = 0;
@@ -29,4 +29,4 @@ void writePgm(const std::string& path, const GreyImage& image);
 // typographic quotes and dashes are taken as their ASCII forms.
 double characterAccuracy(const std::string& truth, const std::string& read);
 
-}  // namespace fontconv::testing
+}  // namespace tuvonel::fontconv::testing

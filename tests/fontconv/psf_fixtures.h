@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace fontconv::test {
+namespace tuvonel::fontconv::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -66,4 +66,4 @@ inline Bytes psf2(int count, int width, int height, const std::string& table, st
   return b;
 }
 
-}  // namespace fontconv::test
+}  // namespace tuvonel::fontconv::test

@@ -1,14 +1,14 @@
-#include "psf_font.h"
+#include "tools/fontconv/psf_font.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <stdexcept>
 
-#include "file_bytes.h"
 #include "psf_fixtures.h"
+#include "tools/fontconv/file_bytes.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 using test::Bytes;
@@ -169,4 +169,4 @@ TEST(PsfReader, ReadsGzipCompressedFonts) {
 }
 
 }  // namespace
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/start_up.h"
 #include "console/console.h"
 #include "console/session.h"
 #include "font/load_font.h"
 #include "journeys/journey_support.h"
+#include "start_up/start_up.h"
 #include "test_names.h"
 
 namespace tuvonel::testing {

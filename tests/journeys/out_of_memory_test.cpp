@@ -6,10 +6,10 @@
 #include <new>
 #include <string>
 
-#include "app/start_up.h"
 #include "console/console.h"
 #include "console/session.h"
 #include "journeys/journey_support.h"
+#include "start_up/start_up.h"
 
 namespace {
 

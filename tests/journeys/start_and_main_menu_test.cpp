@@ -1,8 +1,8 @@
 // Start-up, the start screen, the main menu loop and the two ways out.
 #include "journeys/journey_support.h"
 
-#include "app/shared/error_stop.h"
 #include "console/console.h"
+#include "shared/error_stop.h"
 
 namespace tuvonel::testing {
 namespace {

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <sstream>
 #include <string>
 
+#include "console/console.h"
 #include "test_names.h"
 
 namespace tuvonel::keys {
@@ -77,21 +80,46 @@ INSTANTIATE_TEST_SUITE_P(Keys, ScanCodeTable, ::testing::ValuesIn(kScanCodeTable
                          [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
 TEST(ScanCodeTable, HasARowForEveryKey) {
-  EXPECT_EQ(std::size(kScanCodeTable), static_cast<std::size_t>(kPcKeyCount));
-  for (int i = 0; i < kPcKeyCount; ++i) EXPECT_EQ(static_cast<int>(kScanCodeTable[i].key), i);
-  for (int n = 0; n < 12; ++n) EXPECT_EQ(functionKey(n), kScanCodeTable[10 + n].key);
+  std::set<PcKey> covered;
+  for (const Row& row : kScanCodeTable) covered.insert(row.key);
+  EXPECT_EQ(covered.size(), static_cast<std::size_t>(kPcKeyCount));
 }
 
-// The keys the program's menus and viewer compare against: Return, Esc and
-// the four extended keys they read.
-TEST(ScanCodeTable, GivesTheKeysTheProgramComparesAgainst) {
-  EXPECT_EQ(biosKey(PcKey::enter, Modifier::none), std::string(1, 13));
-  EXPECT_EQ(biosKey(PcKey::escape, Modifier::none), std::string(1, 27));
-  EXPECT_EQ(biosKey(PcKey::up, Modifier::none), (std::string{'\0', 72}));
-  EXPECT_EQ(biosKey(PcKey::down, Modifier::none), (std::string{'\0', 80}));
-  EXPECT_EQ(biosKey(PcKey::pageUp, Modifier::none), (std::string{'\0', 73}));
-  EXPECT_EQ(biosKey(PcKey::pageDown, Modifier::none), (std::string{'\0', 81}));
+// functionKey(n) is the key the PC calls F(n + 1).
+TEST(ScanCodeTable, FunctionKeysAreCountedFromF1) {
+  for (int n = 0; n < 12; ++n) {
+    const std::string name = "F" + std::to_string(n + 1);
+    const Row* row = std::find_if(std::begin(kScanCodeTable), std::end(kScanCodeTable),
+                                  [&](const Row& r) { return r.name == name; });
+    ASSERT_NE(row, std::end(kScanCodeTable)) << name;
+    EXPECT_EQ(biosKey(functionKey(n), Modifier::none), bytesOf(row->plain)) << name;
+  }
 }
+
+// Every key name the program's menus and viewer compare pollKey's keys
+// against is the key the table gives for that key pressed alone: were one to
+// drift from the BIOS's code, the real key would no longer do its job.
+struct ComparedKey {
+  const char* name;
+  const std::string& programCompares;  // console/console.h
+  PcKey key;
+};
+
+const ComparedKey kComparedKeys[] = {
+    {"Return", kReturn, PcKey::enter}, {"Esc", kEscape, PcKey::escape},  {"Up", kUp, PcKey::up},
+    {"Down", kDown, PcKey::down},      {"PgUp", kPageUp, PcKey::pageUp}, {"PgDn", kPageDown, PcKey::pageDown},
+};
+
+void PrintTo(const ComparedKey& key, std::ostream* out) { *out << key.name; }
+
+class KeysTheProgramCompares : public ::testing::TestWithParam<ComparedKey> {};
+
+TEST_P(KeysTheProgramCompares, AreTheKeysTheTableGives) {
+  EXPECT_EQ(GetParam().programCompares, biosKey(GetParam().key, Modifier::none));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysTheProgramCompares, ::testing::ValuesIn(kComparedKeys),
+                         [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
 struct CharacterRow {
   char character;

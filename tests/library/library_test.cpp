@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/start_up.h"
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
 #include "console/name_match.h"
 #include "console/session.h"
 #include "journeys/journey_support.h"
 #include "menus/menu_files.h"
+#include "start_up/start_up.h"
 #include "viewer/view_file.h"
 
 namespace tuvonel {

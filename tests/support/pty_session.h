@@ -49,8 +49,8 @@ struct Launch {
   // the terminal of the tests (xterm-256color, truecolor, UTF-8).
   std::vector<std::string> environment;
   int rows = 25, columns = 80;
-  std::string graphicsReplies;   // what the terminal answers to picture queries; none when empty
-  bool backColourErase = false;  // erases in the current background, as terminfo's bce says
+  std::string graphicsReplies = {};  // what the terminal answers to picture queries; none when empty
+  bool backColourErase = false;      // erases in the current background, as terminfo's bce says
   // Whether the terminal answers the program's queries at all (a test's
   // terminal stays silent).
   bool answersQueries = true;

@@ -18,7 +18,7 @@ class ScratchFolder {
     // The start font block.fnt and this readme.txt, what the real program
     // reads at start (font only when the readme is left out).
     bool startFont = false;
-    std::optional<std::string> readme;
+    std::optional<std::string> readme = {};
   };
 
   ScratchFolder() : ScratchFolder(Options{}) {}

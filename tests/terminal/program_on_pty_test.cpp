@@ -178,14 +178,15 @@ TEST(ProgramOnPty, TooSmallATerminalShowsANoticeUntilItIsLargeEnoughAgain) {
 TEST(ProgramOnPty, StartedTooSmallShowsTheNoticeAtOnceAndCarriesOnWhenEnlarged) {
   ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path(), 20, 70);
-  EXPECT_TRUE(program.waitForText("needs a terminal of at least 80x24"));
+  EXPECT_TRUE(program.waitForText("needs a terminal of at least 80x24")) << program.screen().dump();
   EXPECT_TRUE(program.screen().shows("70x20"));
   program.resize(25, 80);
-  EXPECT_TRUE(program.waitFor(
-      [](const StrictTerminal& screen) { return showsWholeMenuScreen(screen) && !screen.shows("needs a terminal"); }));
+  EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
+    return showsWholeMenuScreen(screen) && !screen.shows("needs a terminal");
+  })) << program.screen().dump();
   program.send("\x1b");
   const std::optional<ProgramEnd> end = program.waitForEnd();
-  ASSERT_TRUE(end);
+  ASSERT_TRUE(end) << "still running after Esc; the screen:\n" << program.screen().dump();
   EXPECT_TRUE(end->exited && end->code == 0);
 }
 

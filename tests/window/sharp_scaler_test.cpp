@@ -57,6 +57,8 @@ struct ScaleCase {
   bool swap;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << c.name; }
+
 class SharpScalerOutput : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(SharpScalerOutput, IsTheTapsBlendedAcrossThenDown) {
@@ -96,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"1280x960", 1280, 960, true}, ScaleCase{"1440x1080", 1440, 1080, false},
                       ScaleCase{"1440x800 whole steps", 1440, 800, true}, ScaleCase{"1920x1440", 1920, 1440, true},
                       ScaleCase{"2880x1600 whole steps", 2880, 1600, false}, ScaleCase{"3601x2000", 3601, 2000, true},
-                      ScaleCase{"721x401", 721, 401, false}, ScaleCase{"640x480 shrunk", 640, 480, true}),
+                      ScaleCase{"721x401", 721, 401, false},
+                      ScaleCase{"1001x700 an edge pixel past the quads", 1001, 700, true},
+                      ScaleCase{"640x480 shrunk", 640, 480, true}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
 }  // namespace

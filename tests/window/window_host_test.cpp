@@ -42,6 +42,15 @@ SDL_Event quit() {
   return event;
 }
 
+// The window host on a clock the test can put forward: waits that run to a
+// time already reached only look at the clock once.
+class ClockedWindowHost : public WindowHost {
+ public:
+  using WindowHost::WindowHost;
+  TimePoint now() override { return Clock::now() + ahead; }
+  Clock::duration ahead{};
+};
+
 class InProcessWindow : public ::testing::Test {
  protected:
   InProcessWindow() {
@@ -52,7 +61,7 @@ class InProcessWindow : public ::testing::Test {
     view = WindowView::open("test", false, &error);
     if (!view) throw std::runtime_error(error);
     beeper = std::make_unique<Beeper>();
-    host = std::make_unique<WindowHost>(*view, *beeper);
+    host = std::make_unique<ClockedWindowHost>(*view, *beeper);
     machine = std::make_unique<Machine>();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
   }
@@ -74,7 +83,7 @@ class InProcessWindow : public ::testing::Test {
 
   std::unique_ptr<WindowView> view;
   std::unique_ptr<Beeper> beeper;
-  std::unique_ptr<WindowHost> host;
+  std::unique_ptr<ClockedWindowHost> host;
   std::unique_ptr<Machine> machine;
 };
 
@@ -294,9 +303,11 @@ TEST_F(InProcessWindow, AScreenshotIsToldInTheTitleForThreeSeconds) {
     host->collectKeys(*machine, host->now());
     EXPECT_EQ(std::string(SDL_GetWindowTitle(window)).rfind(shot.told, 0), 0u) << SDL_GetWindowTitle(window);
   }
-  host->sleepUntil(host->now() + std::chrono::milliseconds(2900));
+  host->ahead += std::chrono::milliseconds(2900);
+  host->sleepUntil(host->now());
   EXPECT_NE(std::string(SDL_GetWindowTitle(window)), std::string(kWindowTitle));
-  host->sleepUntil(host->now() + std::chrono::milliseconds(200));
+  host->ahead += std::chrono::milliseconds(200);
+  host->sleepUntil(host->now());
   EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), std::string(kWindowTitle));
   std::filesystem::remove_all(folder);
 }

@@ -1,10 +1,10 @@
-#include "bitmap_font_source.h"
+#include "tools/fontconv/bitmap_font_source.h"
 
 #include <stdexcept>
 
-#include "cell_placement.h"
+#include "tools/fontconv/cell_placement.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 // Box drawing and block elements are drawn to touch the edges of the font's
@@ -34,4 +34,4 @@ std::optional<CellGlyph> BitmapFontSource::glyph(char32_t c) {
   return placeInCell(ink, how);
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,10 +1,10 @@
 #pragma once
 // Glyphs from a bitmap font FreeType reads (X11 .pcf.gz): used pixel for
 // pixel, moved onto the common baseline and centred by their advance.
-#include "freetype_face.h"
-#include "glyph_source.h"
+#include "tools/fontconv/freetype_face.h"
+#include "tools/fontconv/glyph_source.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 class BitmapFontSource final : public GlyphSource {
  public:
@@ -12,7 +12,6 @@ class BitmapFontSource final : public GlyphSource {
   std::optional<CellGlyph> glyph(char32_t c) override;
   const std::string& name() const override { return name_; }
 
-  int ascent() const { return ascent_; }
   int cellHeight() const { return ascent_ + descent_; }
 
  private:
@@ -22,4 +21,4 @@ class BitmapFontSource final : public GlyphSource {
   int descent_ = 0;
 };
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

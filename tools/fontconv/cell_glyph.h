@@ -6,7 +6,7 @@
 
 #include "console/glyph_geometry.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 // The glyph as a font file holds it: 8 dots wide (the display's ninth dot
 // column is not in the file), 16 rows high.
@@ -38,4 +38,4 @@ inline bool isBlank(const CellGlyph& g) {
   return true;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,8 +1,8 @@
-#include "cell_placement.h"
+#include "tools/fontconv/cell_placement.h"
 
 #include <algorithm>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 bool rowBlank(const InkBitmap& b, int y) {
@@ -189,4 +189,4 @@ CellGlyph placeInCell(const InkBitmap& mono, const Placement& how) {
   return cell;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

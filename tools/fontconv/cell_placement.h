@@ -3,10 +3,10 @@
 // cropping to the ink, and placing the ink on the common baseline.
 #include <cstdint>
 
-#include "cell_glyph.h"
-#include "ink_bitmap.h"
+#include "tools/fontconv/cell_glyph.h"
+#include "tools/fontconv/ink_bitmap.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 // Pixels with coverage >= level become ink (1), the rest background (0).
 InkBitmap threshold(const InkBitmap& grey, std::uint8_t level);
@@ -42,4 +42,4 @@ struct Placement {
 // Only what still does not fit is clipped.
 CellGlyph placeInCell(const InkBitmap& mono, const Placement& how);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,13 +1,13 @@
-#include "charset_builder.h"
+#include "tools/fontconv/charset_builder.h"
 
 #include <cstdio>
 #include <optional>
 #include <set>
 
-#include "cp437_unicode.h"
-#include "stem_widening.h"
+#include "tools/fontconv/cp437_unicode.h"
+#include "tools/fontconv/stem_widening.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 std::string hex(char32_t c) {
@@ -99,4 +99,4 @@ BuiltCharSet buildCharSet(const CharSetRecipe& recipe) {
   return out;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "cell_glyph.h"
-#include "glyph_patches.h"
-#include "glyph_source.h"
+#include "tools/fontconv/cell_glyph.h"
+#include "tools/fontconv/glyph_patches.h"
+#include "tools/fontconv/glyph_source.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 struct CharSetRecipe {
   // Tried in order. The first font is the set's own; later ones only fill
@@ -47,4 +47,4 @@ bool isAlwaysBlank(int code);
 
 BuiltCharSet buildCharSet(const CharSetRecipe& recipe);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,12 +1,12 @@
-#include "charset_files.h"
+#include "tools/fontconv/charset_files.h"
 
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
-#include "file_bytes.h"
+#include "tools/fontconv/file_bytes.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 void writeFntFile(const std::string& path, const CharSet& set) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -50,4 +50,4 @@ void writeTextFile(const std::string& path, const std::string& text) {
   if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -3,9 +3,9 @@
 // the C++ source that compiles the built-in set into the program.
 #include <string>
 
-#include "cell_glyph.h"
+#include "tools/fontconv/cell_glyph.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 void writeFntFile(const std::string& path, const CharSet& set);
 // Throws std::runtime_error unless the file is exactly 4096 bytes.
@@ -15,4 +15,4 @@ CharSet readFntFile(const std::string& path);
 std::string defaultCharSetSource(const CharSet& set, const std::string& madeFrom);
 void writeTextFile(const std::string& path, const std::string& text);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

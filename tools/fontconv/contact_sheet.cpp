@@ -1,8 +1,8 @@
-#include "contact_sheet.h"
+#include "tools/fontconv/contact_sheet.h"
 
 #include <algorithm>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 constexpr int kMargin = 20;
@@ -98,4 +98,4 @@ RgbImage renderContactSheet(const std::vector<SheetEntry>& entries, const CharSe
   return img;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cell_glyph.h"
-#include "rgb_image.h"
+#include "tools/fontconv/cell_glyph.h"
+#include "tools/fontconv/rgb_image.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 struct SheetEntry {
   std::string title;   // e.g. the file name
@@ -24,4 +24,4 @@ struct SheetLayout {
 RgbImage renderContactSheet(const std::vector<SheetEntry>& entries, const CharSet& labelFont,
                             const SheetLayout& layout);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

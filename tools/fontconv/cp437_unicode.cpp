@@ -1,4 +1,4 @@
-#include "cp437_unicode.h"
+#include "tools/fontconv/cp437_unicode.h"
 
 #include <array>
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "console/code_page_437.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 struct LookAlike {
@@ -50,4 +50,4 @@ std::span<const char32_t> cp437Candidates(int code) {
   return all[code];
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

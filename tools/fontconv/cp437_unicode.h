@@ -4,7 +4,7 @@
 // the machine's (console/code_page_437.h).
 #include <span>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 // Exactly the character code `code` shows, no look-alike: U+0000 for code 0,
 // which is blank. Codes outside 0..255 throw std::out_of_range.
@@ -15,4 +15,4 @@ char32_t cp437ToExactUnicode(int code);
 // (U+25B6 for the right-pointing pointer, U+03BC for the micro sign, ...).
 std::span<const char32_t> cp437Candidates(int code);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,4 +1,4 @@
-#include "file_bytes.h"
+#include "tools/fontconv/file_bytes.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,4 +44,4 @@ std::vector<std::uint8_t> gunzipIfCompressed(std::span<const std::uint8_t> bytes
   return out;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

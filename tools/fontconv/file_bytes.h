@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 std::vector<std::uint8_t> readFileBytes(const std::string& path);
 
 // The bytes as they are, or inflated when they start with the gzip magic.
 std::vector<std::uint8_t> gunzipIfCompressed(std::span<const std::uint8_t> bytes);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "charset_builder.h"
-#include "charset_files.h"
-#include "glyph_source.h"
+#include "tools/fontconv/charset_builder.h"
+#include "tools/fontconv/charset_files.h"
+#include "tools/fontconv/glyph_source.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Args {
   std::string out, cpp, base;
   std::string patches;
   bool graphicsFromBase = false, boxesFromBase = false, widenStems = false, verbose = false;
-  fontconv::SourceOptions options;
+  tuvonel::fontconv::SourceOptions options;
   std::vector<std::string> fonts;
 };
 
@@ -85,9 +85,9 @@ Args parse(int argc, char** argv) {
     else if (arg == "--hinting") {
       std::string h = value();
       if (h == "none")
-        a.options.hinting = fontconv::Hinting::None;
+        a.options.hinting = tuvonel::fontconv::Hinting::None;
       else if (h == "auto")
-        a.options.hinting = fontconv::Hinting::Auto;
+        a.options.hinting = tuvonel::fontconv::Hinting::Auto;
       else
         usage(("unknown hinting " + h).c_str());
     } else if (arg == "--embolden") {
@@ -121,27 +121,27 @@ std::string fileName(const std::string& path) {
 int main(int argc, char** argv) {
   Args args = parse(argc, argv);
   try {
-    std::vector<std::unique_ptr<fontconv::GlyphSource>> sources;
-    fontconv::CharSetRecipe recipe;
+    std::vector<std::unique_ptr<tuvonel::fontconv::GlyphSource>> sources;
+    tuvonel::fontconv::CharSetRecipe recipe;
     for (const auto& path : args.fonts) {
-      sources.push_back(fontconv::openGlyphSource(path, args.options));
+      sources.push_back(tuvonel::fontconv::openGlyphSource(path, args.options));
       recipe.fonts.push_back(sources.back().get());
     }
-    fontconv::CharSet base;
+    tuvonel::fontconv::CharSet base;
     if (!args.base.empty()) {
-      base = fontconv::readFntFile(args.base);
+      base = tuvonel::fontconv::readFntFile(args.base);
       recipe.base = &base;
     }
     recipe.graphicsFromBase = args.graphicsFromBase;
     recipe.boxesFromBase = args.boxesFromBase;
     recipe.widenStems = args.widenStems;
-    fontconv::GlyphPatches patches;
+    tuvonel::fontconv::GlyphPatches patches;
     if (!args.patches.empty()) {
-      patches = fontconv::readGlyphPatches(args.patches);
+      patches = tuvonel::fontconv::readGlyphPatches(args.patches);
       recipe.patches = &patches;
     }
 
-    fontconv::BuiltCharSet built = fontconv::buildCharSet(recipe);
+    tuvonel::fontconv::BuiltCharSet built = tuvonel::fontconv::buildCharSet(recipe);
     if (args.verbose)
       for (const auto& note : built.notes) std::fprintf(stderr, "%s: %s\n", fileName(args.out).c_str(), note.c_str());
     if (!built.missing.empty()) {
@@ -150,11 +150,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fontconv: %s: no glyph for codes%s\n", args.out.c_str(), codes.c_str());
       return 1;
     }
-    fontconv::writeFntFile(args.out, built.set);
+    tuvonel::fontconv::writeFntFile(args.out, built.set);
     if (!args.cpp.empty()) {
       std::string from;
       for (const auto& path : args.fonts) from += (from.empty() ? "" : " + ") + fileName(path);
-      fontconv::writeTextFile(args.cpp, fontconv::defaultCharSetSource(built.set, from));
+      tuvonel::fontconv::writeTextFile(args.cpp, tuvonel::fontconv::defaultCharSetSource(built.set, from));
     }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fontconv: %s\n", e.what());

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "charset_files.h"
 #include "console/default_charset.h"
-#include "contact_sheet.h"
-#include "text_sample.h"
+#include "tools/fontconv/charset_files.h"
+#include "tools/fontconv/contact_sheet.h"
+#include "tools/fontconv/text_sample.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ const std::vector<std::string> kSampleParagraph = {
 }  // namespace
 
 int main(int argc, char** argv) {
-  using namespace fontconv;
+  using namespace tuvonel::fontconv;
   CharSet builtin;
   std::copy(tuvonel::defaultCharSet().begin(), tuvonel::defaultCharSet().end(), builtin.begin());
   std::string out, sampleOut;

@@ -1,8 +1,8 @@
-#include "freetype_face.h"
+#include "tools/fontconv/freetype_face.h"
 
 #include <stdexcept>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 FreeTypeFace::FreeTypeFace(const std::string& path) {
   if (FT_Init_FreeType(&library_)) throw std::runtime_error("FreeType init failed");
@@ -36,4 +36,4 @@ InkBitmap inkFromSlot(FT_GlyphSlot slot) {
   return ink;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "ink_bitmap.h"
+#include "tools/fontconv/ink_bitmap.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 class FreeTypeFace {
  public:
@@ -18,7 +18,6 @@ class FreeTypeFace {
 
   FT_Face face() const { return face_; }
   bool scalable() const { return FT_IS_SCALABLE(face_); }
-  bool hasChar(char32_t c) const { return FT_Get_Char_Index(face_, c) != 0; }
 
  private:
   FT_Library library_ = nullptr;
@@ -29,4 +28,4 @@ class FreeTypeFace {
 // per pixel and FreeType's left/top offsets.
 InkBitmap inkFromSlot(FT_GlyphSlot slot);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

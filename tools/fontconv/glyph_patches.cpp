@@ -1,11 +1,11 @@
-#include "glyph_patches.h"
+#include "tools/fontconv/glyph_patches.h"
 
 #include <sstream>
 #include <stdexcept>
 
-#include "file_bytes.h"
+#include "tools/fontconv/file_bytes.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 int codeOf(const std::string& line) {
@@ -52,4 +52,4 @@ GlyphPatches readGlyphPatches(const std::string& path) {
   return parseGlyphPatches(std::string(bytes.begin(), bytes.end()), path);
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

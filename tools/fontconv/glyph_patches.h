@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
-#include "cell_glyph.h"
+#include "tools/fontconv/cell_glyph.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 using GlyphPatches = std::map<int, CellGlyph>;
 
@@ -19,4 +19,4 @@ using GlyphPatches = std::map<int, CellGlyph>;
 GlyphPatches parseGlyphPatches(const std::string& text, const std::string& fileName);
 GlyphPatches readGlyphPatches(const std::string& path);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "cell_glyph.h"
+#include "tools/fontconv/cell_glyph.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 class GlyphSource {
  public:
@@ -38,4 +38,4 @@ struct SourceOptions {
 // fonts, .pcf/.pcf.gz bitmap fonts). Throws std::runtime_error on failure.
 std::unique_ptr<GlyphSource> openGlyphSource(const std::string& path, const SourceOptions& options);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

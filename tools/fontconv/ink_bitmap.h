@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 struct InkBitmap {
   int width = 0;
@@ -19,4 +19,4 @@ struct InkBitmap {
   bool empty() const { return width == 0 || height == 0; }
 };
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,11 +1,11 @@
 #include <filesystem>
 
-#include "bitmap_font_source.h"
-#include "glyph_source.h"
-#include "outline_font_source.h"
-#include "psf_glyph_source.h"
+#include "tools/fontconv/bitmap_font_source.h"
+#include "tools/fontconv/glyph_source.h"
+#include "tools/fontconv/outline_font_source.h"
+#include "tools/fontconv/psf_glyph_source.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 bool isPsfPath(const std::string& path) {
@@ -24,4 +24,4 @@ std::unique_ptr<GlyphSource> openGlyphSource(const std::string& path, const Sour
   return std::make_unique<OutlineFontSource>(path, name, options);
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,4 +1,4 @@
-#include "outline_font_source.h"
+#include "tools/fontconv/outline_font_source.h"
 
 #include FT_OUTLINE_H
 
@@ -6,9 +6,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "cell_placement.h"
+#include "tools/fontconv/cell_placement.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 // Sub-pixel pen offsets (26.6) tried per glyph: unhinted stems straddle
@@ -124,4 +124,4 @@ std::optional<CellGlyph> OutlineFontSource::glyph(char32_t c) {
   return placeInCell(ink, how);
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

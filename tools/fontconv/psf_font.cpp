@@ -1,10 +1,10 @@
-#include "psf_font.h"
+#include "tools/fontconv/psf_font.h"
 
 #include <stdexcept>
 
-#include "file_bytes.h"
+#include "tools/fontconv/file_bytes.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 constexpr std::uint8_t kPsf1Magic0 = 0x36, kPsf1Magic1 = 0x04;
@@ -161,4 +161,4 @@ PsfFont loadPsfFile(const std::string& path) {
   }
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

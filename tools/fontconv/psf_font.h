@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 struct PsfFont {
   int width = 0;
@@ -36,4 +36,4 @@ PsfFont parsePsf(std::span<const std::uint8_t> bytes);
 // Reads a .psf or .psf.gz file.
 PsfFont loadPsfFile(const std::string& path);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,8 +1,8 @@
-#include "psf_glyph_source.h"
+#include "tools/fontconv/psf_glyph_source.h"
 
 #include <stdexcept>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 PsfGlyphSource::PsfGlyphSource(PsfFont font, std::string name) : font_(std::move(font)), name_(std::move(name)) {
   if (font_.width != kCellWidth || font_.height != kCellHeight)
@@ -18,4 +18,4 @@ std::optional<CellGlyph> PsfGlyphSource::glyph(char32_t c) {
   return cell;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,10 +1,10 @@
 #pragma once
 // Glyphs from an 8x16 console font, used pixel for pixel: these fonts are
 // drawn for this very cell and share its baseline.
-#include "glyph_source.h"
-#include "psf_font.h"
+#include "tools/fontconv/glyph_source.h"
+#include "tools/fontconv/psf_font.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 class PsfGlyphSource final : public GlyphSource {
  public:
@@ -17,4 +17,4 @@ class PsfGlyphSource final : public GlyphSource {
   std::string name_;
 };
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

@@ -1,4 +1,4 @@
-#include "rgb_image.h"
+#include "tools/fontconv/rgb_image.h"
 
 #include <png.h>
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 RgbImage::RgbImage(int w, int h, Rgb fill) : width(w), height(h), px(std::size_t(w) * h * 3) {
   fillRect(0, 0, w, h, fill);
@@ -46,4 +46,4 @@ void writePng(const std::string& path, const RgbImage& image) {
   png_destroy_write_struct(&png, &info);
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

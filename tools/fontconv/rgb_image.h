@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 struct Rgb {
   std::uint8_t r, g, b;
@@ -23,4 +23,4 @@ struct RgbImage {
 // Throws std::runtime_error when the file cannot be written.
 void writePng(const std::string& path, const RgbImage& image);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

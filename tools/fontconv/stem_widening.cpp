@@ -1,6 +1,6 @@
-#include "stem_widening.h"
+#include "tools/fontconv/stem_widening.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 CellGlyph widenStems(const CellGlyph& glyph) {
   CellGlyph out = glyph;
@@ -14,4 +14,4 @@ CellGlyph widenStems(const CellGlyph& glyph) {
   return out;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

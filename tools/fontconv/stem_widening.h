@@ -5,10 +5,10 @@
 // Growing leftwards keeps the cell's last column free, as the gap between
 // letters, and turns the face's columns 1 and 6 into the two-dot stems
 // 0-1 and 5-6 of the adapter's own font.
-#include "cell_glyph.h"
+#include "tools/fontconv/cell_glyph.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 CellGlyph widenStems(const CellGlyph& glyph);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

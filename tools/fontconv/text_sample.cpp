@@ -1,8 +1,8 @@
-#include "text_sample.h"
+#include "tools/fontconv/text_sample.h"
 
 #include <algorithm>
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 namespace {
 
 constexpr int kMargin = 16;
@@ -49,4 +49,4 @@ RgbImage renderTextSamples(const std::vector<SheetEntry>& entries, const CharSet
   return img;
 }
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

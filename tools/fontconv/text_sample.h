@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "contact_sheet.h"
-#include "rgb_image.h"
+#include "tools/fontconv/contact_sheet.h"
+#include "tools/fontconv/rgb_image.h"
 
-namespace fontconv {
+namespace tuvonel::fontconv {
 
 // `lines` in code page 437 bytes; titles are drawn in `labelFont`.
 RgbImage renderTextSamples(const std::vector<SheetEntry>& entries, const CharSet& labelFont,
                            const std::vector<std::string>& lines, int scale);
 
-}  // namespace fontconv
+}  // namespace tuvonel::fontconv

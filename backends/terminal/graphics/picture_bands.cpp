@@ -14,11 +14,8 @@ using tuvonel::pixels::Picture;
 constexpr std::size_t kRowPixels = static_cast<std::size_t>(kPictureWidth) * kCellHeight;
 
 bool sameRows(const Picture& a, int rowA, const Picture& b, int rowB) {
-  return std::memcmp(&a.pixels[static_cast<std::size_t>(rowA) * kRowPixels],
-                     &b.pixels[static_cast<std::size_t>(rowB) * kRowPixels], kRowPixels * sizeof a.pixels[0]) == 0;
+  return damage::sameRow<std::uint32_t>(a.pixels, rowA, b.pixels, rowB, static_cast<int>(kRowPixels));
 }
-
-bool rowDiffers(const Picture& a, const Picture& b, int row) { return !sameRows(a, row, b, row); }
 
 // For each of `to` pixels across a cell of `from` dots, the dot whose
 // centre is nearest.
@@ -31,15 +28,9 @@ std::vector<int> nearestDots(int from, int to) {
 }  // namespace
 
 std::vector<RowRun> changedRows(const Picture* shown, const Picture& next) {
-  std::vector<RowRun> runs;
-  for (int row = 0; row < kRows; ++row) {
-    if (shown && !rowDiffers(*shown, next, row)) continue;
-    if (!runs.empty() && runs.back().first + runs.back().count == row)
-      ++runs.back().count;
-    else
-      runs.push_back({row, 1});
-  }
-  return runs;
+  return damage::changedRows<std::uint32_t>(
+      shown ? std::span<const std::uint32_t>(shown->pixels) : std::span<const std::uint32_t>(), next.pixels,
+      static_cast<int>(kRowPixels));
 }
 
 std::optional<RowShift> movedRows(const Picture& shown, const Picture& next, int fewestRows) {

@@ -6,16 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "backends/damage/changed_rows.h"
 #include "backends/pixels/picture.h"
 #include "backends/terminal/graphics/graphics_probe.h"
 #include "backends/terminal/graphics/indexed_image.h"
 
 namespace tuvonel::terminal::graphics {
 
-struct RowRun {
-  int first = 0, count = 0;  // cell rows, 0-based
-  friend bool operator==(const RowRun&, const RowRun&) = default;
-};
+using RowRun = damage::RowRun;  // cell rows
 
 // The runs of cell rows in which `next` differs from `shown`; every row when
 // `shown` is null.

@@ -298,8 +298,6 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
     ASSERT_EQ(display.run("xdotool key --delay 40" + keys), 0);
     std::this_thread::sleep_for(700ms);  // long enough for a font to load
   }
-  screen = settledGrab(display, shot);
-  ASSERT_TRUE(screen);
 
   int cellWidth = terminal.cellWidth, cellHeight = terminal.cellHeight;
   if (cellWidth == 0) {  // the window is its cells with no padding
@@ -322,10 +320,20 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   const RgbImage whole = expectedPicture(*journey, cellWidth, cellHeight);
   const RgbImage expected = cropped(whole, 0, 0, whole.width, rowsShown * cellHeight);
   const int left = terminal.left * cellWidth, top = terminal.top * cellHeight;
-  ASSERT_GE(screen->width, left + expected.width);
-  ASSERT_GE(screen->height, top + expected.height);
-  const RgbImage shown = cropped(*screen, left, top, expected.width, expected.height);
-  const double differing = differingBlocks(shown, expected, cellWidth, cellHeight);
+  // On a loaded machine the terminal may still be catching up with the keys
+  // when a grab first settles: grabbed again until it shows the journey's
+  // end, or the time is up.
+  RgbImage shown;
+  double differing = 1;
+  for (const auto giveUp = std::chrono::steady_clock::now() + 20s;;) {
+    screen = settledGrab(display, shot);
+    ASSERT_TRUE(screen);
+    ASSERT_GE(screen->width, left + expected.width);
+    ASSERT_GE(screen->height, top + expected.height);
+    shown = cropped(*screen, left, top, expected.width, expected.height);
+    differing = differingBlocks(shown, expected, cellWidth, cellHeight);
+    if (differing < 0.01 || std::chrono::steady_clock::now() >= giveUp) break;
+  }
   EXPECT_LT(differing, 0.01) << "see " << shot;
   EXPECT_EQ(paintedOutside(*screen, terminal.columns * cellWidth, terminal.rows * cellHeight, left, top, expected.width,
                            expected.height),

@@ -1,4 +1,4 @@
-#include "app/shared/program_state.h"
+#include "shared/program_state.h"
 
 namespace tuvonel {
 

@@ -1,10 +1,10 @@
-#include "app/start_up.h"
+#include "start_up/start_up.h"
 
-#include "app/shared/error_stop.h"
-#include "app/shared/program_state.h"
 #include "console/console.h"
 #include "font/load_font.h"
 #include "menus/main_menu.h"
+#include "shared/error_stop.h"
+#include "shared/program_state.h"
 
 namespace tuvonel {
 

@@ -1,6 +1,6 @@
 // The /proc parsers: a misread field would turn every CPU or memory figure
 // into zero or garbage without any error.
-#include "proc_stats.h"
+#include "bench/proc_stats.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

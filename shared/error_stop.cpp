@@ -1,4 +1,4 @@
-#include "app/shared/error_stop.h"
+#include "shared/error_stop.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The viewer fixture: a line that is not exactly 80 printable characters
 // would wrap or pad in one viewer and not the other, and repeated lines
 // would let a viewer's redraw skip rows: either makes the comparison unfair.
-#include "fixtures.h"
+#include "bench/fixtures.h"
 
 #include <gtest/gtest.h>
 
