@@ -20,6 +20,8 @@ build_packages=(
   # VT340 (sixel) and kitty (its graphics protocol, on Mesa's software GL),
   # keys typed with xdotool, the screen grabbed with ImageMagick.
   xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
+  # Test tooling: the library's machine code assembled (nasm) and run in DOS (dosbox), checked by python3.
+  nasm dosbox python3
 )
 bench_packages=(dialog less libbenchmark-dev xvfb xdotool python3)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.

@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The listing check must notice a slip: in a scratch copy of the library,
+one byte of each byte string and of each byte column is changed in turn,
+and the check must then fail naming that very line."""
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+import texts
+from check_listings import check, listing_rows
+from listings import LISTINGS
+
+
+def byte_lines(listing):
+    """(line number, where its bytes begin) for every line that holds bytes."""
+    found = {}
+    if 'source' not in listing:
+        for row in listing_rows(listing):
+            if row.shown:
+                found[row.number] = ('row', listing['style'].startswith('offset') or listing['style'] == 'table')
+    for claim in listing.get('claims', []):
+        if 'kind' in claim:
+            first, last = claim['lines']
+            for number, _ in texts.claimed_bytes(listing['file'], first, last, claim['kind']):
+                found.setdefault(number, (claim['kind'], False))
+    for claim in listing.get('claims', []):
+        if 'pattern' in claim:
+            found.setdefault(claim.get('count') or claim.get('sum'), ('stated', claim))
+    return sorted(found.items(), key=lambda item: item[0])
+
+
+def changed(text, kind, skip_offset):
+    """The line with its first byte written one higher."""
+    if kind == 'stated':  # a stated length or sum, one higher
+        m = re.search(skip_offset['pattern'], text)
+        digits = f'{int(m.group(1), skip_offset.get("base", 10)) + 1:{"X" if skip_offset.get("base") else "d"}}'
+        return text[:m.start(1)] + digits + text[m.end(1):]
+    if kind == 'chr':
+        m = re.search(r'CHR\$\((&H[0-9A-F]+|\d+)\)', text)
+        value = int(m.group(1)[2:], 16) if m.group(1).startswith('&H') else int(m.group(1))
+        return text[:m.start(1)] + f'&H{(value + 1) % 256:X}' + text[m.end(1):]
+    begin = {'quoted': text.find('"') + 1, 'data': text.find('DATA') + 4,
+             'debug-u': text.find(':') + 5, 'debug-d': text.find(':') + 5}.get(kind, 0)
+    if skip_offset:
+        begin = re.match(r'\s*[0-9A-F]+\s+', text).end()
+    m = re.compile(r'(?:&H)?([0-9A-F]{2})').search(text, begin)
+    other = f'{(int(m.group(1), 16) + 1) % 256:02X}'
+    return text[:m.start(1)] + other + text[m.end(1):]
+
+
+def main():
+    source = texts.LIBRARY
+    misses = []
+    with tempfile.TemporaryDirectory() as scratch:
+        for listing in LISTINGS:
+            texts.LIBRARY = source
+            for number, (kind, skip_offset) in byte_lines(listing):
+                texts.LIBRARY = source
+                lines = texts.text_lines(listing['file'])
+                lines[number - 1] = changed(lines[number - 1], kind, skip_offset)
+                shutil.rmtree(scratch, ignore_errors=True)
+                os.makedirs(scratch, exist_ok=True)
+                with open(os.path.join(scratch, listing['file']), 'w', encoding='ascii', newline='') as f:
+                    f.write('\r\n'.join(lines))
+                texts.LIBRARY = scratch
+                faults = check(listing)
+                if not any(f'{listing["file"]}:{number}' in fault for fault in faults):
+                    misses.append(f'{listing["file"]}:{number}: a changed byte went unnoticed ({faults})')
+    texts.LIBRARY = source
+    for miss in misses:
+        print(miss, file=sys.stderr)
+    print(f'{"ok" if not misses else "FAILED"}: one byte changed on every line that holds bytes, and every stated length and sum')
+    return 1 if misses else 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
