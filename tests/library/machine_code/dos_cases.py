@@ -103,6 +103,27 @@ CASES = [
 .late:  jmp .done
 .ticks: db ' ticks', 0
 .done:'''),
+    dict(file='BITS.TXT', routine='row-offset-shifts', inputs='y = 199, x = 319 (in BX, AX)', expect='F9FF',
+         fragment=True, code='''
+        mov bx, 199
+        mov ax, 319
+        push cs
+        call r_row_offset_shifts
+        putw di'''),
+    dict(file='BITS.TXT', routine='row-offset-bh', inputs='y = 199, x = 319 (in BX, AX)', expect='F9FF',
+         fragment=True, code='''
+        mov bx, 199
+        mov ax, 319
+        push cs
+        call r_row_offset_bh
+        putw di'''),
+    dict(file='BITS.TXT', routine='row-offset-bh', inputs='y = 1, x = 0 (in BX, AX)', expect='0140',
+         fragment=True, code='''
+        mov bx, 1
+        xor ax, ax
+        push cs
+        call r_row_offset_bh
+        putw di'''),
     dict(file='BIOS.TXT', routine='interrupt', inputs='INT 10h AH=03h with the cursor at row 5, column 7',
          expect='kept 0507', code='''
         mov ah, 02h

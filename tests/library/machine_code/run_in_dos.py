@@ -28,7 +28,8 @@ def routine_source(name, fragment):
     listing = BY_NAME[name]
     has_bytes = any(row.shown for row in listing_rows(listing)) or listing.get('claims')
     if not has_bytes:  # a module or routine the text gives as source only
-        return f'{label(name)}:\n' + '\n'.join(row.asm for row in listing_rows(listing)) + '\n'
+        return f'{label(name)}:\n' + '\n'.join(row.asm for row in listing_rows(listing)) + \
+            ('\nretf' if fragment else '') + '\n'
     code = text_bytes(listing) + (b'\xcb' if fragment else b'')  # a fragment returns with RETF
     return f'{label(name)}:\n    db ' + ', '.join(f'0{b:02X}h' for b in code) + '\n'
 
