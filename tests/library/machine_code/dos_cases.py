@@ -264,11 +264,53 @@ CASES = [
         jmp .done
 .back:  db ' back', 0
 .done:'''),
+    dict(file='FLICKER.TXT', routine='fine-time', inputs='two readings in mode 2, a short loop apart',
+         expect=r'kept kept later 0000 0000 000[01]', code='''
+        mov al, 34h
+        out 43h, al
+        xor al, al
+        out 40h, al
+        out 40h, al
+        callabs r_fine_time, v1, v3
+        mov cx, 3000
+.delay: loop .delay
+        callabs r_fine_time, v5, v7
+        mov al, 36h
+        out 43h, al
+        xor al, al
+        out 40h, al
+        out 40h, al
+        mov ax, [v5]
+        mov dx, [v6]
+        sub ax, [v1]
+        sbb dx, [v2]
+        jnz .order
+        or ax, ax
+        jnz .order
+        mov ax, [v7]
+        cmp ax, [v3]
+.order: mov si, .later
+        ja .said
+        mov si, .not
+.said:  call puts
+        putw [v4]
+        putw [v8]
+        mov ax, 40h
+        mov es, ax
+        mov ax, [es:6Ch]
+        sub ax, [v5]
+        mov [v1], ax
+        putw [v1]
+        jmp .done
+.later: db ' later', 0
+.not:   db ' not later', 0
+.done:'''),
 ]
 
 # Whole programs: saved from the text's bytes and run, their output compared.
 PROGRAMS = [
     dict(file='debug.txt', routine='hello', program='HELLO.COM', expect='Hello, world!\r\n'),
+    dict(file='FLICKER.TXT', routine='clock4', program='CLOCK4.COM', expect='73 game steps, 18 BIOS ticks\r\n'),
 ]
 
 DATA = '''
