@@ -8,10 +8,15 @@ import sys
 
 from assemble import AssemblyError, assemble, instructions, same_instructions
 from listings import LISTINGS
+
+BY_NAME = {listing['name']: listing for listing in LISTINGS}
 from texts import Row, claimed_bytes, line, rows
 
 
 def listing_rows(listing):
+    """A listing's rows; one that repeats another text's routine has that one's."""
+    if 'same_as' in listing:
+        return rows(BY_NAME[listing['same_as']])
     if 'source' in listing:
         return [Row(listing['lines'][0], None, listing['source'])]
     return rows(listing)
@@ -30,6 +35,9 @@ def check(listing):
     at = 0
     for row in the_rows:
         made = per_row.get(row.number, b'')
+        if 'same_as' in listing:
+            at += len(made)
+            continue  # checked with the listing it repeats
         if row.offset is not None and row.offset != at:
             faults.append(f'{where(row.number)}: offset {row.offset:02X}, but the instruction is at {at:02X}')
         if row.shown is not None and not same_instructions(row.shown, made, origin + at):

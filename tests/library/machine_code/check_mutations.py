@@ -16,7 +16,7 @@ from listings import LISTINGS
 def byte_lines(listing):
     """(line number, where its bytes begin) for every line that holds bytes."""
     found = {}
-    if 'source' not in listing:
+    if 'source' not in listing and 'same_as' not in listing:
         for row in listing_rows(listing):
             if row.shown:
                 found[row.number] = ('row', listing['style'].startswith('offset') or listing['style'] == 'table')
@@ -54,18 +54,19 @@ def main():
     source = texts.LIBRARY
     misses = []
     with tempfile.TemporaryDirectory() as scratch:
+        library = os.path.join(scratch, 'library')
+        shutil.copytree(source, library)
         for listing in LISTINGS:
             texts.LIBRARY = source
             for number, (kind, skip_offset) in byte_lines(listing):
                 texts.LIBRARY = source
                 lines = texts.text_lines(listing['file'])
                 lines[number - 1] = changed(lines[number - 1], kind, skip_offset)
-                shutil.rmtree(scratch, ignore_errors=True)
-                os.makedirs(scratch, exist_ok=True)
-                with open(os.path.join(scratch, listing['file']), 'w', encoding='ascii', newline='') as f:
+                with open(os.path.join(library, listing['file']), 'w', encoding='ascii', newline='') as f:
                     f.write('\r\n'.join(lines))
-                texts.LIBRARY = scratch
+                texts.LIBRARY = library
                 faults = check(listing)
+                shutil.copyfile(os.path.join(source, listing['file']), os.path.join(library, listing['file']))
                 if not any(f'{listing["file"]}:{number}' in fault for fault in faults):
                     misses.append(f'{listing["file"]}:{number}: a changed byte went unnoticed ({faults})')
     texts.LIBRARY = source

@@ -305,6 +305,95 @@ CASES = [
 .later: db ' later', 0
 .not:   db ' not later', 0
 .done:'''),
+    dict(file='MEM.TXT', routine='interrupt', inputs='patched to INT 67h: the EMS name, status, frame, '
+         'allocate 4 pages, map page 3, write, release',
+         expect=r'EMMXXXX0 kept 00 kept [0-9A-F]{4} kept 00 kept 00 2A kept 00', code='''
+        mov byte [r_interrupt + 1Ah], 67h
+        push ds
+        xor ax, ax
+        mov ds, ax
+        mov ds, [67h * 4 + 2]
+        mov si, 0Ah
+        mov cx, 8
+        call puttextn
+        pop ds
+        mov word [v1], 4000h
+        callabs r_interrupt, v1, v2, v3, v4
+        putb [v1 + 1]
+        mov word [v1], 4100h
+        callabs r_interrupt, v1, v2, v3, v4
+        mov ax, [v2]
+        mov [v6], ax
+        putw [v6]
+        mov word [v1], 4300h
+        mov word [v2], 4
+        callabs r_interrupt, v1, v2, v3, v4
+        putb [v1 + 1]
+        mov ax, [v4]
+        mov [v5], ax
+        mov word [v1], 4401h
+        mov word [v2], 3
+        callabs r_interrupt, v1, v2, v3, v4
+        putb [v1 + 1]
+        mov ax, [v6]
+        add ax, 400h
+        mov es, ax
+        mov byte [es:0], 42
+        putb [es:0]
+        mov word [v1], 4500h
+        mov ax, [v5]
+        mov [v4], ax
+        callabs r_interrupt, v1, v2, v3, v4
+        putb [v1 + 1]
+        mov byte [r_interrupt + 1Ah], 10h'''),
+    dict(file='MEM.TXT', routine='xms', inputs='version, allocate 1 KB, 10 bytes there and back, free',
+         expect=r'kept [0-9A-F]{4} kept 0001 kept 0001 kept 0001 ABCDEFGHIJ kept 0001', code='''
+        mov word [v7], 0
+        mov word [v8], 0
+        mov word [v1], 0
+        callabs r_xms, v1, v2, v3, v4, v7
+        putw [v1]
+        mov word [v1], 0900h
+        mov word [v3], 1
+        callabs r_xms, v1, v2, v3, v4, v7
+        putw [v1]
+        mov ax, [v3]
+        mov [v5], ax
+        mov di, buffer
+        mov cx, 10
+        push ds
+        pop es
+        xor al, al
+        rep stosb
+        mov word [record], 10
+        mov word [record + 2], 0
+        mov word [record + 4], 0
+        mov word [record + 6], letters
+        mov [record + 8], ds
+        mov ax, [v5]
+        mov [record + 10], ax
+        mov word [record + 12], 0
+        mov word [record + 14], 0
+        mov word [v1], 0B00h
+        mov word [v4], record
+        callabs r_xms, v1, v2, v3, v4, v7
+        putw [v1]
+        mov ax, [v5]
+        mov [record + 4], ax
+        mov word [record + 6], 0
+        mov word [record + 8], 0
+        mov word [record + 10], 0
+        mov word [record + 12], buffer
+        mov [record + 14], ds
+        mov word [v1], 0B00h
+        callabs r_xms, v1, v2, v3, v4, v7
+        putw [v1]
+        puttext buffer, 10
+        mov word [v1], 0A00h
+        mov ax, [v5]
+        mov [v3], ax
+        callabs r_xms, v1, v2, v3, v4, v7
+        putw [v1]'''),
 ]
 
 # Whole programs: saved from the text's bytes and run, their output compared.
@@ -320,4 +409,5 @@ sprite:  dw 3 * 8, 2
          db 1, 0, 3
          db 4, 5, 6
 result:  times 8 db 0
+record:  times 16 db 0
 '''

@@ -9,7 +9,7 @@ left, assembly right, ; comments), 'offset-bytes' (an offset column first),
 'debug-a' (DEBUG's A command). Numbers are 'debug' (all hex, no h) or
 assembler style. Claims name the lines that give its bytes again (hex
 strings, DATA lines, CHR$ lists, DEBUG's U and D output) and the lines that
-state its length or byte sum; 'start' gives where in the routine a partial
+state its length or byte sum ('same_as': a routine another text lists); 'start' gives where in the routine a partial
 claim begins. A line or range moved by an edit shows up as a failure that
 names it."""
 
@@ -54,7 +54,14 @@ LISTINGS = [
                  dict(kind='quoted', lines=(713, 715)),
                  dict(sum=722, pattern=r'<> (\d+)')]),
     dict(name='int9', file='KEYS.TXT', style='asm', lines=(381, 410), origin=0x100),
-    dict(name='es-store', file='MEM.TXT', style='asm', lines=(244, 247)),
+    dict(name='ems-wrapper', file='MEM.TXT', same_as='interrupt', lines=(254, 255),
+         claims=[dict(kind='quoted', lines=(254, 255)),
+                 dict(sum=262, pattern=r'<> (\d+)')]),
+    dict(name='xms', file='MEM.TXT', style='offset-bytes', lines=(319, 358),
+         claims=[dict(count=360, sum=360, pattern=r'(\d+) bytes; the byte sum is (\d+)'),
+                 dict(kind='quoted', lines=(365, 368)),
+                 dict(sum=375, pattern=r'<> (\d+)')]),
+    dict(name='es-store', file='MEM.TXT', style='asm', lines=(422, 425)),
     dict(name='mouse', file='MOUSE.TXT', style='bytes', lines=(61, 85),
          claims=[dict(count=87, pattern=r'That is (\d+) bytes'),
                  dict(count=96, pattern=r'TO (\d+)'),
