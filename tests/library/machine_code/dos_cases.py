@@ -124,6 +124,38 @@ CASES = [
         push cs
         call r_row_offset_bh
         putw di'''),
+    dict(file='BITS.TXT', routine='count-bits', inputs='AL = B5h (10110101)', expect='05', fragment=True,
+         code='''
+        mov al, 0B5h
+        push cs
+        call r_count_bits
+        putb bl'''),
+    dict(file='BITS.TXT', routine='attribute', inputs='AH = 1Fh, BL = 4: background 1, then 4',
+         expect='01 4F', fragment=True, code='''
+        mov ah, 1Fh
+        mov bl, 4
+        push cs
+        call r_attribute
+        mov [v1], ax
+        putb [v1]
+        putb [v1 + 1]'''),
+    dict(file='COLORS.txt', routine='dac-entry', inputs='DAC entry 1 read back through 3C7h/3C9h',
+         expect='3F 20 00', fragment=True, code='''
+        push cs
+        call r_dac_entry
+        mov dx, 3C7h
+        mov al, 1
+        out dx, al
+        mov dx, 3C9h
+        in al, dx
+        mov [v1], al
+        in al, dx
+        mov [v1 + 1], al
+        in al, dx
+        mov [v2], al
+        putb [v1]
+        putb [v1 + 1]
+        putb [v2]'''),
     dict(file='BIOS.TXT', routine='interrupt', inputs='INT 10h AH=03h with the cursor at row 5, column 7',
          expect='kept 0507', code='''
         mov ah, 02h

@@ -5,7 +5,8 @@ Kept beside the tests rather than marked in the texts, so that the reader
 sees exactly the text as written. A listing is a file and a line range with
 its layout ('style'): 'table' (columns under a dashed header), 'bytes' (bytes
 left, assembly right, ; comments), 'offset-bytes' (an offset column first),
-'asm' (assembly alone), 'masm' (a module with segment directives) or
+'asm' (assembly alone), 'first-column' (a table of instructions and what
+they do), 'masm' (a module with segment directives) or
 'debug-a' (DEBUG's A command). Numbers are 'debug' (all hex, no h) or
 assembler style. Claims name the lines that give its bytes again (hex
 strings, DATA lines, CHR$ lists, DEBUG's U and D output) and the lines that
@@ -14,6 +15,12 @@ claim begins. A line or range moved by an edit shows up as a failure that
 names it."""
 
 LISTINGS = [
+    dict(name='first-instructions', file='ASMTUT.TXT', style='first-column', lines=(141, 156)),
+    dict(name='flags-examples', file='ASMTUT.TXT', style='first-column', lines=(199, 206)),
+    dict(name='push-pop', file='ASMTUT.TXT', style='first-column', lines=(289, 290)),
+    dict(name='opening', file='ASMTUT.TXT', style='asm', lines=(321, 322)),
+    dict(name='overrides', file='ASMTUT.TXT', style='asm', lines=(352, 353)),
+    dict(name='sizes', file='ASMTUT.TXT', style='asm', lines=(358, 359)),
     dict(name='double', file='ASMTUT.TXT', style='table', header=427, lines=(428, 435),
          claims=[dict(kind='quoted', lines=(458, 458)),
                  dict(count=437, pattern=r'(\d+) bytes in all'),
@@ -21,6 +28,8 @@ LISTINGS = [
     dict(name='larger', file='ASMTUT.TXT', style='table', header=496, lines=(497, 509),
          claims=[dict(kind='quoted', lines=(519, 519)),
                  dict(sum=528, pattern=r'<> (\d+)')]),
+    dict(name='string-descriptor', file='ASM.TXT', style='asm', lines=(116, 118)),
+    dict(name='result', file='ASM.TXT', style='asm', lines=(204, 205)),
     dict(name='copy-screen', file='ASM.TXT', style='asm', lines=(171, 191)),
     dict(name='fill', file='ASM.TXT', style='table', header=309, lines=(310, 325), numbers='debug',
          claims=[dict(count=327, sum=327, pattern=r'(\d+) bytes, adding up to (\d+)'),
@@ -36,8 +45,14 @@ LISTINGS = [
                  dict(kind='quoted', lines=(444, 445)),
                  dict(kind='data', lines=(258, 258), part=True)]),
     dict(name='module', file='ASM.TXT', style='masm', lines=(478, 523)),
+    dict(name='logic', file='BITS.TXT', style='asm', lines=(78, 81)),
+    dict(name='shifts', file='BITS.TXT', style='asm', lines=(215, 219)),
+    dict(name='shift-by-cl', file='BITS.TXT', style='asm', lines=(223, 224)),
     dict(name='row-offset-shifts', file='BITS.TXT', style='asm', lines=(234, 242)),
     dict(name='row-offset-bh', file='BITS.TXT', style='asm', lines=(251, 259)),
+    dict(name='attribute', file='BITS.TXT', style='asm', lines=(352, 360)),
+    dict(name='count-bits', file='BITS.TXT', style='asm', lines=(519, 524)),
+    dict(name='dac-entry', file='COLORS.txt', style='asm', lines=(494, 503)),
     dict(name='interrupt', file='BIOS.TXT', style='table', header=182, lines=(183, 207), numbers='debug',
          claims=[dict(count=175, pattern=r'These (\d+) bytes'),
                  dict(kind='quoted', lines=(216, 217)),
@@ -61,11 +76,13 @@ LISTINGS = [
          claims=[dict(count=360, sum=360, pattern=r'(\d+) bytes; the byte sum is (\d+)'),
                  dict(kind='quoted', lines=(365, 368)),
                  dict(sum=375, pattern=r'<> (\d+)')]),
+    dict(name='es-read', file='MEM.TXT', style='asm', lines=(417, 417)),
     dict(name='es-store', file='MEM.TXT', style='asm', lines=(422, 425)),
     dict(name='mouse', file='MOUSE.TXT', style='bytes', lines=(61, 85),
          claims=[dict(count=87, pattern=r'That is (\d+) bytes'),
                  dict(count=96, pattern=r'TO (\d+)'),
                  dict(kind='data', lines=(100, 103))]),
+    dict(name='mask-words', file='OPTIMI~1.TXT', style='asm', lines=(209, 212)),
     dict(name='blit', file='OPTIMI~1.TXT', style='offset-bytes', lines=(360, 403),
          claims=[dict(count=405, pattern=r'(\d+) bytes\.'),
                  dict(count=416, pattern=r'TO (\d+)', minus=1),
@@ -79,6 +96,7 @@ LISTINGS = [
                  dict(kind='data', lines=(188, 190))]),
     dict(name='debug-a', file='debug.txt', style='debug-a', lines=(171, 173), numbers='debug', origin=0x100,
          claims=[dict(kind='debug-u', lines=(195, 197))]),
+    dict(name='db-dw', file='debug.txt', style='first-column', lines=(180, 181), numbers='debug'),
     dict(name='hello', file='debug.txt', style='debug-a', lines=(251, 256), numbers='debug', origin=0x100,
          claims=[dict(kind='debug-u', lines=(276, 280), part=True),
                  dict(kind='debug-d', lines=(282, 283)),

@@ -78,6 +78,7 @@ def rows(listing):
         header = lines[listing['header'] - 1]
         columns = [m.start() for m in re.finditer(r'-+', header)]
     out = []
+    first_indent = None
     for number in range(first, last + 1):
         text = lines[number - 1]
         if not text.strip():
@@ -106,6 +107,12 @@ def rows(listing):
             if not m:
                 raise ValueError(f'{name}:{number}: not a line of DEBUG\'s A: {text!r}')
             asm = m.group(1)
+        elif style == 'first-column':  # a table of instructions: the assembly comes first
+            if first_indent is None:
+                first_indent = len(text) - len(text.lstrip())
+            if len(text) - len(text.lstrip()) > first_indent:
+                continue  # the other columns carried on to a second line
+            asm = re.split(r'\s{3,}', text.strip())[0]
         asm = asm.split(';', 1)[0]
         asm = masm_to_nasm(asm) if style == 'masm' else to_nasm(asm, numbers)
         if shown is not None:
