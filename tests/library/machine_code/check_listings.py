@@ -10,7 +10,7 @@ from assemble import AssemblyError, assemble, instructions, same_instructions
 from listings import LISTINGS
 
 BY_NAME = {listing['name']: listing for listing in LISTINGS}
-from texts import Row, claimed_bytes, line, rows
+from texts import Row, claimed_bytes, line, rows, text_lines
 
 
 def listing_rows(listing):
@@ -22,10 +22,34 @@ def listing_rows(listing):
     return rows(listing)
 
 
+def boundary_faults(listing):
+    """A listing's range must hold the whole listing and nothing else: it starts
+    after a blank line, a header or DEBUG's A command and ends before a blank
+    line (or the bare address that ends A), its own first and last lines
+    filled. So a range left behind by an edit of the text is noticed even
+    where what it now covers would still assemble."""
+    if 'source' in listing or 'same_as' in listing:
+        return []
+    name, (first, last) = listing['file'], listing['lines']
+    lines = text_lines(name)
+    before, after = lines[first - 2].strip(), lines[last].strip() if last < len(lines) else ''
+    faults = []
+    if not lines[first - 1].strip() or not lines[last - 1].strip():
+        faults.append(f'{name}:{first}-{last}: the listing\'s range begins or ends on a blank line')
+    if before and not re.search(r'---|^-?A [0-9A-F]+$|^offset\s+bytes', before):
+        faults.append(f'{name}:{first - 1}: the line before the listing looks like part of it')
+    if after and not (listing['style'] == 'debug-a' and re.fullmatch(r'[0-9A-F]{4}:[0-9A-F]{4}', after)):
+        faults.append(f'{name}:{last + 1}: the line after the listing looks like part of it')
+    return faults
+
+
 def check(listing):
     """The listing's faults, each naming a file and line."""
     name, origin = listing['file'], listing.get('origin', 0)
     where = lambda number: f'{name}:{number}'
+    boundaries = boundary_faults(listing)
+    if boundaries:
+        return boundaries
     try:
         the_rows = listing_rows(listing)
         code, per_row = assemble(the_rows, origin)

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The listing check must notice a slip: in a scratch copy of the library,
 one byte of each byte string and of each byte column is changed in turn,
-and the check must then fail naming that very line."""
+and the check must then fail naming that very line; and a listing's range
+moved by one line must be noticed too."""
 import os
 import re
 import shutil
@@ -70,9 +71,19 @@ def main():
                 if not any(f'{listing["file"]}:{number}' in fault for fault in faults):
                     misses.append(f'{listing["file"]}:{number}: a changed byte went unnoticed ({faults})')
     texts.LIBRARY = source
+    # A listing's range moved by one line, as an edit above it would leave it.
+    for listing in LISTINGS:
+        if 'source' in listing or 'same_as' in listing:
+            continue
+        for shift in (-1, 1):
+            moved = dict(listing, lines=(listing['lines'][0] + shift, listing['lines'][1] + shift))
+            if not check(moved):
+                misses.append(f'{listing["file"]}:{moved["lines"][0]}: the range of {listing["name"]} moved by '
+                              f'{shift} went unnoticed')
     for miss in misses:
         print(miss, file=sys.stderr)
-    print(f'{"ok" if not misses else "FAILED"}: one byte changed on every line that holds bytes, and every stated length and sum')
+    print(f'{"ok" if not misses else "FAILED"}: one byte changed on every line that holds bytes, every stated length '
+          'and sum, and every range moved by a line')
     return 1 if misses else 0
 
 
