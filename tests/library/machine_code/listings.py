@@ -18,6 +18,7 @@ LISTINGS = [
     dict(name='first-instructions', file='ASMTUT.TXT', style='first-column', lines=(141, 156)),
     dict(name='flags-examples', file='ASMTUT.TXT', style='first-column', lines=(199, 206)),
     dict(name='push-pop', file='ASMTUT.TXT', style='first-column', lines=(289, 290)),
+    dict(name='save-restore', file='ASMTUT.TXT', style='asm', lines=(294, 298)),
     dict(name='opening', file='ASMTUT.TXT', style='asm', lines=(321, 322)),
     dict(name='overrides', file='ASMTUT.TXT', style='asm', lines=(352, 353)),
     dict(name='sizes', file='ASMTUT.TXT', style='asm', lines=(358, 359)),

@@ -114,6 +114,8 @@ def rows(listing):
                 continue  # the other columns carried on to a second line
             asm = re.split(r'\s{3,}', text.strip())[0]
         asm = asm.split(';', 1)[0]
+        if asm.strip() == '...':
+            continue  # a placeholder for code the example leaves out
         asm = masm_to_nasm(asm) if style == 'masm' else to_nasm(asm, numbers)
         if shown is not None:
             shown = bytes(int(b, 16) for b in shown.split())
