@@ -8,9 +8,10 @@ import sys
 
 from assemble import AssemblyError, assemble, instructions, same_instructions
 from listings import LISTINGS
+from texts import Row, claimed_bytes, line, rows, text_lines
+from tools import require
 
 BY_NAME = {listing['name']: listing for listing in LISTINGS}
-from texts import Row, claimed_bytes, line, rows, text_lines
 
 
 def listing_rows(listing):
@@ -127,6 +128,7 @@ def text_bytes(listing):
 
 
 def main():
+    require('nasm', 'ndisasm')
     faults = []
     for listing in LISTINGS:
         found = check(listing)

@@ -12,6 +12,7 @@ import tempfile
 import texts
 from check_listings import check, listing_rows
 from listings import LISTINGS
+from tools import require
 
 
 def byte_lines(listing):
@@ -52,6 +53,7 @@ def changed(text, kind, skip_offset):
 
 
 def main():
+    require('nasm', 'ndisasm')
     source = texts.LIBRARY
     misses = []
     with tempfile.TemporaryDirectory() as scratch:

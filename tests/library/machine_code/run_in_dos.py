@@ -15,6 +15,7 @@ from assemble import assemble
 from check_listings import listing_rows, text_bytes
 from dos_cases import CASES, DATA, PROGRAMS
 from listings import LISTINGS
+from tools import require
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BY_NAME = {listing['name']: listing for listing in LISTINGS}
@@ -68,6 +69,7 @@ exit
 
 
 def main():
+    require('nasm', 'ndisasm', 'dosbox')
     with tempfile.TemporaryDirectory() as scratch:
         source = os.path.join(scratch, 'harness.asm')
         with open(source, 'w') as f:
