@@ -11,7 +11,6 @@ import subprocess
 import sys
 import tempfile
 
-from assemble import assemble
 from check_listings import listing_rows, text_bytes
 from dos_cases import CASES, DATA, PROGRAMS
 from listings import LISTINGS
