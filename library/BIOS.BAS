@@ -106,7 +106,9 @@ PRINT "Clock ticks:"; ticks&; "= "; RIGHT$(STR$(100 + hours%), 2); ":";
 PRINT RIGHT$(STR$(100 + minutes%), 2); ":";
 PRINT RIGHT$(STR$(100 + seconds& MOD 60), 2);
 PRINT "  (TIME$ = "; TIME$; ")";
-IF LowByte%(regs.ax) THEN PRINT " midnight flag was set!" ELSE PRINT
+' The midnight flag itself is the byte at 0040:0070; PEEK leaves it set.
+DEF SEG = &H40: midnight% = PEEK(&H70): DEF SEG
+IF midnight% THEN PRINT " midnight flag is set" ELSE PRINT
 
 ' ---- INT 16h, AH=02h: keyboard shift flags -------------------------
 ' Out: AL = bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt (held down),
