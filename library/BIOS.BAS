@@ -83,14 +83,19 @@ PRINT "  (0040:0013 says"; PEEK(&H13) + 256 * PEEK(&H14); "KB)"
 DEF SEG
 ' 639 instead of 640 usually means the BIOS took the top 1K for itself.
 
-' ---- INT 1Ah, AH=00h: clock ticks since midnight -------------------
-' Out: CX:DX = ticks (18.2 per second), AL <> 0 if midnight has passed
-' since the last read. Careful: this call clears that flag, and DOS
-' needs it to move the date on. Reading the ticks at 0040:006C (or
-' using TIMER) avoids the problem in your own programs.
-regs.ax = 0
-CALL INTERRUPT(&H1A, regs, regs)
-ticks& = Unsigned&(regs.cx) * 65536 + Unsigned&(regs.dx)
+' ---- Clock ticks since midnight, from 0040:006C -------------------
+' INT 1Ah AH=00h would give the same count in CX:DX, but it clears the
+' midnight flag it returns in AL, and DOS needs that flag to move the
+' date on. So read the BIOS's own 4-byte count (18.2 per second; the
+' top byte is always 0, as a day has only 1800B0h ticks). A tick may
+' come between the PEEKs and carry into the next byte: read until two
+' readings agree.
+DEF SEG = &H40
+DO
+    ticks& = PEEK(&H6C) + 256& * PEEK(&H6D) + 65536 * PEEK(&H6E)
+    again& = PEEK(&H6C) + 256& * PEEK(&H6D) + 65536 * PEEK(&H6E)
+LOOP UNTIL ticks& = again&
+DEF SEG
 ' The timer chip runs at 1193182 Hz and the BIOS counts every 65536th
 ' pulse: 1193182 / 65536 = 18.2065 ticks per second.
 seconds& = INT(ticks& / 18.2065)
@@ -101,7 +106,9 @@ PRINT "Clock ticks:"; ticks&; "= "; RIGHT$(STR$(100 + hours%), 2); ":";
 PRINT RIGHT$(STR$(100 + minutes%), 2); ":";
 PRINT RIGHT$(STR$(100 + seconds& MOD 60), 2);
 PRINT "  (TIME$ = "; TIME$; ")";
-IF LowByte%(regs.ax) THEN PRINT " midnight flag was set!" ELSE PRINT
+' The midnight flag itself is the byte at 0040:0070; PEEK leaves it set.
+DEF SEG = &H40: midnight% = PEEK(&H70): DEF SEG
+IF midnight% THEN PRINT " midnight flag is set" ELSE PRINT
 
 ' ---- INT 16h, AH=02h: keyboard shift flags -------------------------
 ' Out: AL = bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt (held down),

@@ -68,12 +68,13 @@ DO
     PRINT
     INPUT "A number 0-255 (e.g. 200 or &HC8; Enter alone ends)"; answer$
     IF answer$ = "" THEN EXIT DO
-    ' Into a LONG first: a huge number typed in would overflow INTEGER.
-    number& = VAL(answer$)
-    IF number& < 0 OR number& > 255 THEN
+    ' Into a DOUBLE first: VAL gives one, and a huge number typed in
+    ' (99999999999) would overflow an INTEGER and even a LONG.
+    number# = VAL(answer$)
+    IF number# < 0 OR number# > 255 THEN
         PRINT "Please keep to one byte: 0 to 255."
     ELSE
-        n% = number&
+        n% = number#
         ShowValue "Your number", n%
         INPUT "Which bit (0-7)"; b%
         IF b% < 0 OR b% > 7 THEN

@@ -170,14 +170,18 @@ SUB ShowPage (pageStart&)
     ' which offset in the planes the picture begins. The VGA takes
     ' (latches) it once a frame, at the start of the vertical retrace,
     ' and we write it in two halves. So write both while a line of the
-    ' picture is being painted (bit 0 of status 1 is 0): the vertical
-    ' retrace is then still several lines away, and the latch cannot
-    ' fall between the two writes and take the new high byte with the
-    ' old low one. (Waiting only for the end of a retrace is not enough:
-    ' outside the retrace that wait returns at once, also just before
-    ' the next one starts.) Then wait for the next retrace: from its
-    ' start the new page is on the screen and the old one can be drawn
-    ' on.
+    ' picture is being painted (bit 0 of status 1 is 0): the retrace is
+    ' then at least a few lines away. Only a few: if the wait ends on
+    ' the last picture line the latch comes 11-13 lines (0.35-0.4 ms)
+    ' later. Machine code writes the bytes in microseconds; interpreted
+    ' BASIC needs tens of microseconds an OUT, so on a slow machine a
+    ' rare frame may take the new high byte with the old low one. (Where
+    ' that shows, wait for the end of a retrace first: WAIT STATUS1, 8
+    ' then WAIT STATUS1, 8, 8 leaves nearly a frame, about 14 ms.)
+    ' WAIT STATUS1, 8, 8 alone is not enough: outside a retrace it
+    ' returns at once, also just before the next one starts. Then wait
+    ' for the next retrace: from its start the new page is on the
+    ' screen and the old one can be drawn on.
     DO: LOOP WHILE INP(STATUS1) AND 1        ' until pixels are painted
     OUT CRTCINDEX, &HC                       ' CRTC 0Ch = start high
     OUT CRTCDATA, pageStart& \ 256           ' ... its high byte

@@ -40,19 +40,24 @@
 '      OUT &H42, d& AND 255: OUT &H42, d& \ 256
 '      OUT &H61, INP(&H61) OR 3       ' speaker on
 '      OUT &H61, INP(&H61) AND &HFC   ' ...and off again
-'    Samples on the speaker use channel 2 as a one-shot (mode 0) whose
-'    count sets each pulse's width: rough, about 6 bits, but no card.
+'    Samples on the speaker use channel 2 in mode 0 ("interrupt on
+'    terminal count": its output goes low when a count is written and
+'    high when the count runs out), so each sample's count sets the
+'    width of one pulse: rough, about 6 bits, but no card.
 '  - Channel 0 (port 40h), which runs INT 8 at 18.2 Hz with the divisor
-'    65536. A player sets it to 1193182 \ rate for one interrupt per
-'    sample, still calls the old INT 8 handler 18.2 times a second so
-'    that the clock keeps time, and writes 65536 (as 0) back at the end.
+'    65536. A player writes the control word 36h to port 43h (channel
+'    0, low byte then high byte, mode 3), then 1193182 \ rate to port
+'    40h, low byte first, for one interrupt per sample. It still calls
+'    the old INT 8 handler 18.2 times a second so that the clock keeps
+'    time, and at the end writes 36h and then 0, 0 (65536) back.
 '  - DMA, where the card fetches the samples itself: the 8237's channel
 '    1 (ports 02h, 03h, 0Ah-0Ch, page register 83h) gets the address and
-'    length of a buffer that must not cross a 64K boundary; DSP command
-'    40h sets the time constant 256 - 1000000 \ rate, 14h plays a block,
-'    and at its end the card raises IRQ 5 or 7 (read base+Eh to answer
-'    it, then OUT &H20, &H20). The FM music chip (OPL2, 388h) is another
-'    subject again.
+'    the length minus one of a buffer that must not cross a 64K
+'    boundary; DSP command 40h sets the time constant
+'    256 - 1000000 \ rate, and 14h followed by the length minus one
+'    (low byte, then high byte) plays a block. At its end the card
+'    raises IRQ 5 or 7 (read base+Eh to answer it, then OUT &H20, &H20).
+'    The FM music chip (OPL2, 388h) is another subject again.
 '
 DECLARE FUNCTION FindBasePort% ()
 DECLARE FUNCTION ResetDSP% ()
