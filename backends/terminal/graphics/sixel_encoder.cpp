@@ -34,7 +34,7 @@ std::string encodeSixel(const IndexedImage& image) {
   std::vector<std::uint8_t> bits(colours * width);
   for (int top = 0; top < image.height; top += 6) {
     std::fill(bits.begin(), bits.end(), 0);
-    std::array<bool, kMostImageColours> used{};
+    std::array<bool, kMostBlendedColours> used{};
     for (int k = 0; k < 6 && top + k < image.height; ++k) {
       const std::uint8_t* row = &image.pixels[static_cast<std::size_t>(top + k) * width];
       for (std::size_t x = 0; x < width; ++x) {

@@ -1,6 +1,6 @@
 #pragma once
-// An indexed picture as one sixel image: its own colour registers (at most
-// 16, given in percent as sixel has them), every pixel painted, runs of a
+// An indexed picture as one sixel image: its own colour registers (as many
+// as its colours, given in percent as sixel has them), every pixel painted, runs of a
 // repeated column sent as one repeat.
 #include <string>
 
