@@ -392,9 +392,10 @@ TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
 
 // The viewer scrolled a line in kitty: the rows the terminal holds are
 // placed again by id, only the new line and the status line are sent.
-TEST_P(Placement, AScrolledLineMovesTheRowsTheTerminalHolds) {
+class KittyScrolling : public Placement {};
+
+TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
   const auto& [protocol, size] = GetParam();
-  if (protocol != Protocol::kitty) GTEST_SKIP() << "sixel scrolls with the terminal's scroll region";
   Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
   std::string received, whyNot;
   std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
@@ -426,6 +427,12 @@ TEST_P(Placement, AScrolledLineMovesTheRowsTheTerminalHolds) {
     EXPECT_LT(bytes.size(), 6000u);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KittyScrolling,
+                         ::testing::Combine(::testing::Values(Protocol::kitty), ::testing::ValuesIn(kSizes)),
+                         [](const ::testing::TestParamInfo<std::tuple<Protocol, SizeCase>>& info) {
+                           return tuvonel::testing::caseName(std::get<1>(info.param).name, info.index);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Placement,
                          ::testing::Combine(::testing::Values(Protocol::sixel, Protocol::kitty),
