@@ -31,7 +31,11 @@ IndexedImage reducedBand(const tuvonel::pixels::Picture& picture, int first, int
 
   // The colours by use, the most used first.
   std::unordered_map<std::uint32_t, std::size_t> uses;
-  for (std::uint32_t pixel : rgba) ++uses[pixel];
+  for (std::size_t i = 0, run = 1; i < rgba.size(); i += run) {
+    run = 1;
+    while (i + run < rgba.size() && rgba[i + run] == rgba[i]) ++run;
+    uses[rgba[i]] += run;
+  }
   std::vector<std::pair<std::size_t, std::uint32_t>> byUse;
   byUse.reserve(uses.size());
   for (const auto& [pixel, n] : uses) byUse.emplace_back(n, pixel);
@@ -51,7 +55,15 @@ IndexedImage reducedBand(const tuvonel::pixels::Picture& picture, int first, int
     indexOf[byUse[i].second] = static_cast<std::uint8_t>(nearest);
   }
   image.pixels.resize(rgba.size());
-  for (std::size_t i = 0; i < rgba.size(); ++i) image.pixels[i] = indexOf[rgba[i]];
+  std::uint32_t last = rgba.empty() ? 0 : rgba[0];
+  std::uint8_t lastIndex = rgba.empty() ? 0 : indexOf[last];
+  for (std::size_t i = 0; i < rgba.size(); ++i) {
+    if (rgba[i] != last) {  // runs of one colour are the rule
+      last = rgba[i];
+      lastIndex = indexOf[last];
+    }
+    image.pixels[i] = lastIndex;
+  }
   return image;
 }
 
