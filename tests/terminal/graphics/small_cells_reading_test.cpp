@@ -36,18 +36,18 @@ const std::vector<std::string> kLines = {
 };
 
 // A terminal of 80x30 cells of `cell` pixels that answers the probe as
-// xterm as a VT340 with 256 colour registers (answered before asked).
+// xterm as a VT340 with `registers` colour registers (answered before asked).
 struct Terminal {
   int master = -1, slave = -1;
-  explicit Terminal(PixelSize cell) {
+  Terminal(PixelSize cell, int registers) {
     winsize size{30, 80, static_cast<unsigned short>(80 * cell.width), static_cast<unsigned short>(30 * cell.height)};
     openpty(&master, &slave, nullptr, nullptr, &size);
     termios raw{};
     tcgetattr(slave, &raw);
     cfmakeraw(&raw);
     tcsetattr(slave, TCSANOW, &raw);
-    const std::string replies =
-        "\x1b[6;" + std::to_string(cell.height) + ";" + std::to_string(cell.width) + "t\x1b[?1;0;256S\x1b[?63;1;2;4;6c";
+    const std::string replies = "\x1b[6;" + std::to_string(cell.height) + ";" + std::to_string(cell.width) +
+                                "t\x1b[?1;0;" + std::to_string(registers) + "S\x1b[?63;1;2;4;6c";
     (void)!write(master, replies.data(), replies.size());
   }
   ~Terminal() {
@@ -58,8 +58,8 @@ struct Terminal {
 
 // The screen as the display sends it, grey, dark text on white, each pixel
 // enlarged so that a row is about 48 pixels high whatever the cell.
-fontconv::testing::GreyImage shownAt(const Machine& machine, PixelSize cell) {
-  Terminal terminal(cell);
+fontconv::testing::GreyImage shownAt(const Machine& machine, PixelSize cell, int registers) {
+  Terminal terminal(cell, registers);
   std::string received, whyNot;
   const std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
   if (!display) return {};
@@ -105,12 +105,17 @@ TEST(SmallCells, ReadAsWellAsTheVgaCells) {
   }
 
   tuvonel::testing::ScratchFolder folder;
-  const PixelSize cells[] = {{9, 16}, {6, 13}, {7, 14}, {8, 16}};
+  struct Shown {
+    PixelSize cell;
+    int registers;
+  };
+  const Shown cases[] = {{{9, 16}, 256}, {{6, 13}, 256}, {{7, 14}, 256}, {{8, 16}, 256}, {{6, 13}, 16}};
   std::vector<std::future<double>> readings;
-  for (const PixelSize cell : cells) {
-    const std::string picture =
-        (folder.path() / (std::to_string(cell.width) + "x" + std::to_string(cell.height) + ".pgm")).string();
-    const fontconv::testing::GreyImage grey = shownAt(machine, cell);
+  for (const auto& [cell, registers] : cases) {
+    const std::string picture = (folder.path() / (std::to_string(cell.width) + "x" + std::to_string(cell.height) + "-" +
+                                                  std::to_string(registers) + ".pgm"))
+                                    .string();
+    const fontconv::testing::GreyImage grey = shownAt(machine, cell, registers);
     ASSERT_GT(grey.width, 0) << "no sixel picture at " << cell.width << "x" << cell.height;
     fontconv::testing::writePgm(picture, grey);
     readings.push_back(std::async(std::launch::async, [picture, &truth] {
@@ -122,9 +127,11 @@ TEST(SmallCells, ReadAsWellAsTheVgaCells) {
   for (auto& reading : readings) accuracy.push_back(reading.get());
   EXPECT_GE(accuracy[0], 0.9) << "the VGA's own cells read badly";
   for (std::size_t i = 1; i < accuracy.size(); ++i) {
-    std::printf("%dx%d cells: %.1f %% of characters read right (9x16: %.1f %%)\n", cells[i].width, cells[i].height,
-                100 * accuracy[i], 100 * accuracy[0]);
-    EXPECT_GE(accuracy[i], accuracy[0] - 0.03) << cells[i].width << "x" << cells[i].height << " cells";
+    const auto& [cell, registers] = cases[i];
+    std::printf("%dx%d cells, %d colour registers: %.1f %% of characters read right (9x16: %.1f %%)\n", cell.width,
+                cell.height, registers, 100 * accuracy[i], 100 * accuracy[0]);
+    EXPECT_GE(accuracy[i], accuracy[0] - 0.03)
+        << cell.width << "x" << cell.height << " cells, " << registers << " registers";
   }
 }
 
