@@ -2,9 +2,11 @@
 // A band of cell rows for a terminal whose cells are smaller than the VGA's
 // 9x16: each cell reduced by area (as the pixels library does it), so every
 // stroke keeps its place in the letter, fainter where it falls between two
-// pixels. The blends make more colours than the screen's 16; an image takes
-// the terminal's colour registers: the most used colours exactly, any
-// others as the nearest of those.
+// pixels. A text cell has two colours, so each pixel is its share of the
+// foreground, rounded to a quarter, mixed in linear light: three exact blends
+// a pair of colours, few enough for the sixel passes to stay cheap. An image
+// takes the terminal's colour registers: the most used colours exactly, any
+// others (a band of many colour pairs) as the nearest of those.
 #include <cstddef>
 
 #include "backends/pixels/picture.h"
