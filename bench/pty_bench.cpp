@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
                                                       [&] { return measureIdlePlaces(setup); });
   const auto sixel = attempt<PictureFigures>("tuvonel --pixels, sixel", failures,
                                              [&] { return measurePictures(setup, PictureTerminal::sixel); });
+  const auto smallCells = attempt<PictureFigures>("tuvonel --pixels, sixel on 6x13 cells", failures, [&] {
+    return measurePictures(setup, PictureTerminal::sixelSmallCells);
+  });
   const auto kitty = attempt<PictureFigures>("tuvonel --pixels, kitty", failures,
                                              [&] { return measurePictures(setup, PictureTerminal::kitty); });
 
@@ -261,9 +264,15 @@ int main(int argc, char** argv) {
             {"bytes per highlight move, sixel (median of 8)", from(sixel, menuMove), "text", from(tTrue, menuMove),
              Unit::bytes, "", std::nullopt},
             {"  the same, kitty graphics", from(kitty, menuMove), "dialog", dialogMove, Unit::bytes, "", std::nullopt},
+            {"  the same, sixel on 6x13 cells", from(smallCells, menuMove), "sixel", from(sixel, menuMove), Unit::bytes,
+             "", std::nullopt},
             {"bytes per one-line scroll, sixel (Down, median of 8)", from(sixel, scroll), "text", from(tTrue, scroll),
              Unit::bytes, "", std::nullopt},
             {"  the same, kitty graphics", from(kitty, scroll), "less", lessScroll, Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics beside sixel", from(kitty, scroll), "sixel", from(sixel, scroll), Unit::bytes,
+             "", std::nullopt},
+            {"  the same, sixel on 6x13 cells", from(smallCells, scroll), "sixel", from(sixel, scroll), Unit::bytes, "",
+             std::nullopt},
             {"bytes per page, sixel (PgDn, median of 8)", from(sixel, page), "text", from(tTrue, page), Unit::bytes, "",
              std::nullopt},
             {"  the same, kitty graphics", from(kitty, page), "less", from(les, page), Unit::bytes, "", std::nullopt},
@@ -275,6 +284,10 @@ int main(int argc, char** argv) {
              from(tTrue, [&](const auto& f) { return lastByte(f.scrolls); }), Unit::ms, "", std::nullopt},
             {"  the same, kitty graphics", from(kitty, [&](const auto& f) { return lastByte(f.scrolls); }), "less",
              from(les, [&](const auto& f) { return lastByte(f.scrolls); }), Unit::ms, "", std::nullopt},
+            {"  the same, kitty graphics beside sixel", from(kitty, [&](const auto& f) { return lastByte(f.scrolls); }),
+             "sixel", from(sixel, [&](const auto& f) { return lastByte(f.scrolls); }), Unit::ms, "", std::nullopt},
+            {"  the same, sixel on 6x13 cells", from(smallCells, [&](const auto& f) { return lastByte(f.scrolls); }),
+             "sixel", from(sixel, [&](const auto& f) { return lastByte(f.scrolls); }), Unit::ms, "", std::nullopt},
             {"key to last byte, page, sixel (median)", from(sixel, [&](const auto& f) { return lastByte(f.pages); }),
              "text", from(tTrue, [&](const auto& f) { return lastByte(f.pages); }), Unit::ms, "", std::nullopt},
             {"start to main menu drawn, sixel", from(sixel, [](const auto& f) { return ms(f.toMenu); }), "text",
@@ -291,7 +304,8 @@ int main(int argc, char** argv) {
         }});
     report.notes.push_back(
         "pictures: the pty's terminal answers the probe as xterm as a VT340 with cells of 9x16 "
-        "pixels (sixel at the VGA's own size) or as kitty; text rows are the truecolor run");
+        "pixels (sixel at the VGA's own size), with xterm's default cells of 6x13 and 256 colour registers "
+        "(the picture reduced by area), or as kitty; text rows are the truecolor run");
   }
   report.notes.push_back(
       "a key is sent after 200 ms without output and counted until 120 ms pass without output; "

@@ -48,7 +48,8 @@ BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 // The whole picture scaled anew (a new theme, a resize): full screen on
-// 1280x1024 and on full HD, and whole steps on full HD.
+// 1280x1024 and on full HD, whole steps on full HD, and two windows
+// smaller than the picture (reduced by area).
 void BM_ScaleWholePicture(benchmark::State& state) {
   const auto machine = busyMachine();
   const pixels::Picture picture = pixels::renderText(machine->screen(), machine->palette, machine->glyphs);
@@ -68,6 +69,8 @@ BENCHMARK(BM_ScaleWholePicture)
     ->Args({1280, 960})
     ->Args({1440, 1080})
     ->Args({1440, 800})
+    ->Args({640, 480})
+    ->Args({480, 360})
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

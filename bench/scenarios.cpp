@@ -276,12 +276,15 @@ std::vector<PlaceIdle> measureIdlePlaces(const Setup& setup) {
 }
 
 PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal) {
-  Launch launch =
-      tuvonelLaunch(setup, setup.fixtureLibrary, true,
-                    terminal == PictureTerminal::sixel ? "tuvonel --pixels (sixel)" : "tuvonel --pixels (kitty)");
+  const char* label = terminal == PictureTerminal::sixel             ? "tuvonel --pixels (sixel)"
+                      : terminal == PictureTerminal::sixelSmallCells ? "tuvonel --pixels (sixel, 6x13 cells)"
+                                                                     : "tuvonel --pixels (kitty)";
+  Launch launch = tuvonelLaunch(setup, setup.fixtureLibrary, true, label);
   launch.arguments = {"--pixels"};
   launch.graphicsReplies = terminal == PictureTerminal::sixel ? "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c"
-                                                              : "\x1b_Gi=31;OK\x1b\\\x1b[?62;c";
+                           : terminal == PictureTerminal::sixelSmallCells
+                               ? "\x1b[6;13;6t\x1b[4;325;480t\x1b[?1;0;256S\x1b[?63;1;2;4;6c"
+                               : "\x1b_Gi=31;OK\x1b\\\x1b[?62;c";
   PtySession session(launch);
   PictureFigures f;
   // No text to wait for: the font load draws frame after frame, then stops.

@@ -58,8 +58,9 @@ struct LessFigures {
 };
 
 // The picture display, on a terminal that answers as one showing sixel
-// (cells of 9x16 pixels, the VGA's own) or kitty graphics.
-enum class PictureTerminal { sixel, kitty };
+// (cells of 9x16 pixels, the VGA's own, or xterm's default 6x13 with 256
+// colour registers) or kitty graphics.
+enum class PictureTerminal { sixel, sixelSmallCells, kitty };
 struct PictureFigures {
   Duration toMenu{};  // from the start to the menu drawn (quiet after the font load)
   std::size_t startBytes = 0;

@@ -65,6 +65,18 @@ std::vector<Tap> linearTaps(int sourceSize, int size) {
   return taps;
 }
 
+// The sharp taps as area taps, for an axis that is not shrunk while the
+// other is.
+AxisTaps asAreaTaps(const std::vector<Tap>& taps, int sourceSize) {
+  AxisTaps axis;
+  for (const Tap& tap : taps) {
+    axis.add(tap.source, float(256 - tap.next) / 256);
+    if (tap.next != 0) axis.add(std::min(tap.source + 1, sourceSize - 1), float(tap.next) / 256);
+    axis.endPixel();
+  }
+  return axis;
+}
+
 }  // namespace
 
 std::vector<Tap> sharpTaps(int sourceSize, int size) {
@@ -96,6 +108,12 @@ void SharpScaler::resize(int width, int height) {
   down_ = sharpTaps(kPictureHeight, height_);
   wideRows_.assign(static_cast<std::size_t>(width_) * kPictureHeight, 0);
   wideRowsStale_ = true;
+  byArea_ = width_ > 0 && height_ > 0 && (width_ < kPictureWidth || height_ < kPictureHeight);
+  if (byArea_) {
+    wideRows_.clear();
+    areaAcross_ = width_ < kPictureWidth ? areaTaps(kPictureWidth, width_) : asAreaTaps(across_, kPictureWidth);
+    areaDown_ = height_ < kPictureHeight ? areaTaps(kPictureHeight, height_) : asAreaTaps(down_, kPictureHeight);
+  }
 
   std::array<int, kPictureWidth> weight;
   weight.fill(0);
@@ -126,6 +144,7 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
   last = std::min(last, kPictureHeight - 1);
   if (first > last || width_ == 0 || height_ == 0) return {0, -1};
   wideRowsStale_ = false;
+  if (byArea_) return reduceRows(picture, first, last, target);
 
   // Locals and unaliased pointers: the loops then compile to straight,
   // vectorisable code (a store could otherwise change width_).
@@ -192,6 +211,38 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
     const std::uint32_t* __restrict lower = upper + (tap.source + 1 < kPictureHeight ? width : 0);
     blendRows(upper, lower, static_cast<std::uint32_t>(tap.next), out, width);
   }
+  return {top, bottom};
+}
+
+std::pair<int, int> SharpScaler::reduceRows(const Picture& picture, int first, int last, const PixelTarget& target) {
+  // The output rows that cover any changed source row: the taps only grow,
+  // so they are one run.
+  const auto uses = [&](int y) {
+    for (int t = areaDown_.starts[static_cast<std::size_t>(y)]; t < areaDown_.starts[static_cast<std::size_t>(y) + 1];
+         ++t) {
+      const int source = areaDown_.taps[static_cast<std::size_t>(t)].source;
+      if (source >= first && source <= last) return true;
+    }
+    return false;
+  };
+  int top = 0;
+  while (top < height_ && !uses(top)) ++top;
+  if (top >= height_) return {0, -1};
+  int bottom = top;
+  while (bottom + 1 < height_ && uses(bottom + 1)) ++bottom;
+
+  // Those rows' taps, counted from the first source row they use.
+  AxisTaps down;
+  const int from = areaDown_.taps[static_cast<std::size_t>(areaDown_.starts[static_cast<std::size_t>(top)])].source;
+  for (int y = top; y <= bottom; ++y) {
+    for (int t = areaDown_.starts[static_cast<std::size_t>(y)]; t < areaDown_.starts[static_cast<std::size_t>(y) + 1];
+         ++t)
+      down.add(areaDown_.taps[static_cast<std::size_t>(t)].source - from,
+               areaDown_.taps[static_cast<std::size_t>(t)].weight);
+    down.endPixel();
+  }
+  reduceByArea(picture, from, areaAcross_, down, target.pixels + static_cast<std::size_t>(top) * target.pitch,
+               target.pitch, target.swapRedAndBlue);
   return {top, bottom};
 }
 

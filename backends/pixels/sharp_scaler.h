@@ -3,8 +3,9 @@
 // first becomes a whole number of pixels across and down, and the pixels
 // still to fill become single blended dots, each on the edge between two
 // dots, spread evenly. So every dot keeps a solid middle and no edge is
-// blurred over more than one pixel. At whole multiples nothing is blended;
-// below the picture's own size the dots are blended linearly.
+// blurred over more than one pixel. At whole multiples nothing is blended.
+// Smaller than the picture's own size (either way), the picture is reduced
+// by area instead (area_reduction.h), so that no dot is dropped.
 //
 // Only rows that changed are scaled again: each source row is kept scaled
 // across, and an output row is blended from at most two of those.
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "backends/pixels/area_reduction.h"
 #include "backends/pixels/picture.h"
 
 namespace tuvonel::pixels {
@@ -65,6 +67,11 @@ class SharpScaler {
   bool anyEdge_ = false;
   std::vector<std::uint32_t> wideRows_;  // every source row scaled across
   bool wideRowsStale_ = true;
+  // Reduced by area: the output rows that use the changed source rows
+  // are made anew, through these taps.
+  bool byArea_ = false;
+  AxisTaps areaAcross_, areaDown_;
+  std::pair<int, int> reduceRows(const Picture& picture, int first, int last, const PixelTarget& target);
 };
 
 }  // namespace tuvonel::pixels

@@ -16,6 +16,7 @@ constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x
 constexpr std::string_view kKittyReplyStart = "\x1b_Gi=31;";
 constexpr std::string_view kCellSizeQuery = "\x1b[16t";
 constexpr std::string_view kTextAreaQuery = "\x1b[14t";
+constexpr std::string_view kColourRegistersQuery = "\x1b[?1;1;0S";
 constexpr std::string_view kDeviceAttributesQuery = "\x1b[c";
 
 // "CSI [?] n;n;... final" starting at `at`; the numbers, or nothing when
@@ -68,6 +69,7 @@ std::string probeQueries() {
   std::string out(kKittyQuery);
   out += kCellSizeQuery;
   out += kTextAreaQuery;
+  out += kColourRegistersQuery;
   out += kDeviceAttributesQuery;
   return out;
 }
@@ -84,7 +86,10 @@ ProbeReplies readProbeReplies(std::string_view bytes) {
     }
     const std::optional<Csi> csi = csiAt(bytes, at);
     if (!csi) continue;
-    if (csi->isPrivate && csi->final == 'c') {
+    if (csi->isPrivate && csi->final == 'S' && csi->numbers.size() == 3 && csi->numbers[0] == 1 &&
+        csi->numbers[1] == 0 && csi->numbers[2] > 0) {
+      replies.colourRegisters = csi->numbers[2];  // item 1, success, the count
+    } else if (csi->isPrivate && csi->final == 'c') {
       replies.attributes = true;
       // The first number is the terminal's class; the rest are features.
       for (std::size_t i = 1; i < csi->numbers.size(); ++i)

@@ -1,6 +1,7 @@
 #pragma once
 // What the terminal says it can show: one round of queries (the kitty
-// graphics query, the cell and text-area sizes in pixels) closed by the
+// graphics query, the cell and text-area sizes in pixels, the number of
+// sixel colour registers) closed by the
 // primary device attributes, which every terminal answers last, so their
 // reply ends the wait. A terminal that answers nothing costs the deadline,
 // which leaves room for a slow link (a round trip over SSH) or a loaded
@@ -21,11 +22,12 @@ struct PixelSize {
 };
 
 struct ProbeReplies {
-  bool kitty = false;                 // the kitty graphics query answered OK
-  bool attributes = false;            // the device attributes reply came
-  bool sixel = false;                 // ... and lists sixel graphics (4)
-  std::optional<PixelSize> cell;      // XTWINOPS 16 t
-  std::optional<PixelSize> textArea;  // XTWINOPS 14 t
+  bool kitty = false;                  // the kitty graphics query answered OK
+  bool attributes = false;             // the device attributes reply came
+  bool sixel = false;                  // ... and lists sixel graphics (4)
+  std::optional<PixelSize> cell;       // XTWINOPS 16 t
+  std::optional<PixelSize> textArea;   // XTWINOPS 14 t
+  std::optional<int> colourRegisters;  // XTSMGRAPHICS 1 (read)
 };
 
 // The queries, device attributes last.

@@ -1,6 +1,7 @@
 #pragma once
-// A picture of at most 16 colours, as sixel images carry them: a colour
-// table and one table index per pixel, row-major.
+// A picture in a few colours, as sixel images carry them: a colour table
+// (at most 16 for the screen's own colours, at most 256 with blends) and one
+// table index per pixel, row-major.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +10,7 @@
 namespace tuvonel::terminal::graphics {
 
 inline constexpr std::size_t kMostImageColours = 16;
+inline constexpr std::size_t kMostBlendedColours = 256;
 
 struct IndexedImage {
   int width = 0, height = 0;

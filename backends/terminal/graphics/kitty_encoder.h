@@ -13,10 +13,13 @@ namespace tuvonel::terminal::graphics {
 struct KittyPlacement {
   int imageId = 1;
   int columns = 0, rows = 0;  // cells the picture covers
+  int placementId = 0;        // when set, placing the image again moves this placement
 };
 
 // `rgb` holds width x height pixels of three bytes, row-major.
 std::string kittyImage(const std::vector<std::uint8_t>& rgb, int width, int height, const KittyPlacement& place);
+// Places an image the terminal already holds at the cursor again.
+std::string kittyPlace(const KittyPlacement& place);
 // Deletes the image with that id, placements and data.
 std::string kittyDelete(int imageId);
 // Deletes every image, placements and data.

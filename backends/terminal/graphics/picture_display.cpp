@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <numeric>
 
+#include "backends/terminal/graphics/kitty_bands.h"
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/graphics/picture_bands.h"
+#include "backends/terminal/graphics/reduced_band.h"
 #include "backends/terminal/graphics/reported_sizes.h"
 #include "backends/terminal/graphics/sixel_encoder.h"
 #include "backends/terminal/terminal_sequences.h"
@@ -25,24 +27,6 @@ std::string cursorTo(int row, int column = 0) {
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
 
-// Each shown cell row is an image of its own (ids 1-25, by the row of the
-// view), so a changed row replaces just its image; the terminal scales it
-// onto the row's 80 cells. The cursor stays put, so nothing scrolls.
-class KittyBands : public BandEncoder {
- public:
-  std::string band(const Picture& picture, int first, int count) override {
-    std::string out;
-    for (int row = first; row < first + count; ++row) {
-      const int id = row - view_.firstRow + 1;
-      out += cursorTo(view_.terminalRow(row), view_.placement.left);
-      out += kittyDelete(id);
-      out += kittyImage(rgbRows(picture, row, 1), kPictureWidth, kCellHeight, {id, kColumns, 1});
-    }
-    return out;
-  }
-  std::string removeAll() override { return std::string(kKittyDeleteAll); }
-};
-
 // A band of changed rows is one sixel image, scaled to the cell size in
 // pixels. After an image the cursor goes to the row below it, and below the
 // terminal's last row that scrolls the screen a row up (xterm does so
@@ -55,7 +39,8 @@ class KittyBands : public BandEncoder {
 // too, and the top row, lost, is sent again.
 class SixelBands : public BandEncoder {
  public:
-  SixelBands(PixelSize cell, int terminalRows) : cell_(cell), terminalRows_(terminalRows) {}
+  SixelBands(PixelSize cell, int terminalRows, std::size_t colourRegisters)
+      : cell_(cell), terminalRows_(terminalRows), colourRegisters_(colourRegisters) {}
   std::string band(const Picture& picture, int first, int count) override {
     const int end = first + count;
     const int lastRow = terminalRows_ - 1;
@@ -85,7 +70,8 @@ class SixelBands : public BandEncoder {
  private:
   std::string image(const Picture& picture, int first, int count) {
     return cursorTo(view_.terminalRow(first), view_.placement.left) +
-           encodeSixel(scaledBand(picture, first, count, cell_));
+           encodeSixel(smallerThanTheVga(cell_) ? reducedBand(picture, first, count, cell_, colourRegisters_)
+                                                : scaledBand(picture, first, count, cell_));
   }
   // Rows [first, end) in images whose last one is whole sixels tall and ends
   // with row end - 1.
@@ -99,7 +85,13 @@ class SixelBands : public BandEncoder {
   }
   PixelSize cell_;
   int terminalRows_;
+  std::size_t colourRegisters_;
 };
+
+// A VT340 has 16; a terminal that says nothing is taken as one.
+std::size_t colourRegistersFrom(const ProbeReplies& replies) {
+  return static_cast<std::size_t>(std::clamp(replies.colourRegisters.value_or(16), 2, int(kMostBlendedColours)));
+}
 
 PixelSize cellSizeFrom(const ProbeReplies& replies, TerminalSize size, PixelSize ioctlPixels) {
   if (replies.cell) return *replies.cell;
@@ -217,7 +209,7 @@ std::unique_ptr<PictureDisplay> openPictureDisplay(int ttyFd, std::string& recei
     encoder = std::make_unique<KittyBands>();
   else
     encoder = std::make_unique<SixelBands>(cellSizeFrom(replies, size, textAreaPixels(ttyFd)),
-                                           size.rows > 0 ? size.rows : kRows);
+                                           size.rows > 0 ? size.rows : kRows, colourRegistersFrom(replies));
   auto display = std::make_unique<PictureDisplay>(std::move(encoder));
   display->resized(size, {});  // placed; the cell size stays the one asked for
   return display;

@@ -1,5 +1,6 @@
 #include "backends/terminal/graphics/sixel_encoder.h"
 
+#include <algorithm>
 #include <array>
 
 namespace tuvonel::terminal::graphics {
@@ -32,21 +33,27 @@ std::string encodeSixel(const IndexedImage& image) {
   const auto width = static_cast<std::size_t>(image.width);
   const std::size_t colours = image.colours.size();
   std::vector<std::uint8_t> bits(colours * width);
-  for (int top = 0; top < image.height; top += 6) {
+  for (int top = 0; top < image.height && colours > 0; top += 6) {
     std::fill(bits.begin(), bits.end(), 0);
-    std::array<bool, kMostImageColours> used{};
-    for (int k = 0; k < 6 && top + k < image.height; ++k) {
+    std::array<std::size_t, kMostBlendedColours> used{};
+    int rows = 0;
+    for (int k = 0; k < 6 && top + k < image.height; ++k, ++rows) {
       const std::uint8_t* row = &image.pixels[static_cast<std::size_t>(top + k) * width];
       for (std::size_t x = 0; x < width; ++x) {
         bits[row[x] * width + x] |= static_cast<std::uint8_t>(1 << k);
-        used[row[x]] = true;
+        ++used[row[x]];
       }
     }
-    bool first = true;
+    // The band's most used colour is painted over the whole band first, one
+    // repeat, and the others over it: its own pixels, scattered between the
+    // others', would cost far more.
+    const std::size_t ground =
+        static_cast<std::size_t>(std::max_element(used.begin(), used.begin() + colours) - used.begin());
+    out += '#' + std::to_string(ground);
+    appendRun(out, static_cast<char>(63 + (1 << rows) - 1), image.width);
     for (std::size_t c = 0; c < colours; ++c) {
-      if (!used[c]) continue;
-      if (!first) out += '$';  // back to the left edge for the next colour
-      first = false;
+      if (!used[c] || c == ground) continue;
+      out += '$';  // back to the left edge for the next colour
       out += '#' + std::to_string(c);
       const std::uint8_t* line = &bits[c * width];
       std::size_t end = width;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,27 +98,76 @@ class ScreenModel {
     }
   }
 
+  // Pixel (x, y) of the cell at `column`, `row` (0-based): the nearest dot,
+  // or on cells smaller than 9x16 the mean of the dots it covers in linear
+  // light, worked here in doubles as a reference.
+  std::optional<Rgb> expectedPixel(const Picture& picture, int column, int row, int x, int y) const {
+    if (!smallerThanTheVga()) {
+      const int sx = column * 9 + (2 * x + 1) * 9 / (2 * cell_.width);
+      const int sy = row * 16 + (2 * y + 1) * 16 / (2 * cell_.height);
+      return picture.at(sx, sy);
+    }
+    const auto covers = [](int pixel, int size, int sourceSize, int dot) {  // the share of `dot` in `pixel`
+      const double begin = double(pixel) * sourceSize / size, end = double(pixel + 1) * sourceSize / size;
+      return std::max(0.0, std::min(end, dot + 1.0) - std::max(begin, double(dot)));
+    };
+    const auto nearestOnly = [](int pixel, int size, int sourceSize, int dot) {
+      return dot == (2 * pixel + 1) * sourceSize / (2 * size) ? 1.0 : 0.0;
+    };
+    const auto toLinear = [](int level) {
+      const double v = level / 255.0;
+      return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const auto toLevel = [](double light) {
+      const double v = light <= 0.0031308 ? light * 12.92 : 1.055 * std::pow(light, 1 / 2.4) - 0.055;
+      return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    };
+    double sum[3] = {}, total = 0;
+    for (int dy = 0; dy < 16; ++dy)
+      for (int dx = 0; dx < 9; ++dx) {
+        const double w = (cell_.width < 9 ? covers(x, cell_.width, 9, dx) : nearestOnly(x, cell_.width, 9, dx)) *
+                         (cell_.height < 16 ? covers(y, cell_.height, 16, dy) : nearestOnly(y, cell_.height, 16, dy));
+        if (w == 0) continue;
+        const Rgb dot = picture.at(column * 9 + dx, row * 16 + dy);
+        sum[0] += w * toLinear(dot.red);
+        sum[1] += w * toLinear(dot.green);
+        sum[2] += w * toLinear(dot.blue);
+        total += w;
+      }
+    return Rgb{toLevel(sum[0] / total), toLevel(sum[1] / total), toLevel(sum[2] / total)};
+  }
+  bool smallerThanTheVga() const { return cell_.width < 9 || cell_.height < 16; }
+  // A blend is shown within a few levels (its image's own colour register).
+  bool near(Rgb expected, Rgb shown) const {
+    if (!smallerThanTheVga()) return closeTo(expected, shown);
+    const auto off = [](int a, int b) { return std::abs(a - b) <= 24; };
+    return off(expected.red, shown.red) && off(expected.green, shown.green) && off(expected.blue, shown.blue);
+  }
+
   // Where a terminal pixel shows the wrong colour, or any picture at all
   // outside the screen: the first few, and how many.
   std::string sixelFaults(const Picture& picture, int firstRow, int top, int left) const {
     std::string faults;
-    int count = 0;
+    int count = 0, offColour = 0;
     for (int y = 0; y < rows_ * cell_.height; ++y)
       for (int x = 0; x < columns_ * cell_.width; ++x) {
         const int column = x / cell_.width - left, row = y / cell_.height - top;
         std::optional<Rgb> expected;
-        if (column >= 0 && column < kColumns && row >= 0 && row < std::min(rows_, kRows)) {
-          const int sx = column * 9 + (2 * (x % cell_.width) + 1) * 9 / (2 * cell_.width);
-          const int sy = (firstRow - 1 + row) * 16 + (2 * (y % cell_.height) + 1) * 16 / (2 * cell_.height);
-          expected = picture.at(sx, sy);
+        if (column >= 0 && column < kColumns && row >= 0 && row < std::min(rows_, kRows))
+          expected = expectedPixel(picture, column, firstRow - 1 + row, x % cell_.width, y % cell_.height);
+        if (at(x, y).has_value() == expected.has_value() && (!expected || near(*expected, *at(x, y)))) continue;
+        if (at(x, y) && expected && smallerThanTheVga()) {
+          ++offColour;  // a rare blend past the registers, as the nearest colour the image has
+          continue;
         }
-        if (at(x, y).has_value() == expected.has_value() && (!expected || closeTo(*expected, *at(x, y)))) continue;
         if (++count <= 3)
           faults += " cell row " + std::to_string(y / cell_.height + 1) + " column " +
                     std::to_string(x / cell_.width + 1) +
                     (expected ? at(x, y) ? " wrong colour" : " unpainted" : " painted outside") + ";";
       }
-    return count ? std::to_string(count) + " pixels:" + faults : std::string();
+    if (offColour * 100 > rows_ * cell_.height * columns_ * cell_.width)
+      faults += " " + std::to_string(offColour) + " pixels far from their blend;";
+    return count || !faults.empty() ? std::to_string(count) + " pixels:" + faults : std::string();
   }
 
   std::map<int, KittyPlaced> kitty;
@@ -198,6 +249,13 @@ class ScreenModel {
         kitty.clear();
       else
         kitty.erase(std::stoi(key("i")));
+      return;
+    }
+    if (key("a") == "p") {  // an image held placed again: its one placement moves
+      EXPECT_EQ(key("C"), "1") << "the cursor stays: nothing scrolls";
+      KittyPlaced& placed = kitty.at(std::stoi(key("i")));
+      placed.row = row_;
+      placed.column = column_;
       return;
     }
     if (key("a") == "T") {
@@ -301,7 +359,7 @@ TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
   const auto& [protocol, size] = GetParam();
   const std::string cell = "\x1b[6;" + std::to_string(size.cellHeight) + ";" + std::to_string(size.cellWidth) + "t";
   const std::string replies =
-      protocol == Protocol::kitty ? "\x1b_Gi=31;OK\x1b\\\x1b[?62;c" : cell + "\x1b[?63;1;2;4;6c";
+      protocol == Protocol::kitty ? "\x1b_Gi=31;OK\x1b\\\x1b[?62;c" : cell + "\x1b[?1;0;256S\x1b[?63;1;2;4;6c";
   Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, replies);
   std::string received, whyNot;
   std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
@@ -331,6 +389,50 @@ TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
   expectShows(model, machine, protocol, size, 1, "row 25 blank again");
   EXPECT_TRUE(display->update(machine, now, true).empty());
 }
+
+// The viewer scrolled a line in kitty: the rows the terminal holds are
+// placed again by id, only the new line and the status line are sent.
+class KittyScrolling : public Placement {};
+
+TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
+  const auto& [protocol, size] = GetParam();
+  Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
+  std::string received, whyNot;
+  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
+  ASSERT_TRUE(display);
+  ScreenModel model(size.columns, size.rows, {size.cellWidth, size.cellHeight});
+  Machine machine;
+  machine.setMode(kTextModeNoBurst);
+  const auto showLines = [&](int first) {  // text on rows 1-23, a status line on row 24
+    for (int row = 1; row <= 24; ++row) {
+      const std::string text = row == 24 ? "status " + std::to_string(first) : "line " + std::to_string(first + row);
+      for (int column = 1; column <= 80; ++column)
+        machine.screen().at(row, column) =
+            Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : ' '),
+                 static_cast<std::uint8_t>(row == 24 ? 0x70 : 0x1F)};
+    }
+  };
+  showLines(1);
+  model.feed(display->redraw());
+  model.feed(display->update(machine, TimePoint{}, true));
+  for (const int first : {2, 3, 2}) {
+    showLines(first);
+    const std::string bytes = display->update(machine, TimePoint{}, true);
+    model.feed(bytes);
+    expectShows(model, machine, protocol, size, 1, "lines from " + std::to_string(first));
+    int sent = 0;
+    for (const KittyCommand& command : kittyCommands(bytes))
+      sent += command.keys.count("a") && command.keys.at("a") == "T";
+    EXPECT_EQ(sent, 2) << "images sent for a one-line scroll";
+    EXPECT_LT(bytes.size(), 6000u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KittyScrolling,
+                         ::testing::Combine(::testing::Values(Protocol::kitty), ::testing::ValuesIn(kSizes)),
+                         [](const ::testing::TestParamInfo<std::tuple<Protocol, SizeCase>>& info) {
+                           return tuvonel::testing::caseName(std::get<1>(info.param).name, info.index);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Terminals, Placement,
                          ::testing::Combine(::testing::Values(Protocol::sixel, Protocol::kitty),

@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "backends/pixels/area_reduction.h"
 #include "backends/pixels/text_renderer.h"
 #include "console/console.h"
 #include "png_reading.h"
@@ -124,7 +125,8 @@ std::optional<RgbImage> settledGrab(const VirtualDisplay& display, const fs::pat
 }
 
 // The window renderer's picture of the journey, each 9x16 cell scaled to
-// `cellWidth` x `cellHeight` by the nearest dot.
+// `cellWidth` x `cellHeight` by the nearest dot, or reduced by area where
+// the cell is smaller.
 RgbImage expectedPicture(const screenshots::Journey& journey, int cellWidth, int cellHeight) {
   const fs::path before = fs::current_path();
   fs::current_path(kLibrary);
@@ -136,6 +138,13 @@ RgbImage expectedPicture(const screenshots::Journey& journey, int cellWidth, int
   const tuvonel::pixels::Picture picture = tuvonel::pixels::renderText(state.screen, state.palette, state.glyphs);
   RgbImage image{kColumns * cellWidth, kRows * cellHeight, {}};
   image.pixels.resize(static_cast<std::size_t>(image.width * image.height));
+  if (cellWidth < 9 || cellHeight < 16) {
+    std::vector<std::uint32_t> reduced(image.pixels.size());
+    tuvonel::pixels::reduceByArea(picture, 0, tuvonel::pixels::perCellTaps(kColumns, 9, cellWidth),
+                                  tuvonel::pixels::perCellTaps(kRows, 16, cellHeight), reduced.data(), image.width);
+    for (std::size_t i = 0; i < reduced.size(); ++i) image.pixels[i] = tuvonel::pixels::unpackRgb(reduced[i]);
+    return image;
+  }
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
       const int sx = x / cellWidth * 9 + (2 * (x % cellWidth) + 1) * 9 / (2 * cellWidth);
@@ -207,16 +216,20 @@ struct TerminalCase {
   int cellWidth, cellHeight;  // 0: taken from the window's size
   int columns = kColumns, rows = kRows;
   int top = 0, left = 0;  // the screen's offset in cells, as the text display places it
+  std::string shotTag;    // tells its grabs from another case's of the same tool and size
 };
 
 std::vector<std::string> programArguments() { return {kProgram.string(), "--pixels"}; }
 
-std::vector<std::string> xtermCommand(int columns, int rows) {
+// `font` empty: xterm's default, cells of 6x13.
+std::vector<std::string> xtermCommand(int columns, int rows, const std::string& font = "9x15") {
   // clang-format off
-  std::vector<std::string> xterm = {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256", "-fn", "9x15",
+  std::vector<std::string> xterm = {"xterm", "-ti", "vt340", "-xrm", "XTerm*numColorRegisters: 256",
                                     "-b", "0", "-bw", "0", "-geometry",
-                                    std::to_string(columns) + "x" + std::to_string(rows) + "+0+0", "-e"};
+                                    std::to_string(columns) + "x" + std::to_string(rows) + "+0+0"};
   // clang-format on
+  if (!font.empty()) xterm.insert(xterm.end(), {"-fn", font});
+  xterm.push_back("-e");
   for (const std::string& a : programArguments()) xterm.push_back(a);
   return xterm;
 }
@@ -229,6 +242,8 @@ std::vector<TerminalCase> terminalCases() {
   // clang-format on
   for (const std::string& a : programArguments()) kitty.push_back(a);
   return {{"xterm as a VT340", "xterm", xtermCommand(80, 25), "xterm", 9, 15},
+          {"xterm as a VT340 with its default font", "xterm", xtermCommand(80, 25, ""), "xterm", 0, 0, kColumns, kRows,
+           0, 0, "-default-font"},
           {"kitty", "kitty", kitty, "kitty", 0, 0}};
 }
 
@@ -273,7 +288,8 @@ TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   const std::string stem = terminal.tool + "-" + journeyCase.journey + (journeyCase.moreSteps.empty() ? "" : "-more") +
                            (terminal.rows == kRows && terminal.columns == kColumns
                                 ? ""
-                                : "-" + std::to_string(terminal.columns) + "x" + std::to_string(terminal.rows));
+                                : "-" + std::to_string(terminal.columns) + "x" + std::to_string(terminal.rows)) +
+                           terminal.shotTag;
   Child program(terminal.command, kLibrary,
                 {"DISPLAY=" + display.name(), "LIBGL_ALWAYS_SOFTWARE=1", "TUVONEL_DISPLAY=pixels"});
 
