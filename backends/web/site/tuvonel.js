@@ -303,3 +303,6 @@ async function boot() {
   start();
 }
 boot().catch(fail);
+// Keeps the site for starting offline (browsers allow it over https and on
+// localhost only).
+navigator.serviceWorker?.register('service_worker.js').catch(error => console.warn(`No offline start: ${error.message}`));
