@@ -2,8 +2,16 @@
 """site_icons.py SITE ICON...: the page's icons, all in SITE/icons/, from
 the icon files given (PNG of any size, SVG); a folder given stands for the
 PNG and SVG files in it. Writes SITE/manifest.webmanifest listing them and
-SITE/favicon.png, the PNG nearest 32 pixels, which index.html names."""
+SITE/favicon.png, the PNG nearest 32 pixels, which index.html names.
+
+Browsers install an app only with an icon of 144 pixels or more: when the
+largest PNG is smaller, it is also enlarged by whole steps (each pixel a
+square of pixels, so pixel art stays sharp) to the first size past 144
+and the last up to 512. The PNG
+reading and writing here is the little of it that takes (8-bit RGB, RGBA
+or palette, not interlaced): Python has no image library of its own."""
 import json
+import zlib
 import pathlib
 import shutil
 import struct
@@ -15,6 +23,51 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         sys.exit(f"site_icons.py: {path} is not a PNG file")
     return struct.unpack(">II", head[16:24])
+
+
+def png_rows(path):
+    """The pixels of a PNG as rows of RGBA bytes."""
+    data, chunks, at = path.read_bytes(), {}, 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        chunks[kind] = chunks.get(kind, b"") + data[at + 8:at + 8 + length]
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    channels = {2: 3, 6: 4, 3: 1}.get(colour)
+    if depth != 8 or channels is None or interlace:
+        sys.exit(f"site_icons.py: {path}: only 8-bit RGB, RGBA or palette PNG, not interlaced")
+    raw, stride, rows, previous = zlib.decompress(chunks[b"IDAT"]), width * channels, [], bytearray(width * channels)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
+            if kind == 1: line[i] = (line[i] + left) & 255
+            elif kind == 2: line[i] = (line[i] + up) & 255
+            elif kind == 3: line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        if colour == 3:
+            palette, alpha = chunks[b"PLTE"], chunks.get(b"tRNS", b"")
+            line = bytearray(b"".join(palette[3 * c:3 * c + 3] + bytes([alpha[c] if c < len(alpha) else 255]) for c in line))
+        elif colour == 2:
+            line = bytearray(b"".join(line[i:i + 3] + b"\xff" for i in range(0, stride, 3)))
+        rows.append(bytes(line))
+    return width, height, rows
+
+
+def write_enlarged_png(source, size, out):
+    width, height, rows = png_rows(source)
+    step = size // max(width, height)
+    big = [b"".join(row[x:x + 4] * step for x in range(0, len(row), 4)) for row in rows for _ in range(step)]
+    raw = b"".join(b"\0" + row for row in big)
+    chunk = lambda kind, body: struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    out.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width * step, height * step, 8, 6, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    return width * step, height * step
 
 
 site = pathlib.Path(sys.argv[1])
@@ -40,6 +93,14 @@ for source in sources:
     pngs.append((abs(width - 32), -width, icons_dir / name))
 if not pngs:
     sys.exit("site_icons.py: no PNG icon for the favicon")
+largest = max(pngs, key=lambda png: -png[1])
+if -largest[1] < 144:
+    side = -largest[1]
+    for step in sorted({-(-144 // side), max(512 // side, -(-144 // side))}):
+        out = icons_dir / f"tuvonel-{side * step}.png"
+        width, height = write_enlarged_png(largest[2], side * step, out)
+        out.rename(icons_dir / f"tuvonel-{width}x{height}.png")
+        icons.append({"src": f"icons/tuvonel-{width}x{height}.png", "sizes": f"{width}x{height}", "type": "image/png"})
 shutil.copyfile(min(pngs)[2], site / "favicon.png")
 
 manifest = {

@@ -7,7 +7,10 @@ const files = [];
 const cacheName = `tuvonel-${version}`;
 
 self.addEventListener('install', event => {
-  event.waitUntil(caches.open(cacheName).then(cache => cache.addAll(['./', ...files])).then(() => self.skipWaiting()));
+  // From the server itself, never from the browser's HTTP cache, which may
+  // still hold the files of the build before.
+  const requests = ['./', ...files].map(file => new Request(file, { cache: 'reload' }));
+  event.waitUntil(caches.open(cacheName).then(cache => cache.addAll(requests)).then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', event => {
