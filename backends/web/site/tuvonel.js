@@ -29,8 +29,9 @@ const status = (window.tuvonel = {
 // --- the screen, 4:3 like a monitor ---------------------------------------------
 // The largest 4:3 area of `availableWidth` x `availableHeight` CSS pixels,
 // centred, worked in device pixels so the program's sharp scaler fills it
-// pixel for pixel: `width`/`height` in device pixels, `cssWidth`/`cssHeight`
-// what the canvas is styled at.
+// pixel for pixel: `width`/`height` in device pixels; `cssLeft`, `cssTop`,
+// `cssWidth`, `cssHeight` where the canvas goes, on whole device pixels so
+// the browser does not resample it.
 function screenAreaFor(availableWidth, availableHeight, pixelRatio = devicePixelRatio) {
   const across = Math.max(1, Math.floor(availableWidth * pixelRatio));
   const down = Math.max(1, Math.floor(availableHeight * pixelRatio));
@@ -38,14 +39,20 @@ function screenAreaFor(availableWidth, availableHeight, pixelRatio = devicePixel
   const [width, height] = across * 3 <= down * 4
     ? [across, Math.min(down, Math.floor((across * 3 + 2) / 4))]
     : [Math.min(across, Math.floor((down * 4 + 1) / 3)), down];
-  return { width, height, cssWidth: width / pixelRatio, cssHeight: height / pixelRatio };
+  const css = pixels => pixels / pixelRatio;
+  return {
+    width, height, cssWidth: css(width), cssHeight: css(height),
+    cssLeft: css(Math.floor((across - width) / 2)), cssTop: css(Math.floor((down - height) / 2)),
+  };
 }
 
 let screenArea = null;
 function fitScreen() {
   screenArea = screenAreaFor(innerWidth, innerHeight);
-  shown.style.width = `${screenArea.cssWidth}px`;
-  shown.style.height = `${screenArea.cssHeight}px`;
+  Object.assign(shown.style, {
+    left: `${screenArea.cssLeft}px`, top: `${screenArea.cssTop}px`,
+    width: `${screenArea.cssWidth}px`, height: `${screenArea.cssHeight}px`,
+  });
   if (wakeOnKey) wakeOnKey();  // the program draws again at the new size
 }
 function screenSize(into) {
