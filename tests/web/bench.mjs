@@ -81,28 +81,29 @@ for (let run = 0; run < 5; run++) {
   await page.close();
 }
 
-const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
-await page.goto(url);
-await page.waitForFunction(() => window.tuvonel.waitingForKey);
-await page.evaluate(() => addEventListener('keydown', () => (window.keyAt = performance.now()), true));
-const keyToFrame = [];
-for (let i = 0; i < 20; i++) {
-  const shown = await page.evaluate(() => tuvonel.framesShown);
-  await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
-  await page.waitForFunction(n => tuvonel.framesShown > n && tuvonel.waitingForKey, shown);
-  keyToFrame.push(await page.evaluate(() => tuvonel.lastShown - window.keyAt));
+// Key to frame on a page of `width` x `height`: each frame is scaled to it.
+async function keysToFrames(width, height, count) {
+  const page = await browser.newPage({ viewport: { width, height } });
+  await page.goto(url);
+  await page.waitForFunction(() => window.tuvonel.waitingForKey);
+  await page.evaluate(() => addEventListener('keydown', () => (window.keyAt = performance.now()), true));
+  const times = [];
+  for (let i = 0; i < count; i++) {
+    const shown = await page.evaluate(() => tuvonel.framesShown);
+    await page.keyboard.press(i % 2 ? 'ArrowUp' : 'ArrowDown');
+    await page.waitForFunction(n => tuvonel.framesShown > n && tuvonel.waitingForKey, shown);
+    times.push(await page.evaluate(() => tuvonel.lastShown - window.keyAt));
+  }
+  const share = await page.evaluate(() => {
+    const box = document.getElementById('shown').getBoundingClientRect();
+    return { width: box.width, height: box.height, share: (box.width * box.height) / (innerWidth * innerHeight) };
+  });
+  await page.close();
+  return { times, share };
 }
-await page.close();
-
+const keyToFrame = (await keysToFrames(800, 600, 20)).times;
 // The screen's share of a maximised browser on a 1920x1080 monitor.
-const maximised = await browser.newPage({ viewport: { width: 1920, height: 960 } });
-await maximised.goto(url);
-await maximised.waitForFunction(() => window.tuvonel.waitingForKey);
-const share = await maximised.evaluate(() => {
-  const box = document.getElementById('shown').getBoundingClientRect();
-  return { width: box.width, height: box.height, share: (box.width * box.height) / (innerWidth * innerHeight) };
-});
-await maximised.close();
+const { times: keyToFrameMaximised, share } = await keysToFrames(1920, 960, 20);
 
 // Idle: an empty page; the main menu after keys and a beep (a library whose
 // readme.txt rings the bell); and a page holding a running AudioContext, as
@@ -148,8 +149,9 @@ console.log(`| page opened to first frame on the canvas (median of 5) | ${ms(fir
 console.log(`| page opened to the main menu waiting, font load included | ${ms(menu)} | - | - |`);
 console.log(`|   of which the LOADING FONT animation | ${ms(fontLoad)} | - | - |`);
 console.log(`|   the rest | ${ms(menu - fontLoad)} | <= 500 ms | ${menu - fontLoad <= 500 ? 'yes' : 'NO'} |`);
-console.log(`| key to its frame on the canvas (median of 20) | ${ms(median(keyToFrame))} | <= one frame (${ms(frame)}) | ${median(keyToFrame) <= frame ? 'yes' : 'NO'} |`);
+console.log(`| key to its frame on the canvas, an 800x600 page (median of 20) | ${ms(median(keyToFrame))} | <= one frame (${ms(frame)}) | ${median(keyToFrame) <= frame ? 'yes' : 'NO'} |`);
 console.log(`|   the slowest of 20 | ${ms(Math.max(...keyToFrame))} | - | - |`);
+console.log(`| key to its frame in a maximised browser, 1280x960 scaled (median of 20) | ${ms(median(keyToFrameMaximised))} | <= one frame (${ms(frame)}) | ${median(keyToFrameMaximised) <= frame ? 'yes' : 'NO'} |`);
 console.log(`| the screen in a maximised browser (1920x960 page): ${share.width}x${share.height} | ${(share.share * 100).toFixed(0)} % of the page | largest 4:3 | ${Math.abs(share.share - 2 / 3) < 0.01 ? 'yes' : 'NO'} |`);
 const cost = c => `${(c.cpu * 100).toFixed(2)} % of a core, ${c.switches.toFixed(0)} switches/s`;
 console.log(`| idle 5 s, an empty page | ${cost(emptyCost)} | - | - |`);
