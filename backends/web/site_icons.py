@@ -26,7 +26,8 @@ def png_size(path):
 
 
 def png_rows(path):
-    """The pixels of a PNG as rows of RGBA bytes."""
+    """The size and pixels (rows of RGBA bytes) of a PNG; None for one of
+    another kind than 8-bit RGB, RGBA or palette, not interlaced."""
     data, chunks, at = path.read_bytes(), {}, 8
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
@@ -35,7 +36,7 @@ def png_rows(path):
     width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
     channels = {2: 3, 6: 4, 3: 1}.get(colour)
     if depth != 8 or channels is None or interlace:
-        sys.exit(f"site_icons.py: {path}: only 8-bit RGB, RGBA or palette PNG, not interlaced")
+        return None
     raw, stride, rows, previous = zlib.decompress(chunks[b"IDAT"]), width * channels, [], bytearray(width * channels)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
@@ -60,7 +61,11 @@ def png_rows(path):
 
 
 def write_enlarged_png(source, size, out):
-    width, height, rows = png_rows(source)
+    """The enlarged PNG's width and height; None for a PNG of another kind."""
+    decoded = png_rows(source)
+    if decoded is None:
+        return None
+    width, height, rows = decoded
     step = size // max(width, height)
     big = [b"".join(row[x:x + 4] * step for x in range(0, len(row), 4)) for row in rows for _ in range(step)]
     raw = b"".join(b"\0" + row for row in big)
@@ -98,7 +103,11 @@ if -largest[1] < 144:
     side = -largest[1]
     for step in sorted({-(-144 // side), max(512 // side, -(-144 // side))}):
         out = icons_dir / f"tuvonel-{side * step}.png"
-        width, height = write_enlarged_png(largest[2], side * step, out)
+        enlarged = write_enlarged_png(largest[2], side * step, out)
+        if enlarged is None:
+            print(f"site_icons.py: {largest[2].name} cannot be enlarged here; the page will not install", file=sys.stderr)
+            break
+        width, height = enlarged
         out.rename(icons_dir / f"tuvonel-{width}x{height}.png")
         icons.append({"src": f"icons/tuvonel-{width}x{height}.png", "sizes": f"{width}x{height}", "type": "image/png"})
 shutil.copyfile(min(pngs)[2], site / "favicon.png")
