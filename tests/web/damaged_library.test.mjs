@@ -7,7 +7,7 @@ import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 
 import { gzip, tar } from './archives.js';
-import { launch, openSite, waitForKeyWait } from './browser.js';
+import { launch, openSite, screenText, waitForKeyWait } from './browser.js';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -71,10 +71,12 @@ describe('the library arrives while the program runs', () => {
     });
     await waitForKeyWait(page);
     await page.keyboard.press('Enter');  // readme.txt, not here yet
-    await page.waitForFunction(() => !window.tuvonel.waitingForKey);
+    await page.waitForFunction(() => window.tuvonel.openingsWaited > 0);
     release();
     await waitForKeyWait(page);
     assert.equal(await page.evaluate(() => window.tuvonel.state), 'running');  // no error stop: the file was there
+    const status = (await screenText(page, 'BLOCK.FNT')).find(line => line.includes('File:'));
+    assert.match(status ?? '', /Line: +0 \/ +[1-9]\d* +\| File: readme\.txt/, 'the library\'s readme.txt, not an empty file');
     assert.deepEqual(page.errors, []);
     await page.close();
   });

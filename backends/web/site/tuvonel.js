@@ -22,7 +22,7 @@ const shownContext = shown.getContext('2d', { alpha: false });
 // Times are the page's (milliseconds since it was opened).
 const status = (window.tuvonel = {
   state: 'loading', exitCode: null,
-  framesShown: 0, firstShown: null, lastShown: 0, runsStarted: 0, beepsSounded: 0,
+  framesShown: 0, firstShown: null, lastShown: 0, runsStarted: 0, beepsSounded: 0, openingsWaited: 0,
   waitingForKey: false, firstKeyWait: null,  // the program sleeping until a key, and when it first did
 });
 
@@ -214,6 +214,7 @@ function waitingForTheLibrary(wasi, library, call) {
       instance.exports.asyncify_stop_rewind();
       rewinding = false;
     } else if (library.arriving.has(wasi.nameAt(path, length))) {
+      status.openingsWaited++;
       pending = library.arrived;
       instance.exports.asyncify_start_unwind(asyncifyData);
       return 0;
