@@ -11,9 +11,13 @@ export function header(name, size, { fields = {}, checksum } = {}) {
   const header = new Uint8Array(512);
   const values = {
     name, mode: '0000644\0', owner: '0000000\0', group: '0000000\0',
-    size: `${size.toString(8).padStart(11, '0')}\0`, time: '00000000000\0', type: '0', magic: 'ustar\x0000', ...fields,
+    size: `${size.toString(8).padStart(11, '0')}\0`, time: '00000000000\0', type: '0', link: '', magic: 'ustar\x0000',
+    major: '0000000\0', minor: '0000000\0', ...fields,
   };
-  const layout = { name: [0, 100], mode: [100, 8], owner: [108, 8], group: [116, 8], size: [124, 12], time: [136, 12], type: [156, 1], magic: [257, 8] };
+  const layout = {
+    name: [0, 100], mode: [100, 8], owner: [108, 8], group: [116, 8], size: [124, 12], time: [136, 12], type: [156, 1],
+    link: [157, 100], magic: [257, 8], major: [329, 8], minor: [337, 8],
+  };
   for (const [field, [at, length]] of Object.entries(layout)) put(header, at, length, values[field]);
   put(header, 148, 8, '        ');
   const sum = header.reduce((total, byte) => total + byte, 0);

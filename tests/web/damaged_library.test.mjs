@@ -22,6 +22,8 @@ describe('a damaged archive ends with a line saying what is wrong', () => {
     { name: 'a negative size', archive: 'library.tar.gz', body: gzip(tar([file('readme.txt', { fields: { size: '-1000\0' } })])), says: /readme\.txt\) has a bad size field/ },
     { name: 'a size past the archive\'s end', archive: 'library.tar.gz', body: gzip(tar([file('readme.txt', { fields: { size: '00000177777\0' } })])), says: /larger than what is left/ },
     { name: 'a digit that is not octal', archive: 'library.tar.gz', body: gzip(tar([file('readme.txt', { fields: { mode: '0000698\0' } })])), says: /bad mode field/ },
+    { name: 'a device number that is not octal', archive: 'library.tar.gz', body: gzip(tar([file('readme.txt', { fields: { major: '12x\0' } })])), says: /bad device major field/ },
+    { name: 'a plain file with a link name', archive: 'library.tar.gz', body: gzip(tar([file('readme.txt', { fields: { link: 'readme.txt' } })])), says: /bad link name field/ },
     { name: 'a wrong checksum', archive: 'library.tar.gz', body: gzip(tar([file('readme.txt', { checksum: '000001\0 ' })])), says: /entry 1 has a wrong checksum/ },
     { name: 'a name with a folder', archive: 'library.tar.gz', body: gzip(tar([file('../readme.txt')])), says: /entry 1 has a bad name/ },
     { name: 'a link rather than a file', archive: 'library.tar.gz', body: gzip(tar([file('readme.txt', { fields: { type: '2' } })])), says: /is not a plain file/ },

@@ -41,7 +41,8 @@ function headerSum(tar, at) {
   return sum;
 }
 
-const isZeroBlock = (tar, at) => tar.subarray(at, at + block).every(byte => byte === 0);
+const isEmpty = (tar, at, length) => tar.subarray(at, at + length).every(byte => byte === 0);
+const isZeroBlock = (tar, at) => isEmpty(tar, at, block);
 
 // A file of one flat folder: no folders, no control characters, no dot names.
 const plainName = name => name !== '.' && name !== '..' && !/[/\\\x00-\x1f\x7f]/.test(name);
@@ -55,11 +56,20 @@ export function unpackTar(url, tar) {
     const where = `entry ${entry}`;
     const sum = octal(tar, at + 148, 8);
     if (sum === null || sum !== headerSum(tar, at)) throw damaged(`the header of ${where} has a wrong checksum`);
-    if (text(tar, at + 257, 6) !== 'ustar') throw damaged(`${where} is not a ustar header`);
+    if (text(tar, at + 257, 6) !== 'ustar' || tar[at + 263] !== 0x30 || tar[at + 264] !== 0x30)
+      throw damaged(`${where} is not a ustar header`);
     const name = text(tar, at, 100), prefix = text(tar, at + 345, 155);
     if (name === null || name === '' || prefix !== '' || !plainName(name)) throw damaged(`${where} has a bad name`);
     for (const [field, offset, length] of [['mode', 100, 8], ['owner', 108, 8], ['group', 116, 8], ['time', 136, 12]])
       if (octal(tar, at + offset, length) === null) throw damaged(`${where} (${name}) has a bad ${field} field`);
+    // Device numbers mean nothing for a plain file: octal or left empty.
+    for (const [field, offset] of [['device major', 329], ['device minor', 337]])
+      if (!isEmpty(tar, at + offset, 8) && octal(tar, at + offset, 8) === null) throw damaged(`${where} (${name}) has a bad ${field} field`);
+    for (const [field, offset, length] of [['link name', 157, 100], ['owner name', 265, 32], ['group name', 297, 32]]) {
+      const value = text(tar, at + offset, length);
+      if (value === null || /[\x00-\x1f\x7f]/.test(value) || (field === 'link name' && value !== ''))
+        throw damaged(`${where} (${name}) has a bad ${field} field`);
+    }
     const size = octal(tar, at + 124, 12);
     if (size === null) throw damaged(`${where} (${name}) has a bad size field`);
     const type = tar[at + 156];
