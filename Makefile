@@ -124,7 +124,7 @@ $(WEB_BUILD)/build.ninja: CMakeLists.txt
 
 web: configure
 	@tools/setup.sh web
-	cmake --build $(BUILD) -j $(JOBS) --target library_texts library_fonts tuvonel_default_charset
+	cmake --build $(BUILD) -j $(JOBS) --target library_texts library_fonts tuvonel_default_charset icon
 	$(MAKE) $(WEB_BUILD)/build.ninja
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
@@ -139,11 +139,13 @@ test-web: build
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	tests/web/run.sh $(BUILD) $(WEB_BUILD)
 
-# The README's picture of the web edition in a browser.
+# The README's pictures of the web edition in a browser, the second in a
+# maximised browser on a 1920x1080 monitor.
 web-screenshot: web
 	@tools/setup.sh web-test
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	tests/web/bench.sh $(WEB_BUILD) picture.mjs $(CURDIR)/docs/screenshots/web-edition.png
+	tests/web/bench.sh $(WEB_BUILD) picture.mjs $(CURDIR)/docs/screenshots/web-maximised.png 1920x960
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(STATIC_BUILD)

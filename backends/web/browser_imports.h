@@ -7,8 +7,14 @@
 
 namespace tuvonel::web::browser {
 
-// Puts a 720x400 picture of RGBA pixels on the canvas.
-TUVONEL_BROWSER_IMPORT("show") void show(const std::uint32_t* pixels);
+// The size in device pixels the page shows the screen at, into `into`
+// (width, height); it changes when the page is resized or zoomed.
+TUVONEL_BROWSER_IMPORT("screenSize") void screenSize(std::int32_t* into);
+// Puts a 720x400 picture of RGBA pixels on the page, with the same picture
+// scaled to `width` x `height`, of which rows `top`..`bottom` changed.
+TUVONEL_BROWSER_IMPORT("show")
+void show(const std::uint32_t* picture, const std::uint32_t* scaled, std::int32_t width, std::int32_t height,
+          std::int32_t top, std::int32_t bottom);
 // A short beep, as the PC speaker gives for the bell code.
 TUVONEL_BROWSER_IMPORT("bell") void bell();
 // Hour, minute, second and hundredths of the browser's local time.
@@ -23,9 +29,11 @@ TUVONEL_BROWSER_IMPORT("setAsyncifyData") void setAsyncifyData(void* area);
 // types (0 for none) and 1 for Shift held. False when none is waiting.
 TUVONEL_BROWSER_IMPORT("nextKey") std::int32_t nextKey(char* code, std::int32_t* details);
 // Gives control back to the browser for up to `milliseconds` (for ever when
-// negative), or until a key is typed when `untilKey`. The program's stack is
-// unwound and rewound around it (binaryen's Asyncify), so this is the only
-// place the page's script runs while the program does.
+// negative), or until a key is typed or the page is resized when `untilKey`.
+// The program's stack is unwound and rewound around it (binaryen's
+// Asyncify); opening a library file that has not arrived yet waits the same
+// way, and those are the only places the page's script runs while the
+// program does.
 TUVONEL_BROWSER_IMPORT("wait") void wait(double milliseconds, std::int32_t untilKey);
 
 }  // namespace tuvonel::web::browser

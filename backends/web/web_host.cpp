@@ -1,6 +1,8 @@
 #include "backends/web/web_host.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_keys.h"
@@ -17,6 +19,7 @@ double millisecondsUntil(TimePoint when) {
 
 void WebHost::sleepUntil(TimePoint when) {
   while (Clock::now() < when) browser::wait(millisecondsUntil(when), 0);
+  followScreenSize();
 }
 
 LocalTime WebHost::localTime() {
@@ -35,7 +38,40 @@ void WebHost::present(const Machine& machine) {
 
 void WebHost::drawKept() {
   shown_.draw(picture_);
-  browser::show(picture_.pixels.data());
+  int first = 0, last = pixels::kPictureHeight - 1;
+  if (shownOnce_) {
+    const auto rowOf = [](const pixels::Picture& p, int y) { return p.pixels.data() + y * pixels::kPictureWidth; };
+    const auto same = [&](int y) {
+      return std::memcmp(rowOf(picture_, y), rowOf(lastShown_, y), pixels::kPictureWidth * 4) == 0;
+    };
+    while (first <= last && same(first)) ++first;
+    while (last >= first && same(last)) --last;
+  }
+  shownOnce_ = true;
+  lastShown_.pixels = picture_.pixels;
+  scaleAndShow(first, last);
+}
+
+void WebHost::scaleAndShow(int first, int last) {
+  std::int32_t size[2] = {};
+  browser::screenSize(size);
+  const int width = std::max(1, size[0]), height = std::max(1, size[1]);
+  if (width != scaler_.width() || height != scaler_.height()) {
+    scaler_.resize(width, height);  // every row scaled anew
+    scaled_.assign(static_cast<std::size_t>(width) * height, 0);
+    first = 0;
+    last = pixels::kPictureHeight - 1;
+  }
+  const auto [top, bottom] =
+      scaler_.scaleRows(lastShown_, first, last, pixels::PixelTarget{scaled_.data(), width, false});
+  browser::show(lastShown_.pixels.data(), scaled_.data(), width, height, top, bottom);
+}
+
+void WebHost::followScreenSize() {
+  if (!shownOnce_) return;
+  std::int32_t size[2] = {};
+  browser::screenSize(size);
+  if (size[0] != scaler_.width() || size[1] != scaler_.height()) scaleAndShow(0, -1);
 }
 
 void WebHost::deliverKeys(Machine& machine) {
@@ -55,6 +91,7 @@ void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   if (deadline) {
     while (machine.keyboard.empty() && Clock::now() < *deadline) {
       browser::wait(millisecondsUntil(*deadline), 1);
+      followScreenSize();
       deliverKeys(machine);
     }
     return;
@@ -63,6 +100,7 @@ void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
     // Asleep until a key comes, waking only for a blinking cell's turn.
     const std::optional<TimePoint> blink = shown_.nextChange(now());
     browser::wait(blink ? millisecondsUntil(*blink) : -1, 1);
+    followScreenSize();
     if (shown_.blinkTurned(now())) drawKept();
     deliverKeys(machine);
   }

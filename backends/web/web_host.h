@@ -3,11 +3,16 @@
 // window, a picture is drawn only when page 0, the palette or the glyphs
 // changed (or a blinking cell turns). Every wait gives control back to the
 // browser; a program that only waits for a key sleeps until one is typed,
-// so an idle page runs no timer and no animation frame.
+// so an idle page runs no timer and no animation frame. The picture is
+// scaled here, by the window's sharp scaler, to the device pixels the page
+// shows it at, so dots stay whole on any page size and pixel density.
 #include <cstdint>
 #include <optional>
 
+#include <vector>
+
 #include "backends/pixels/picture.h"
+#include "backends/pixels/sharp_scaler.h"
 #include "backends/pixels/shown_screen.h"
 #include "console/host.h"
 
@@ -27,9 +32,16 @@ class WebHost : public Host {
  private:
   void deliverKeys(Machine& machine);
   void drawKept();
+  // Draws again at a new size if the page asks for one.
+  void followScreenSize();
+  void scaleAndShow(int first, int last);
 
   pixels::ShownScreen shown_;
   pixels::Picture picture_;
+  pixels::Picture lastShown_;  // for the rows that changed since
+  bool shownOnce_ = false;
+  pixels::SharpScaler scaler_;
+  std::vector<std::uint32_t> scaled_;
   std::uint64_t bellsHeard_ = 0;
 };
 

@@ -12,14 +12,18 @@ export async function launch() {
 }
 
 // A page on the site at the fixed time of day the native pictures show.
-export async function openSite(browser, query = '') {
-  const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
-  page.setDefaultTimeout(10000);
+// `options`: the page's (viewport, deviceScaleFactor, serviceWorkers, ...);
+// `ready: false` returns without waiting for the program; `url`: another site;
+// `routes`: site files answered by handlers (page.route's).
+export async function openSite(browser, query = '', { ready = true, url = siteUrl, routes = {}, ...options } = {}) {
+  const page = await browser.newPage({ viewport: { width: 800, height: 600 }, ...options });
+  page.setDefaultTimeout(20000);
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   page.errors = errors;
-  await page.goto(`${siteUrl}?clock=12:00:00${query}`);
-  await waitForKeyWait(page);
+  for (const [file, handler] of Object.entries(routes)) await page.route(`**/${file}`, handler);
+  await page.goto(`${url}?clock=12:00:00${query}`);
+  if (ready) await waitForKeyWait(page);
   return page;
 }
 

@@ -1,10 +1,12 @@
-// The README's picture of the web edition: the viewer over a topic menu, as
-// a page at 960x720 shows it. Usage: node picture.mjs SITE-URL OUT.png
+// The README's pictures of the web edition: the viewer over a topic menu, as
+// a page of WIDTHxHEIGHT CSS pixels shows it (960x720 unless given).
+// Usage: node picture.mjs SITE-URL OUT.png [WIDTHxHEIGHT]
 import { launch, type } from './browser.js';
 
-const [url, out] = process.argv.slice(2);
+const [url, out, size = '960x720'] = process.argv.slice(2);
+const [width, height] = size.split('x').map(Number);
 const browser = await launch();
-const page = await browser.newPage({ viewport: { width: 960, height: 720 } });
+const page = await browser.newPage({ viewport: { width, height } });
 await page.goto(`${url}?clock=12:00:00`);
 await page.waitForFunction(() => window.tuvonel.waitingForKey);
 await type(page, 'ArrowUp', 'Enter');

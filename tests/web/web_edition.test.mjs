@@ -4,6 +4,11 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
+import { readFileSync } from 'node:fs';
+import { gunzipSync } from 'node:zlib';
+
+import { unpackTar } from '../../backends/web/site/library_archive.js';
+import { gzip, tar } from './archives.js';
 import { canvasDots, dotsDifferingFrom, launch, openSite, screenText, siteUrl, type, waitForKeyWait } from './browser.js';
 
 let browser;
@@ -146,6 +151,22 @@ describe('idle cost', () => {
     const page = await openSite(browser);
     const fired = await firedWhile(page, 2000);
     assert.deepEqual(fired, { animationFrames: 0, callsIntoThePage: 0 });
+    await page.close();
+  });
+
+  test('after keys and a beep the sound is suspended and the menu runs nothing', async () => {
+    // The library with a bell code in readme.txt: viewing it beeps.
+    const library = unpackTar('library.tar.gz', gunzipSync(readFileSync(`${process.env.TUVONEL_SITE_DIR}/library.tar.gz`)));
+    library.set('readme.txt', Buffer.from('line 0\r\nA bell: \x07.\r\nline 2\r\n'));
+    const body = gzip(tar([...library].map(([name, bytes]) => ({ name, bytes: Buffer.from(bytes) }))));
+    const page = await openSite(browser, '', { serviceWorkers: 'block', routes: { 'library.tar.gz': route => route.fulfill({ body }) } });
+    assert.equal(await page.evaluate(() => window.tuvonel.audioState), 'none', 'no sound made before a beep');
+    await type(page, 'Enter');  // readme.txt
+    await page.waitForFunction(() => window.tuvonel.beepsSounded === 1 && window.tuvonel.audioState === 'suspended');
+    await type(page, 'Escape');
+    const fired = await firedWhile(page, 2000);
+    assert.deepEqual(fired, { animationFrames: 0, callsIntoThePage: 0 });
+    assert.equal(await page.evaluate(() => window.tuvonel.audioState), 'suspended');
     await page.close();
   });
 

@@ -1,13 +1,14 @@
 // The browser host: runs tuvonel.wasm on the page's canvas. The program's
 // waits are its one import that yields (`wait`): Asyncify unwinds the wasm
 // stack there, the page awaits a key, a timer or an animation frame, and the
-// stack is rewound to carry on. Nothing runs while the program waits for a
+// stack is rewound to carry on (opening a library file that has not arrived
+// yet yields the same way). Nothing runs while the program waits for a
 // key with nothing on the screen to change.
 //
 // Test hooks in the address: ?clock=HH:MM:SS fixes the time of day, and
 // ?without=NAME (repeatable) leaves that file out of the library.
 import { ProcessExit, WasiFiles } from './wasi_files.js';
-import { loadLibrary } from './library_archive.js';
+import { loadArchive } from './library_archive.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');  // the VGA's 720x400 dots
@@ -15,48 +16,83 @@ const shown = document.getElementById('shown');    // what the page shows of the
 const endedLine = document.getElementById('ended');
 const context = canvas.getContext('2d', { alpha: false });
 const picture = new ImageData(720, 400);
+const shownContext = shown.getContext('2d', { alpha: false });
 
 // What tests and benchmarks read: the state of the run and counts of frames.
 // Times are the page's (milliseconds since it was opened).
 const status = (window.tuvonel = {
   state: 'loading', exitCode: null,
-  framesShown: 0, firstShown: null, lastShown: 0,
+  framesShown: 0, firstShown: null, lastShown: 0, runsStarted: 0, beepsSounded: 0, openingsWaited: 0,
   waitingForKey: false, firstKeyWait: null,  // the program sleeping until a key, and when it first did
 });
 
-// --- the screen, 4:3 like a monitor, grown by whole steps -------------------
-// As in the window: the dots are enlarged by whole factors with nearest
-// neighbours to at least the shown size in device pixels, and the browser
-// smooths that down to the 4:3 area, so only a dot's edge is ever blended.
-function fitScreen() {
-  const scale = Math.max(1, Math.floor(Math.min(innerWidth / 720, innerHeight / 540)));
-  const shrink = Math.min(1, innerWidth / 720, innerHeight / 540);
-  const width = 720 * scale * shrink, height = 540 * scale * shrink;
-  shown.style.width = `${width}px`;
-  shown.style.height = `${height}px`;
-  shown.width = 720 * Math.ceil((width * devicePixelRatio) / 720);
-  shown.height = 400 * Math.ceil((height * devicePixelRatio) / 400);
-  paint();
+// --- the screen, 4:3 like a monitor ---------------------------------------------
+// The largest 4:3 area of `availableWidth` x `availableHeight` CSS pixels,
+// centred, worked in device pixels so the program's sharp scaler fills it
+// pixel for pixel: `width`/`height` in device pixels; `cssLeft`, `cssTop`,
+// `cssWidth`, `cssHeight` where the canvas goes, on whole device pixels so
+// the browser does not resample it.
+function screenAreaFor(availableWidth, availableHeight, pixelRatio = devicePixelRatio) {
+  const across = Math.max(1, Math.floor(availableWidth * pixelRatio));
+  const down = Math.max(1, Math.floor(availableHeight * pixelRatio));
+  // Rounded to the nearest pixel, as the window does: 4:3 within one pixel.
+  const [width, height] = across * 3 <= down * 4
+    ? [across, Math.min(down, Math.floor((across * 3 + 2) / 4))]
+    : [Math.min(across, Math.floor((down * 4 + 1) / 3)), down];
+  const css = pixels => pixels / pixelRatio;
+  return {
+    width, height, cssWidth: css(width), cssHeight: css(height),
+    cssLeft: css(Math.floor((across - width) / 2)), cssTop: css(Math.floor((down - height) / 2)),
+  };
 }
-function paint() {
-  const stage = shown.getContext('2d', { alpha: false });
-  stage.imageSmoothingEnabled = false;
-  stage.drawImage(canvas, 0, 0, shown.width, shown.height);
+
+let screenArea = null;
+function fitScreen() {
+  screenArea = screenAreaFor(innerWidth, innerHeight);
+  Object.assign(shown.style, {
+    left: `${screenArea.cssLeft}px`, top: `${screenArea.cssTop}px`,
+    width: `${screenArea.cssWidth}px`, height: `${screenArea.cssHeight}px`,
+  });
+  if (wakeOnKey) wakeOnKey();  // the program draws again at the new size
+}
+function screenSize(into) {
+  new Int32Array(memory().buffer, into, 2).set([screenArea.width, screenArea.height]);
 }
 addEventListener('resize', fitScreen);
+// A change of pixel density (zoom, another monitor) need not resize the page.
+function followPixelRatio() {
+  matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener('change', () => {
+    fitScreen();
+    followPixelRatio();
+  }, { once: true });
+}
+followPixelRatio();
 
 // --- the bell ----------------------------------------------------------------
-let audio = null;
+// One AudioContext, made at the first beep and suspended whenever no beep
+// is sounding: a running context keeps the browser's audio thread busy
+// for as long as the page is open.
+let audio = null, sounding = 0;
 function beep() {
-  if (!audio) return;  // no sound before the first key: browsers allow none
+  // No sound before the first key or click: browsers allow none.
+  if (!window.AudioContext || !navigator.userActivation?.hasBeenActive) return;
+  audio ??= new AudioContext();
+  audio.resume();
   const tone = audio.createOscillator(), level = audio.createGain();
   tone.type = 'square';
   tone.frequency.value = 896;
   level.gain.value = 0.1;
   tone.connect(level).connect(audio.destination);
+  tone.onended = () => {
+    tone.disconnect();
+    status.beepsSounded++;
+    if (--sounding === 0) audio.suspend();
+  };
+  sounding++;
   tone.start();
   tone.stop(audio.currentTime + 0.12);
 }
+Object.defineProperty(status, 'audioState', { get: () => audio?.state ?? 'none' });
 
 // --- time ----------------------------------------------------------------------
 const fixedClock = params.get('clock')?.match(/^(\d\d):(\d\d):(\d\d)$/);
@@ -73,7 +109,7 @@ function localTime(into) {
 // --- the run ---------------------------------------------------------------------
 let instance = null;
 const memory = () => instance.exports.memory;
-let wakeOnKey = null;      // resolves the wait in progress when a key is typed
+let wakeOnKey = null;      // resolves the wait in progress when a key is typed or the page resized
 let pending = null;        // the promise the unwound program waits on
 let rewinding = false;
 
@@ -131,24 +167,75 @@ function nextKey(code, details) {
   return 1;
 }
 
-function show(pixels) {
+function show(pixels, scaled, width, height, top, bottom) {
   picture.data.set(new Uint8ClampedArray(memory().buffer, pixels, 720 * 400 * 4));
   context.putImageData(picture, 0, 0);
-  paint();
+  if (shown.width !== width || shown.height !== height) [shown.width, shown.height] = [width, height];
+  if (top <= bottom) {
+    const rows = new ImageData(new Uint8ClampedArray(memory().buffer, scaled + top * width * 4, (bottom - top + 1) * width * 4), width);
+    shownContext.putImageData(rows, 0, top);
+  }
   status.framesShown++;
   status.lastShown = performance.now();
   status.firstShown ??= status.lastShown;
 }
 
-async function runOnce(module, files) {
-  const wasi = new WasiFiles(files, { onOutput: (fd, text) => console.log(text) });
+// --- the library ---------------------------------------------------------------
+// The start font comes in its own small archive with the program; the rest
+// of the library arrives while it runs. Its names are known from the start
+// (library-names.txt), so the folder lists them at once, and opening one
+// that has not arrived waits for it.
+async function loadLibrary() {
+  const [start, names] = await Promise.all([
+    loadArchive('start.tar.gz'),
+    fetch('library-names.txt').then(response => {
+      if (!response.ok) throw new Error(`library-names.txt could not be fetched: ${response.status} ${response.statusText}`);
+      return response.text();
+    }),
+  ]);
+  const left = name => !params.getAll('without').some(missing => missing.toLowerCase() === name.toLowerCase());
+  const files = new Map([...start].filter(([name]) => left(name)));
+  const arriving = new Set(names.split('\n').filter(name => name !== '' && !files.has(name) && left(name)));
+  const arrived = loadArchive('library.tar.gz').then(rest => {
+    for (const name of arriving) if (rest.has(name)) files.set(name, rest.get(name));
+    arriving.clear();
+  });
+  // Settles only if the library fails to arrive.
+  const failed = arrived.then(() => new Promise(() => {}));
+  arrived.catch(() => {});
+  return { files, arriving, arrived, failed };
+}
+
+// Opening or asking after a file that has not arrived waits for the library:
+// the call unwinds the program like `wait`, and is made again once it is in.
+function waitingForTheLibrary(wasi, library, call) {
+  return (fd, flags, path, length, ...rest) => {
+    if (rewinding) {
+      instance.exports.asyncify_stop_rewind();
+      rewinding = false;
+    } else if (library.arriving.has(wasi.nameAt(path, length))) {
+      status.openingsWaited++;
+      pending = library.arrived;
+      instance.exports.asyncify_start_unwind(asyncifyData);
+      return 0;
+    }
+    return call(fd, flags, path, length, ...rest);
+  };
+}
+
+async function runOnce(module, library) {
+  const wasi = new WasiFiles(library.files, { arriving: library.arriving, onOutput: (fd, text) => console.log(text) });
+  const files = wasi.imports();
+  for (const name of ['path_open', 'path_filestat_get']) files[name] = waitingForTheLibrary(wasi, library, files[name]);
   instance = await WebAssembly.instantiate(module, {
-    wasi_snapshot_preview1: wasi.imports(),
-    tuvonel: { wait, show, bell: beep, localTime, setAsyncifyData, nextKey },
+    wasi_snapshot_preview1: files,
+    tuvonel: { wait, show, screenSize, bell: beep, localTime, setAsyncifyData, nextKey },
   });
   wasi.memory = memory();
   const exports = instance.exports;
   typed = [];
+  pending = null;
+  rewinding = false;
   status.state = 'running';
   status.exitCode = null;
   endedLine.hidden = true;
@@ -159,7 +246,7 @@ async function runOnce(module, files) {
       exports.asyncify_stop_unwind();
       const waited = pending;
       pending = null;
-      await waited;
+      await Promise.race([waited, library.failed]);
       rewinding = true;
       exports.asyncify_start_rewind(asyncifyData);
     }
@@ -175,7 +262,6 @@ async function runOnce(module, files) {
 // and F5, F11 and F12, which the program does not need.
 const browserKeys = new Set(['F5', 'F11', 'F12']);
 function onKey(event) {
-  if (!audio && window.AudioContext) audio = new AudioContext();
   if (status.state === 'ended') {
     if (event.key === 'Enter') {
       event.preventDefault();
@@ -194,28 +280,37 @@ function onKey(event) {
 }
 addEventListener('keydown', onKey);
 
+function fail(error) {
+  console.error(error.stack);
+  const started = status.framesShown > 0;
+  status.state = 'failed';
+  wakeOnKey = null;
+  endedLine.textContent = `Tuvonel ${started ? 'stopped' : 'could not start'}: ${error.message}`;
+  endedLine.hidden = false;
+}
+
+// One run at a time: the state changes before anything is awaited, so a
+// second Return in the same task finds the program starting.
 let module = null, library = null;
-async function start() {
-  await runOnce(module, library);
+function start() {
+  if (status.state !== 'ended' && status.state !== 'loaded') return;
+  status.state = 'starting';
+  status.runsStarted++;
+  runOnce(module, library).catch(fail);
 }
 fitScreen();
-endedLine.addEventListener('click', () => status.state === 'ended' && start());
+endedLine.addEventListener('click', start);
 
 async function boot() {
-  const [compiled, files] = await Promise.all([
-    WebAssembly.compileStreaming(fetch('tuvonel.wasm')),
-    loadLibrary('library.tar.gz'),
-  ]);
-  for (const missing of params.getAll('without'))
-    for (const name of [...files.keys()]) if (name.toLowerCase() === missing.toLowerCase()) files.delete(name);
+  const [compiled, files] = await Promise.all([WebAssembly.compileStreaming(fetch('tuvonel.wasm')), loadLibrary()]);
   module = compiled;
   library = files;
+  library.failed.catch(fail);
+  status.state = 'loaded';
   shown.focus();
-  await start();
+  start();
 }
-boot().catch(error => {
-  console.error(error.stack);
-  status.state = 'failed';
-  endedLine.textContent = `Tuvonel could not start: ${error.message}`;
-  endedLine.hidden = false;
-});
+boot().catch(fail);
+// Keeps the site for starting offline (browsers allow it over https and on
+// localhost only).
+navigator.serviceWorker?.register('service_worker.js').catch(error => console.warn(`No offline start: ${error.message}`));

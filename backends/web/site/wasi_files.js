@@ -17,9 +17,12 @@ const rootFd = 3;
 
 export class WasiFiles {
   // `files`: a Map of name to Uint8Array, shared by every run of the session,
-  // so a file the program creates stays until the page is left.
-  constructor(files, { onOutput = () => {} } = {}) {
+  // so a file the program creates stays until the page is left. `arriving`:
+  // the names of files still on their way, listed with the rest (the page
+  // holds back opening them until they are in `files`).
+  constructor(files, { arriving = new Set(), onOutput = () => {} } = {}) {
     this.files = files;
+    this.arriving = arriving;
     this.onOutput = onOutput;
     this.fds = new Map([[rootFd, { directory: true }]]);
     this.nextFd = rootFd + 1;
@@ -36,6 +39,8 @@ export class WasiFiles {
     while (name.startsWith('./')) name = name.slice(2);
     return name === '.' ? '' : name;
   }
+
+  nameAt(at, length) { return WasiFiles.nameOf(this.text(at, length)); }
 
   writeFileStat(at, type, size) {
     const v = this.view();
@@ -186,7 +191,7 @@ export class WasiFiles {
       fd_readdir(fd, buffer, length, cookie, usedOut) {
         const open = file(fd);
         if (!open || !open.directory) return E.badf;
-        const names = ['.', '..', ...[...self.files.keys()].sort()];
+        const names = ['.', '..', ...[...self.files.keys(), ...self.arriving].sort()];
         const v = self.view();
         let used = 0;
         for (let i = Number(cookie); i < names.length && used < length; i++) {
