@@ -8,11 +8,14 @@
 // ?without=NAME (repeatable) leaves that file out of the library.
 import { ProcessExit, WasiFiles } from './wasi_files.js';
 import { loadLibrary } from './library_archive.js';
+import { keyRowWanted, makeKeyRow, roomBesideKeys } from './onscreen_keys.js';
+import { watchPointer } from './pointer_input.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');  // the VGA's 720x400 dots
 const shown = document.getElementById('shown');    // what the page shows of them
 const endedLine = document.getElementById('ended');
+const keyRow = document.getElementById('keys');        // on-screen keys for a touch screen
 const context = canvas.getContext('2d', { alpha: false });
 const picture = new ImageData(720, 400);
 
@@ -29,8 +32,9 @@ const status = (window.tuvonel = {
 // neighbours to at least the shown size in device pixels, and the browser
 // smooths that down to the 4:3 area, so only a dot's edge is ever blended.
 function fitScreen() {
-  const scale = Math.max(1, Math.floor(Math.min(innerWidth / 720, innerHeight / 540)));
-  const shrink = Math.min(1, innerWidth / 720, innerHeight / 540);
+  const { width: roomWidth, height: roomHeight } = roomBesideKeys(keyRow, innerWidth, innerHeight);
+  const scale = Math.max(1, Math.floor(Math.min(roomWidth / 720, roomHeight / 540)));
+  const shrink = Math.min(1, roomWidth / 720, roomHeight / 540);
   const width = 720 * scale * shrink, height = 540 * scale * shrink;
   shown.style.width = `${width}px`;
   shown.style.height = `${height}px`;
@@ -131,6 +135,21 @@ function nextKey(code, details) {
   return 1;
 }
 
+// What the pointer did since the program last looked, in cells.
+let pointed = [];
+function nextPointer(details) {
+  const event = pointed.shift();
+  if (!event) return 0;
+  new Int32Array(memory().buffer, details, 5).set([event.kind, event.button, event.row, event.column, event.wheel]);
+  return 1;
+}
+watchPointer(shown, event => {
+  if (!audio && window.AudioContext) audio = new AudioContext();
+  if (status.state !== 'running') return;
+  if (pointed.length < 64) pointed.push(event);
+  if (wakeOnKey) wakeOnKey();
+});
+
 function show(pixels) {
   picture.data.set(new Uint8ClampedArray(memory().buffer, pixels, 720 * 400 * 4));
   context.putImageData(picture, 0, 0);
@@ -144,11 +163,12 @@ async function runOnce(module, files) {
   const wasi = new WasiFiles(files, { onOutput: (fd, text) => console.log(text) });
   instance = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: wasi.imports(),
-    tuvonel: { wait, show, bell: beep, localTime, setAsyncifyData, nextKey },
+    tuvonel: { wait, show, bell: beep, localTime, setAsyncifyData, nextKey, nextPointer },
   });
   wasi.memory = memory();
   const exports = instance.exports;
   typed = [];
+  pointed = [];
   status.state = 'running';
   status.exitCode = null;
   endedLine.hidden = true;
@@ -193,6 +213,12 @@ function onKey(event) {
   if (wakeOnKey) wakeOnKey();
 }
 addEventListener('keydown', onKey);
+// The on-screen keys take the same way as the keyboard's.
+if (keyRowWanted(params)) {
+  makeKeyRow(keyRow, code => onKey({
+    code, key: code, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, preventDefault() {},
+  }));
+}
 
 let module = null, library = null;
 async function start() {
