@@ -132,6 +132,28 @@ TEST(MouseOnPty, ReportsComeBackOnWhenAStoppedProgramContinues) {
   EXPECT_TRUE(program.waitForText("-= The Tutorial Themes =-"));
 }
 
+TEST(MouseOnPty, ThePictureDisplayAsksForEveryMoveAndTakesClicksAtItsPlace) {
+  ScratchFolder folder(forProgram());
+  PtySession program(Launch{.label = "tuvonel --pixels",
+                            .program = kProgram,
+                            .arguments = {"--pixels"},
+                            .workDir = folder.path().string(),
+                            .environment = environmentWith(""),
+                            .graphicsReplies = "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c"});
+  program.waitQuiet(300ms, kPatience);  // pictures, no text: the font load draws, then stops
+  program.waitQuiet(300ms, kPatience);
+  ASSERT_NE(program.output().find("\x1b[?1003h\x1b[?1006h"), std::string::npos) << "moves too, for the mouse cursor";
+  program.send("\x1b[<35;10;10M");  // a move: the cursor is drawn there, nothing else happens
+  program.send(click(30, 14));      // ENTER THE TUTORIAL
+  program.waitQuiet(300ms, kPatience);
+  program.send("\x1b");
+  EXPECT_FALSE(program.waitForEnd(500ms)) << "Esc left the themes menu the click opened, not the program";
+  program.send("\x1b");
+  ASSERT_TRUE(program.waitForEnd());
+  const std::string& out = program.output();
+  EXPECT_GT(out.rfind("\x1b[?1003l"), out.rfind("\x1b[?1003h"));
+}
+
 TEST(MouseInTmux, AClickChoosesAnItemAndTheWheelScrollsTheViewer) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder folder(forProgram(longReadme()));
