@@ -4,11 +4,11 @@
 
 namespace tuvonel {
 
-void PointerDriver::moveTo(int row, int column) {
+void PointerDriver::moveTo(int row, int column, bool withCursor) {
   const CellPosition cell{std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns)};
-  const bool moved = cell != at_ || !cursorShown_;
+  const bool moved = cell != at_ || cursorShown_ != withCursor;
   at_ = cell;
-  cursorShown_ = true;
+  cursorShown_ = withCursor;
   if (!moved) return;
   arrived_ = true;  // the cursor is to be drawn anew
   for (Button button : {Button::left, Button::right}) {

@@ -7,7 +7,8 @@
 // a held button that follow one another merge into the last.
 //
 // The driver also keeps the text-mode mouse cursor: shown on the cell under
-// the pointer once it has moved, hidden again while keys are used.
+// the pointer once it has moved, hidden again while keys are used or a
+// finger points instead.
 #include <cstddef>
 #include <deque>
 #include <optional>
@@ -27,8 +28,9 @@ class PointerDriver {
   static constexpr std::size_t kCapacity = 16;
   using Button = PointerEvent::Button;
 
-  // The display's side. Cells outside the screen are taken to its edge.
-  void moveTo(int row, int column);
+  // The display's side. Cells outside the screen are taken to its edge. A
+  // finger on a touch screen points without a cursor.
+  void moveTo(int row, int column, bool withCursor = true);
   void press(Button button);
   void release(Button button);
   void wheel(int steps);  // + toward the user

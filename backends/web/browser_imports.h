@@ -25,8 +25,8 @@ TUVONEL_BROWSER_IMPORT("nextKey") std::int32_t nextKey(char* code, std::int32_t*
 // The next thing the pointer did on the screen (mouse, pen or touch), in
 // text cells, if any: into `details` its kind (0 a move, 1 a press, 2 a
 // release, 3 a wheel step), the button (0 left, 1 right), the row (1-25),
-// the column (1-80) and the wheel's steps (+ toward the user). False when
-// none is waiting.
+// the column (1-80), the wheel's steps (+ toward the user) and 1 for a
+// finger (which points without a mouse cursor). False when none is waiting.
 TUVONEL_BROWSER_IMPORT("nextPointer") std::int32_t nextPointer(std::int32_t* details);
 // Gives control back to the browser for up to `milliseconds` (for ever when
 // negative), or until a key is typed (or the pointer acts) when `untilKey`. The program's stack is

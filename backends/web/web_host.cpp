@@ -48,11 +48,11 @@ void WebHost::deliverKeys(Machine& machine) {
     press.shift = details[1] != 0;
     machine.keyboard.push(biosKeyOf(press));  // a full buffer drops it, as the BIOS does
   }
-  std::int32_t pointed[5];
+  std::int32_t pointed[6];
   while (browser::nextPointer(pointed)) {
     PointerDriver& pointer = machine.pointer;
     const auto button = pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right;
-    pointer.moveTo(pointed[2], pointed[3]);
+    pointer.moveTo(pointed[2], pointed[3], pointed[5] == 0);
     if (pointed[0] == 1) pointer.press(button);
     if (pointed[0] == 2) pointer.release(button);
     if (pointed[0] == 3) pointer.wheel(pointed[4]);

@@ -204,7 +204,7 @@ void WindowHost::deliverKeys(Machine& machine) {
   }
   PointerDriver& pointer = machine.pointer;
   for (const PointerStep& step : pointed_) {
-    pointer.moveTo(step.cell.row, step.cell.column);
+    pointer.moveTo(step.cell.row, step.cell.column, step.withCursor);
     switch (step.kind) {
       case PointerStep::Kind::move: break;
       case PointerStep::Kind::press: pointer.press(step.button); break;
@@ -254,6 +254,7 @@ void WindowHost::handlePointer(const SDL_Event& event) {
   const SDL_TouchFingerEvent& f = event.tfinger;
   const Area surface = view_.surfaceArea();
   const int x = static_cast<int>(f.x * surface.width), y = static_cast<int>(f.y * surface.height);
+  const std::size_t before = pointed_.size();
   if (event.type == SDL_FINGERDOWN && !fingerDown_) {
     fingerDown_ = true;
     finger_ = f.fingerId;
@@ -262,6 +263,7 @@ void WindowHost::handlePointer(const SDL_Event& event) {
     point(event.type == SDL_FINGERUP ? Kind::release : Kind::move, x, y);
     if (event.type == SDL_FINGERUP) fingerDown_ = false;
   }
+  if (pointed_.size() > before) pointed_.back().withCursor = false;
 }
 
 void WindowHost::saveScreenshot() {

@@ -87,6 +87,7 @@ class WindowHost : public Host {
     CellUnder cell;
     PointerEvent::Button button = PointerEvent::Button::left;
     int wheelSteps = 0;
+    bool withCursor = true;  // a finger points without one
   };
   std::deque<PointerStep> pointed_;
   void point(PointerStep::Kind kind, int x, int y, PointerEvent::Button button = PointerEvent::Button::left,

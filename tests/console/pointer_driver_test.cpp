@@ -74,6 +74,8 @@ TEST(PointerDriver, TheCursorShowsAfterAMoveWithTheCellsColoursInverted) {
   EXPECT_FALSE(p.cursor());
   p.moveTo(2, 3);
   EXPECT_TRUE(p.cursor()) << "moving shows it again, even on the same cell";
+  p.moveTo(2, 3, false);
+  EXPECT_FALSE(p.cursor()) << "a finger has none";
 }
 
 }  // namespace

@@ -224,6 +224,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
+TEST_F(InProcessWindow, TheMouseShowsTheCursorAFingerDoesNot) {
+  push({mouseMotion(xOf(10), yOf(10))});
+  host->collectKeys(*machine, host->now());
+  EXPECT_TRUE(machine->pointer.cursor());
+  push({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+  host->collectKeys(*machine, host->now());
+  EXPECT_FALSE(machine->pointer.cursor());
+}
+
 TEST_F(InProcessWindow, APointerEventEndsAWaitWithoutADeadline) {
   push({mouseMotion(xOf(10), yOf(10))});
   host->collectKeys(*machine, std::nullopt);  // would sleep for ever without it

@@ -1,9 +1,9 @@
 // The pointer on the shown screen, in text cells, as the program's mouse
 // driver takes it. A mouse or a pen acts as itself; a finger as a phone user
 // means it: a tap is a click, a swipe drags the text, a long press is the
-// right button. Events go to `send` as { kind, button, row, column, wheel }:
-// kind 0 a move, 1 a press, 2 a release, 3 a wheel step (wheel +1 toward
-// the user); button 0 left, 1 right.
+// right button. Events go to `send` as { kind, button, row, column, wheel,
+// touch }: kind 0 a move, 1 a press, 2 a release, 3 a wheel step (wheel +1
+// toward the user); button 0 left, 1 right; touch true for a finger.
 const kMove = 0, kPress = 1, kRelease = 2, kWheel = 3;
 const kLongPress = 500;     // milliseconds held still for the right button
 const kSwipeStart = 10;     // CSS pixels a finger moves before it drags
@@ -16,13 +16,15 @@ export function watchPointer(element, send) {
       Math.min(cells, Math.max(1, Math.floor(((at - start) / size) * cells) + 1));
     return { row: along(event.clientY, box.top, box.height, 25), column: along(event.clientX, box.left, box.width, 80) };
   };
-  const emit = (kind, cell, button = 0, wheel = 0) => send({ kind, button, wheel, ...cell });
+  let touching = false;  // the events come from a finger
+  const emit = (kind, cell, button = 0, wheel = 0) => send({ kind, button, wheel, touch: touching, ...cell });
 
   // The finger being followed: where it came down, whether it drags yet,
   // and the long press that may still turn it into the right button.
   let touch = null;
   element.addEventListener('pointerdown', event => {
     event.preventDefault();
+    touching = event.pointerType === 'touch';
     element.setPointerCapture?.(event.pointerId);
     const cell = cellAt(event);
     if (event.pointerType !== 'touch') {
@@ -41,6 +43,7 @@ export function watchPointer(element, send) {
     }, kLongPress);
   });
   element.addEventListener('pointermove', event => {
+    if (!touch) touching = event.pointerType === 'touch';
     const cell = cellAt(event);
     if (event.pointerType !== 'touch') return emit(kMove, cell);
     if (!touch || touch.id !== event.pointerId || touch.long) return;
@@ -81,6 +84,7 @@ export function watchPointer(element, send) {
   let wheelPixels = 0;
   element.addEventListener('wheel', event => {
     event.preventDefault();
+    touching = false;
     // Lines and pages count a step each; pixels add up to steps.
     wheelPixels += event.deltaMode === 0 ? event.deltaY : Math.sign(event.deltaY) * kWheelStep;
     const cell = cellAt(event);

@@ -140,7 +140,8 @@ let pointed = [];
 function nextPointer(details) {
   const event = pointed.shift();
   if (!event) return 0;
-  new Int32Array(memory().buffer, details, 5).set([event.kind, event.button, event.row, event.column, event.wheel]);
+  new Int32Array(memory().buffer, details, 6)
+    .set([event.kind, event.button, event.row, event.column, event.wheel, event.touch ? 1 : 0]);
   return 1;
 }
 watchPointer(shown, event => {
