@@ -1,6 +1,7 @@
 #include "menus/menu_loop.h"
 
 #include <string>
+#include <utility>
 
 #include "app/shared/program_state.h"
 #include "console/console.h"
@@ -36,41 +37,47 @@ int placeOf(const Menu& menu, const PointerEvent& event) {
   return kInsideBox;
 }
 
-// The key a pointer event stands for, "" for none. A left press on an
-// item highlights it; the release on the same place completes the click:
-// Return on an item, Esc outside the box. Presses this menu did not see
-// (one that opened it, one in a menu it called) complete nothing.
-std::string keyOfPointer(const Menu& menu, const PointerEvent& event, float& selection, int& pressedAt,
-                         bool& rightPressed) {
-  using Kind = PointerEvent::Kind;
-  using Button = PointerEvent::Button;
-  if (event.kind == Kind::wheel) return event.wheelSteps > 0 ? keys::kDown : keys::kUp;
-  if (event.is(Kind::press, Button::right)) rightPressed = true;
-  if (event.is(Kind::release, Button::right) && rightPressed) {
-    rightPressed = false;
-    return menu.pointerLeaves ? keys::kEscape : "";
+// The keys the pointer stands for in a menu. A left press on an item
+// highlights it; the release on the same place completes the click: Return
+// on an item, Esc outside the box. Presses this menu did not see (one that
+// opened it, one in a menu it called) complete nothing.
+class MenuPointer {
+ public:
+  explicit MenuPointer(const Menu& menu) : menu_(menu) {}
+
+  // The key `event` stands for, "" for none; a press may move `selection`.
+  std::string keyOf(const PointerEvent& event, float& selection) {
+    using Kind = PointerEvent::Kind;
+    using Button = PointerEvent::Button;
+    if (event.kind == Kind::wheel) return event.wheelSteps > 0 ? keys::kDown : keys::kUp;
+    if (event.is(Kind::press, Button::right)) rightPressed_ = true;
+    if (event.is(Kind::release, Button::right) && std::exchange(rightPressed_, false))
+      return menu_.pointerLeaves ? keys::kEscape : "";
+    const int place = placeOf(menu_, event);
+    if (event.is(Kind::press, Button::left)) {
+      pressedAt_ = place;
+      if (place > 0) selection = static_cast<float>(place);
+    }
+    if (event.is(Kind::release, Button::left)) {
+      const bool sameAsPress = place == std::exchange(pressedAt_, kInsideBox);
+      if (sameAsPress && place > 0) return keys::kReturn;
+      if (sameAsPress && place == kOutsideBox && menu_.pointerLeaves) return keys::kEscape;
+    }
+    return "";
   }
-  const int place = placeOf(menu, event);
-  if (event.is(Kind::press, Button::left)) {
-    pressedAt = place;
-    if (place > 0) selection = static_cast<float>(place);
-  }
-  if (event.is(Kind::release, Button::left)) {
-    const bool sameAsPress = place == pressedAt;
-    pressedAt = kInsideBox;
-    if (sameAsPress && place > 0) return keys::kReturn;
-    if (sameAsPress && place == kOutsideBox && menu.pointerLeaves) return keys::kEscape;
-  }
-  return "";
-}
+
+ private:
+  const Menu& menu_;
+  int pressedAt_ = kInsideBox;  // where the left button went down in this menu (inside the box: no click)
+  bool rightPressed_ = false;
+};
 
 }  // namespace
 
 void runMenu(const Menu& menu) {
   const float itemCount = static_cast<float>(menu.items.size());
   float selection = 1;
-  int pressedAt = kInsideBox;  // where the left button went down, if in this menu
-  bool rightPressed = false;
+  MenuPointer pointing(menu);
   if (menu.savePage) copyPage(0, *menu.savePage);
   for (;;) {
     drawMenuBox(menu);
@@ -86,7 +93,7 @@ void runMenu(const Menu& menu) {
       key = pollKey();
       if (key.empty()) pointer = pollPointer();
     } while (key.empty() && !pointer);
-    if (key.empty()) key = keyOfPointer(menu, pointer, selection, pressedAt, rightPressed);
+    if (key.empty()) key = pointing.keyOf(pointer, selection);
 
     if (key == keys::kUp) selection = selection - 1;
     if (key == keys::kDown) selection = selection + 1;
