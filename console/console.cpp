@@ -197,15 +197,29 @@ std::string pollKey() {
     // Nothing in the buffer: show the frame first. A program at work since
     // its last look gets input up to one frame to come, so anything it
     // animates keeps the display's pace; one that did nothing since purely
-    // waits, and the host may sleep until a key comes.
+    // waits, and the host may sleep until a key or the pointer comes. A
+    // program reading the pointer with its events still waiting gets them
+    // first.
     presentFrame(m, h);
-    if (m.busySinceLastLook)
-      h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
-    else
-      h.collectKeys(m, std::nullopt);
+    if (!(m.pointerReadSinceLastLook && !m.pointer.empty())) {
+      m.pointer.beginWait();
+      if (m.busySinceLastLook)
+        h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
+      else
+        h.collectKeys(m, std::nullopt);
+    }
     m.busySinceLastLook = false;
+    m.pointerReadSinceLastLook = false;
   }
-  return m.keyboard.pop();
+  std::string key = m.keyboard.pop();
+  if (!key.empty()) m.pointer.hideCursor();  // keys in use: the mouse cursor goes until the pointer moves
+  return key;
+}
+
+PointerEvent pollPointer() {
+  Machine& m = currentMachine();
+  m.pointerReadSinceLastLook = true;
+  return m.pointer.take();
 }
 
 std::string clockText() {

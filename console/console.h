@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "console/glyph_geometry.h"
+#include "console/pointer_event.h"
 
 namespace tuvonel {
 
@@ -27,6 +28,10 @@ void printNumber(float value, Step step = Step::current());
 void copyPage(int source, int destination, Step step = Step::current());
 void setPalette(int attribute, int colour, Step step = Step::current());
 std::string pollKey();
+// Never waits: what the pointer did next, or an event of kind none. A
+// program that waits for keys and asks for the pointer after each empty
+// look is woken by either.
+PointerEvent pollPointer();
 std::string clockText();
 // One code's kGlyphRows row bytes, top row first.
 void loadGlyph(int code, std::string_view rows);

@@ -24,12 +24,14 @@ class Host {
   // Called at frame boundaries; showing an unchanged machine costs nothing.
   virtual void present(const Machine& machine) = 0;
 
-  // Put keys that have arrived into the machine's keyboard buffer, waiting
-  // for them no later than `deadline` (at once when it has passed).
+  // Put keys that have arrived into the machine's keyboard buffer, and what
+  // the pointer did into its mouse driver (in cells), waiting for them no
+  // later than `deadline` (at once when it has passed). Pointer input ends
+  // the wait as a key does: the driver then says it `arrived`.
   //
   // Without a deadline the program is purely waiting: everything it drew
   // has been presented, and nothing it does can change the screen until a
-  // key arrives. The host may then sleep until a key comes, or until
+  // key or the pointer arrives. The host may then sleep until one comes, or until
   // something of its own needs it: a signal it handles (resize, continue,
   // end), the deadline for a lone Esc, or a blink turn while a blinking cell
   // is shown. It may return without a key; the program then simply asks

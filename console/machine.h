@@ -1,6 +1,6 @@
 #pragma once
 // The emulated PC as the program sees it: text pages, print state, palette,
-// character generator, keyboard buffer, frame clock and the file slot. It
+// character generator, keyboard buffer, mouse driver, frame clock and the file slot. It
 // knows nothing of terminals or windows; a Host presents it and feeds it keys.
 #include <array>
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "console/frame_clock.h"
 #include "console/keyboard_queue.h"
 #include "console/palette.h"
+#include "console/pointer_driver.h"
 #include "console/print_state.h"
 
 namespace tuvonel {
@@ -26,6 +27,7 @@ struct Machine {
   Palette palette;
   CharGenerator glyphs;
   KeyboardQueue keyboard;
+  PointerDriver pointer;
   FrameClock frames;
   FileSlot file;
 
@@ -40,6 +42,10 @@ struct Machine {
   // look at an empty keyboard: it is working (drawing, timing, loading), so
   // an empty look waits at most to the next frame; otherwise it purely waits.
   bool busySinceLastLook = true;
+  // The program asked for the pointer since its last look at the keyboard:
+  // it reads what the pointer did, so events still waiting are no reason
+  // to wait for more.
+  bool pointerReadSinceLastLook = false;
 
   Page& screen() { return pages[0]; }
   const Page& screen() const { return pages[0]; }

@@ -69,15 +69,24 @@ void flushKeyboard() {
   Machine& m = currentMachine();
   currentHost().collectKeys(m, currentHost().now());
   m.keyboard.clear();
+  m.pointer.clear();
 }
 
 void waitForKey() {
   Machine& m = currentMachine();
   Host& h = currentHost();
-  presentFrame(m, h);
-  // The prompt is shown and nothing changes until the key: a pure wait.
-  while (m.keyboard.empty()) h.collectKeys(m, std::nullopt);
-  m.keyboard.pop();
+  // The prompt is shown and nothing changes until the key (or a click),
+  // but the mouse cursor moving: a pure wait.
+  for (;;) {
+    presentFrame(m, h);
+    if (!m.keyboard.empty()) {
+      m.keyboard.pop();
+      return;
+    }
+    if (m.pointer.takePress()) return;
+    m.pointer.beginWait();
+    h.collectKeys(m, std::nullopt);
+  }
 }
 
 void closeAllFiles() { currentMachine().file.close(); }

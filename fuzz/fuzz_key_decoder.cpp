@@ -22,7 +22,16 @@ bool isBiosKey(const std::string& key) {
   return key.size() == 2 && key[0] == '\0' && key[1] != '\0';
 }
 
-std::vector<std::string> decode(bool utf8, const std::string& bytes, std::uint32_t cutSeed) {
+// A mouse report as the decoder may give one: on a cell, a wheel step only
+// with the wheel.
+bool isMouseReport(const terminal::MouseReport& r) {
+  using Kind = terminal::MouseReport::Kind;
+  const bool wheel = r.kind == Kind::wheel;
+  return r.column >= 1 && r.row >= 1 && (wheel ? (r.wheelSteps == 1 || r.wheelSteps == -1) : r.wheelSteps == 0);
+}
+
+std::vector<std::string> decode(bool utf8, const std::string& bytes, std::uint32_t cutSeed,
+                                std::vector<terminal::MouseReport>* reports = nullptr) {
   terminal::KeyDecoder decoder(utf8);
   std::vector<std::string> keys;
   std::size_t at = 0;
@@ -34,6 +43,7 @@ std::vector<std::string> decode(bool utf8, const std::string& bytes, std::uint32
   }
   decoder.timeOut(keys);
   FUZZ_CHECK(!decoder.pending());
+  if (reports) *reports = decoder.takeMouseReports();
   // After a time-out the decoder starts afresh: a letter is that letter.
   const std::size_t before = keys.size();
   decoder.feed("a", keys);
@@ -52,11 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t cutSeed = in.ConsumeIntegral<std::uint32_t>();
   const std::string bytes = in.ConsumeRemainingBytesAsString();
 
-  const std::vector<std::string> whole = decode(utf8, bytes, 0);
+  std::vector<tuvonel::terminal::MouseReport> reports, reportsCut;
+  const std::vector<std::string> whole = decode(utf8, bytes, 0, &reports);
   for (const std::string& key : whole) FUZZ_CHECK(isBiosKey(key));
-  FUZZ_CHECK(whole.size() <= bytes.size() + 2);  // a time-out after ESC ESC gives two
+  for (const auto& report : reports) FUZZ_CHECK(isMouseReport(report));
+  FUZZ_CHECK(whole.size() <= bytes.size() + 2);    // a time-out after ESC ESC gives two
+  FUZZ_CHECK(reports.size() * 9 <= bytes.size());  // "CSI < b ; x ; y M" at the least
   // Where the reads happen to cut the bytes changes nothing.
-  FUZZ_CHECK(decode(utf8, bytes, cutSeed | 1) == whole);
+  FUZZ_CHECK(decode(utf8, bytes, cutSeed | 1, &reportsCut) == whole);
+  FUZZ_CHECK(reportsCut == reports);
 
   // Without ESC or bytes above 127, each byte is one key, and the printable
   // ones are themselves.

@@ -67,6 +67,7 @@ void mainMenu() {
                 {14, "ENTER THE TUTORIAL", [] { themesMenu(); }}},
       .endsAfterAction = false,
       .onEscape = [] { endProgram(); },
+      .pointerLeaves = false,
   };
   runMenu(menu);
   endProgram();  // the loop only ever ends through Esc, which ends the program

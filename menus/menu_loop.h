@@ -1,6 +1,8 @@
 #pragma once
 // The one menu loop every menu runs: draw the box, draw the highlight,
-// wait for a key, then Up and Down with wrap-around, Esc, or Return.
+// wait for a key, then Up and Down with wrap-around, Esc, or Return. The
+// pointer stands in for those keys: a click on an item chooses it, the
+// wheel moves the highlight.
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -28,6 +30,9 @@ struct Menu {
   // Esc: end the menu (restore the save page and return) unless the menu
   // gives an action of its own, as the main menu does.
   std::function<void()> onEscape = {};
+  // The right button and a click outside the box are Esc too, except where
+  // Esc ends the program: a stray click must not.
+  bool pointerLeaves = true;
 };
 
 void runMenu(const Menu& menu);

@@ -67,6 +67,11 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
   text += program.extraKeys;
   text +=
       "\n"
+      "Mouse and touch:\n"
+      "  a click or tap on an item chooses it; the wheel moves the highlight and\n"
+      "  scrolls the viewer, as does dragging the text; the right button (a long\n"
+      "  press) or a click outside a menu goes back, never out of the main menu\n"
+      "\n"
       "The library (texts, examples and fonts) is the first of:\n"
       "  the folder given with --library, or else in TUVONEL_LIBRARY;\n"
       "  the current folder, when it holds the start font block.fnt;\n";

@@ -11,18 +11,27 @@ bool hasBlinkingCell(const Page& page) {
   return std::any_of(page.cells.begin(), page.cells.end(), [](const Cell& c) { return c.blinks(); });
 }
 
+// Page 0 as the display shows it: with the mouse cursor, when it is shown.
+const Page& screenWithCursor(const Machine& machine, Page& scratch) {
+  const auto cursor = machine.pointer.cursor();
+  if (!cursor) return machine.screen();
+  scratch = withPointerCursor(machine.screen(), *cursor);
+  return scratch;
+}
+
 }  // namespace
 
 bool ShownScreen::update(const Machine& machine, TimePoint now) {
-  const bool same = kept_ && kept_->screen == machine.screen() && kept_->palette == machine.palette &&
-                    kept_->glyphs == machine.glyphs;
+  const Page& screen = screenWithCursor(machine, withCursor_);
+  const bool same =
+      kept_ && kept_->screen == screen && kept_->palette == machine.palette && kept_->glyphs == machine.glyphs;
   if (same) return blinkTurned(now);
   if (kept_) {
-    kept_->screen = machine.screen();
+    kept_->screen = screen;
     kept_->palette = machine.palette;
     kept_->glyphs = machine.glyphs;
   } else {
-    kept_ = ScreenState{machine.screen(), machine.palette, machine.glyphs};
+    kept_ = ScreenState{screen, machine.palette, machine.glyphs};
   }
   blinking_ = hasBlinkingCell(kept_->screen);
   phase_ = blinkPhaseAt(now);

@@ -1,7 +1,7 @@
 #pragma once
 // What a display last showed of the machine, to decide whether a frame needs
-// drawing: a new picture only when page 0, the palette or the character
-// generator changed, or when the blink phase turned with a blinking cell on
+// drawing: a new picture only when page 0 (with the mouse cursor), the
+// palette or the character generator changed, or when the blink phase turned with a blinking cell on
 // the screen. Keeping the three (some 8 KiB) and comparing them costs far
 // less than drawing.
 #include <optional>
@@ -40,6 +40,7 @@ class ShownScreen {
 
  private:
   std::optional<ScreenState> kept_;
+  Page withCursor_;  // room for page 0 with the mouse cursor drawn on it
   bool blinking_ = false;
   BlinkPhase phase_ = BlinkPhase::shown;
 };

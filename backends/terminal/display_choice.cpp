@@ -14,4 +14,10 @@ DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* envi
   return choice;
 }
 
+bool mouseWanted(std::span<const std::string> flags, const char* environmentValue) {
+  for (const std::string& given : flags)
+    if (given == "--no-mouse") return false;
+  return !(environmentValue && std::string_view(environmentValue) == "0");
+}
+
 }  // namespace tuvonel::terminal

@@ -14,4 +14,8 @@ enum class DisplayChoice { text, pixels };
 // `flags` are the options given on the command line, in order.
 DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* environmentValue);
 
+// Whether the terminal is to report the mouse: yes, unless --no-mouse is
+// given or TUVONEL_MOUSE is 0, which leave the terminal's own selection alone.
+bool mouseWanted(std::span<const std::string> flags, const char* environmentValue);
+
 }  // namespace tuvonel::terminal

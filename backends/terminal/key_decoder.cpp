@@ -60,6 +60,7 @@ constexpr Transition kTransitions[] = {
     {State::csiEntry, '[', '[', Action::none, State::csiLinux},
     {State::csiEntry, 'M', 'M', Action::none, State::mouse},
     {State::csiEntry, '0', ';', Action::param, State::csiParam},
+    {State::csiEntry, '<', '<', Action::sgrMouseMark, State::csiParam},
     {State::csiEntry, '<', '?', Action::privateMark, State::csiParam},
     {State::csiEntry, '$', '$', Action::dollar, State::ground},
     {State::csiEntry, 0x20, 0x2F, Action::intermediate, State::csiParam},
@@ -235,8 +236,15 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
     case Action::startSs3: resetSequence(false); break;
     case Action::startMetaCsi:
     case Action::startMetaSs3: resetSequence(true); break;
-    case Action::privateMark: private_ = true; break;
-    case Action::intermediate: private_ = true; break;
+    case Action::sgrMouseMark:
+      private_ = true;
+      sgrMouse_ = true;
+      break;
+    case Action::privateMark:
+    case Action::intermediate:
+      private_ = true;
+      sgrMouse_ = false;
+      break;
     case Action::param:
       if (params_.empty()) params_.push_back(-1);
       if (byte == ';' || byte == ':') {
@@ -244,6 +252,7 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
         // read to its end in bounded memory.
         if (params_.size() >= kMaxParameters) {
           private_ = true;
+          sgrMouse_ = false;
           break;
         }
         params_.push_back(-1);
@@ -276,12 +285,16 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
 void KeyDecoder::resetSequence(bool alt) {
   alt_ = alt;
   private_ = false;
+  sgrMouse_ = false;
   params_.clear();
   mouseBytes_ = 0;
 }
 
 void KeyDecoder::dispatchCsi(char final, std::vector<std::string>& keys) {
-  if (private_) return;  // replies and reports, never keys
+  if (private_) {  // replies and reports, never keys
+    if (sgrMouse_) dispatchMouse(final);
+    return;
+  }
   const int first = params_.empty() ? -1 : params_[0];
   const Modifier given = params_.size() >= 2 ? modifierFromXterm(params_[1]) : Modifier::none;
   const Modifier held = strongerOf(given, alt_ ? Modifier::alt : Modifier::none);
@@ -293,6 +306,28 @@ void KeyDecoder::dispatchCsi(char final, std::vector<std::string>& keys) {
   }
   for (const SequenceKey& s : kCsiLetters)
     if (s.final == final) emit(keys, biosKey(s.key, strongerOf(held, s.implied)));
+}
+
+// The button number: bits 0-1 the button (3: none), 32 a move, 64 the
+// wheel (64 away, 65 toward the user, 66 and 67 sideways); 4, 8 and 16 are
+// Shift, Meta and Ctrl, 128 the extra buttons. Anything malformed is dropped.
+void KeyDecoder::dispatchMouse(char final) {
+  if ((final != 'M' && final != 'm') || params_.size() != 3) return;
+  const int code = params_[0], column = params_[1], row = params_[2];
+  if (code < 0 || column < 1 || row < 1 || (code & 128)) return;
+  MouseReport report{.column = column, .row = row};
+  if (code & 64) {
+    if ((code & 3) > 1 || final == 'm') return;
+    report.kind = MouseReport::Kind::wheel;
+    report.wheelSteps = (code & 3) == 0 ? -1 : 1;
+  } else {
+    report.button = static_cast<MouseReport::Button>(code & 3);
+    report.kind = (code & 32)    ? MouseReport::Kind::move
+                  : final == 'm' ? MouseReport::Kind::release
+                                 : MouseReport::Kind::press;
+    if (report.button == MouseReport::Button::none && report.kind != MouseReport::Kind::move) return;
+  }
+  mouse_.push_back(report);
 }
 
 void KeyDecoder::dispatchSs3(char final, std::vector<std::string>& keys) {

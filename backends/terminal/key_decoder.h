@@ -2,15 +2,29 @@
 // Bytes from the terminal to BIOS keys: ordinary keys as their character,
 // extended keys as byte 0 and the scan code. A byte-at-a-time state machine
 // driven by one transition table; what the sequences mean comes from the
-// key tables. Sequences it does not know are swallowed whole.
+// key tables. Sequences it does not know are swallowed whole; mouse reports
+// are kept apart from the keys.
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backends/keys/utf8_decoder.h"
 
 namespace tuvonel::terminal {
+
+// A mouse report (xterm's SGR form, CSI < b ; column ; row M or m), in the
+// terminal's own cells.
+struct MouseReport {
+  enum class Kind : std::uint8_t { press, release, move, wheel };
+  enum class Button : std::uint8_t { left, middle, right, none };
+  Kind kind = Kind::press;
+  Button button = Button::none;
+  int wheelSteps = 0;       // +1 toward the user (down), -1 away
+  int column = 0, row = 0;  // 1-based
+  friend bool operator==(const MouseReport&, const MouseReport&) = default;
+};
 
 class KeyDecoder {
  public:
@@ -24,6 +38,8 @@ class KeyDecoder {
   bool pending() const { return state_ != State::ground; }
   // No more came: a lone Esc is the Esc key, a cut-off sequence is dropped.
   void timeOut(std::vector<std::string>& keys);
+  // The mouse reports read so far, in order; taking them empties the list.
+  std::vector<MouseReport> takeMouseReports() { return std::exchange(mouse_, {}); }
 
   // clang-format off
   enum class State : std::uint8_t {
@@ -34,7 +50,7 @@ class KeyDecoder {
   enum class Action : std::uint8_t {
     none, plain, highByte, utf8More, altKey, escapeThenAgain, abandon, abandonAgain, startCsi, startMetaCsi,
     startSs3, startMetaSs3, privateMark, param, intermediate, dollar, csiFinal, linuxFinal, ss3Param, ss3Final,
-    mouseByte
+    mouseByte, sgrMouseMark
   };
   // clang-format on
 
@@ -44,6 +60,7 @@ class KeyDecoder {
   bool act(Action action, std::uint8_t byte, State& next, std::vector<std::string>& keys);
   void dispatchCsi(char final, std::vector<std::string>& keys);
   void dispatchSs3(char final, std::vector<std::string>& keys);
+  void dispatchMouse(char final);
   void resetSequence(bool alt);
 
   bool utf8_;
@@ -53,6 +70,8 @@ class KeyDecoder {
   bool private_ = false;     // a private marker or an intermediate: no key of ours
   std::vector<int> params_;  // -1 for a parameter left out
   int mouseBytes_ = 0;
+  bool sgrMouse_ = false;  // "CSI <" and nothing else private since
+  std::vector<MouseReport> mouse_;
   keys::Utf8Decoder utf8Decoder_;
 };
 

@@ -22,6 +22,12 @@ int firstShownRow(const Page& page, int rowsShown) {
   return blank ? 1 : kRows - rowsShown + 1;
 }
 
+ScreenCell screenCellAt(const ScreenPlacement& placement, int firstRow, int terminalColumn, int terminalRow) {
+  const int lastRow = firstRow + placement.rows - 1;
+  return ScreenCell{std::clamp(terminalRow - placement.top + firstRow - 1, firstRow, lastRow),
+                    std::clamp(terminalColumn - placement.left, 1, kColumns)};
+}
+
 ShownCells fromRow(const ShownCells& cells, int firstRow) {
   if (firstRow == 1) return cells;
   ShownCells moved{};

@@ -28,6 +28,15 @@ ScreenPlacement placeScreen(int columns, int rows);
 // are shown and row 25 holds anything but the blank cells start-up leaves.
 int firstShownRow(const Page& page, int rowsShown);
 
+// The screen's cell (row, column) under the terminal's cell, both 1-based,
+// with the screen placed so and emulated row `firstRow` at its top; a cell
+// of the border round the screen is taken to the screen's nearest edge.
+struct ScreenCell {
+  int row = 1, column = 1;
+  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
+};
+ScreenCell screenCellAt(const ScreenPlacement& placement, int firstRow, int terminalColumn, int terminalRow);
+
 // `cells` with row `firstRow` moved to the top, the rows below following.
 ShownCells fromRow(const ShownCells& cells, int firstRow);
 

@@ -52,8 +52,15 @@ timespec timeoutUntil(TimePoint until) {
 
 }  // namespace
 
-TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display, bool backColourErase)
-    : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8), display_(display) {}
+TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display, bool backColourErase,
+                           bool mouse)
+    : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8), mouse_(mouse), display_(display) {}
+
+std::string TerminalHost::enterProgramScreen() const {
+  std::string bytes(kEnterProgramScreen);
+  if (mouse_) bytes += display_ == DisplayChoice::pixels ? kMouseOnEveryMove : kMouseOn;
+  return bytes;
+}
 
 bool TerminalHost::start() {
   const std::string_view leave = display_ == DisplayChoice::pixels ? kLeavePictureScreen : kLeaveProgramScreen;
@@ -64,7 +71,7 @@ bool TerminalHost::start() {
     return false;
   }
   started_ = true;
-  send(std::string(kEnterProgramScreen));
+  send(enterProgramScreen());
   if (display_ == DisplayChoice::pixels) startPictures();
   fitToSize();
   show();
@@ -139,9 +146,10 @@ void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadli
       escapeDeadline_.reset();
     }
     pushKeys(machine);
-    if (!machine.keyboard.empty()) return;
+    pushMouse(machine);
+    if (!machine.keyboard.empty() || machine.pointer.arrived()) return;
 
-    // Without a deadline only a key, a signal or a lone Esc ends the wait.
+    // Without a deadline only a key, the mouse, a signal or a lone Esc ends the wait.
     std::optional<TimePoint> until = deadline;
     if (escapeDeadline_) until = until ? std::min(*until, *escapeDeadline_) : *escapeDeadline_;
     if (waitForInput(until)) {
@@ -176,7 +184,7 @@ void TerminalHost::handleSignalEvents() {
     // Back from a stop: the shell had the terminal in its own modes.
     armTerminalRescue();
     tty_.enterRawMode();
-    send(std::string(kEnterProgramScreen));
+    send(enterProgramScreen());
     decoder_ = KeyDecoder(utf8_);
     escapeDeadline_.reset();
   }
@@ -189,7 +197,8 @@ void TerminalHost::fitToSize() {
   size_ = tty_.size();
   // A terminal that gives no size is taken to fit.
   tooSmall_ = size_.columns > 0 && size_.rows > 0 && (size_.columns < kColumns || size_.rows < kFewestRows);
-  if (!tooSmall_) writer_.place(placeScreen(size_.columns, size_.rows));
+  placement_ = placeScreen(size_.columns, size_.rows);
+  if (!tooSmall_) writer_.place(placement_);
 }
 
 void TerminalHost::show() {
@@ -240,6 +249,7 @@ void TerminalHost::readKeys() {
   if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) terminalGone();
   if (n <= 0) return;
   decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), decoded_);
+  for (const MouseReport& report : decoder_.takeMouseReports()) mouseReports_.push_back(report);
   if (decoder_.pending())
     escapeDeadline_ = Clock::now() + kLoneEscapeWait;
   else
@@ -266,6 +276,33 @@ void TerminalHost::pushKeys(Machine& machine) {
     failOperation(57, Step::current());
   }
 #endif
+}
+
+void TerminalHost::pushMouse(Machine& machine) {
+  if (mouseReports_.empty()) return;
+  // Where the screen's rows are now: the picture display's view, or the
+  // text display's placement with row 25 shown or not.
+  ScreenPlacement placement = placement_;
+  int firstRow = firstShownRow(shownPage_, placement_.rows);
+  if (picture_) {
+    placement = picture_->view().placement;
+    firstRow = picture_->view().firstRow + 1;
+  }
+  using Button = PointerEvent::Button;
+  for (const MouseReport& report : mouseReports_) {
+    if (tooSmall_) break;  // the size notice shows no screen to point at
+    const ScreenCell cell = screenCellAt(placement, firstRow, report.column, report.row);
+    PointerDriver& pointer = machine.pointer;
+    pointer.moveTo(cell.row, cell.column);
+    if (report.button != MouseReport::Button::left && report.button != MouseReport::Button::right) {
+      if (report.kind == MouseReport::Kind::wheel) pointer.wheel(report.wheelSteps);
+      continue;
+    }
+    const Button button = report.button == MouseReport::Button::left ? Button::left : Button::right;
+    if (report.kind == MouseReport::Kind::press) pointer.press(button);
+    if (report.kind == MouseReport::Kind::release) pointer.release(button);
+  }
+  mouseReports_.clear();
 }
 
 void TerminalHost::startPictures() {

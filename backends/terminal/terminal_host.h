@@ -29,8 +29,10 @@ inline constexpr std::chrono::milliseconds kLoneEscapeWait{40};
 
 class TerminalHost : public Host {
  public:
+  // With `mouse` the terminal reports the mouse to the program (and keeps
+  // its own selection for Shift with the mouse, in most terminals).
   TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display = DisplayChoice::text,
-               bool backColourErase = false);
+               bool backColourErase = false, bool mouse = true);
 
   // Raw mode, signal handlers, the program's screen. False with errno set.
   bool start();
@@ -63,6 +65,9 @@ class TerminalHost : public Host {
   bool waitForInput(std::optional<TimePoint> until);
   void readKeys();
   void pushKeys(Machine& machine);
+  // The mouse reports read, in the screen's cells, to the mouse driver.
+  void pushMouse(Machine& machine);
+  std::string enterProgramScreen() const;
   [[noreturn]] void terminalGone();
 
   Tty& tty_;
@@ -70,6 +75,9 @@ class TerminalHost : public Host {
   KeyDecoder decoder_;
   bool utf8_;
   std::vector<std::string> decoded_;
+  std::vector<MouseReport> mouseReports_;
+  bool mouse_;
+  ScreenPlacement placement_;
   std::optional<TimePoint> escapeDeadline_;
 
   // The last frame presented, in the machine's own terms.

@@ -1,5 +1,6 @@
 // tuvonel: the program on the controlling terminal. --pixels shows the screen
-// as pictures where the terminal can, --text as text.
+// as pictures where the terminal can, --text as text; --no-mouse leaves the
+// mouse to the terminal.
 #include <langinfo.h>
 
 #include <cerrno>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   static constexpr launch::OwnOption kOptions[] = {
       {.flag = "--pixels", .help = "show the screen as pictures where the terminal can (sixel, kitty)"},
       {.flag = "--text", .help = "show the screen as text (the default)"},
+      {.flag = "--no-mouse", .help = "leave the mouse to the terminal (its own text selection)"},
   };
   const launch::ProgramInfo program{
       .name = "tuvonel", .shownOn = "on the terminal", .extraKeys = "", .options = kOptions};
@@ -40,7 +42,8 @@ int main(int argc, char** argv) {
   }
   const terminal::DisplayChoice display = terminal::chooseDisplay(launch.flags, std::getenv("TUVONEL_DISPLAY"));
   terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8, display,
-                              terminal::probeBackColourErase(tty.fd()));
+                              terminal::probeBackColourErase(tty.fd()),
+                              terminal::mouseWanted(launch.flags, std::getenv("TUVONEL_MOUSE")));
   Machine machine;
   machine.file.setFolder(launch.library);
   int exitCode = 0;

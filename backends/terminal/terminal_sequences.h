@@ -17,9 +17,17 @@ inline constexpr std::string_view kReverseIndex = "\x1b" "M";
 // Into the program's screen: the alternate screen, cursor hidden.
 inline constexpr std::string_view kEnterProgramScreen = "\x1b[?1049h\x1b[?25l";
 
-// Back out, whatever state the program left: any update ended, the whole
-// screen scrolling, default colours, cursor shown, the alternate screen
-// left, and the normal screen cleared with the cursor at the top.
-inline constexpr std::string_view kLeaveProgramScreen = "\x1b[?2026l\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J";
+// Mouse reports in the SGR form, of presses, releases, the wheel and moves
+// with a button held; the picture display draws its own mouse cursor, so
+// it asks for every move.
+inline constexpr std::string_view kMouseOn = "\x1b[?1002h\x1b[?1006h";
+inline constexpr std::string_view kMouseOnEveryMove = "\x1b[?1003h\x1b[?1006h";
+
+// Back out, whatever state the program left: mouse reports off, any
+// update ended, the whole screen scrolling, default colours, cursor shown,
+// the alternate screen left, and the normal screen cleared with the cursor
+// at the top.
+inline constexpr std::string_view kLeaveProgramScreen =
+    "\x1b[?1003l\x1b[?1002l\x1b[?1006l\x1b[?2026l\x1b[r\x1b[0m\x1b[?25h\x1b[?1049l\x1b[H\x1b[2J";
 
 }  // namespace tuvonel::terminal

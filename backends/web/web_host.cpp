@@ -84,20 +84,33 @@ void WebHost::deliverKeys(Machine& machine) {
     press.shift = details[1] != 0;
     machine.keyboard.push(biosKeyOf(press));  // a full buffer drops it, as the BIOS does
   }
+  std::int32_t pointed[6];
+  while (browser::nextPointer(pointed)) {
+    PointerDriver& pointer = machine.pointer;
+    const auto button = pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right;
+    pointer.moveTo(pointed[2], pointed[3], pointed[5] == 0);
+    if (pointed[0] == 1) pointer.press(button);
+    if (pointed[0] == 2) pointer.release(button);
+    if (pointed[0] == 3) pointer.wheel(pointed[4]);
+  }
+}
+
+bool WebHost::inputArrived(const Machine& machine) const {
+  return !machine.keyboard.empty() || machine.pointer.arrived();
 }
 
 void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   deliverKeys(machine);
   if (deadline) {
-    while (machine.keyboard.empty() && Clock::now() < *deadline) {
+    while (!inputArrived(machine) && Clock::now() < *deadline) {
       browser::wait(millisecondsUntil(*deadline), 1);
       followScreenSize();
       deliverKeys(machine);
     }
     return;
   }
-  while (machine.keyboard.empty()) {
-    // Asleep until a key comes, waking only for a blinking cell's turn.
+  while (!inputArrived(machine)) {
+    // Asleep until a key or the pointer comes, waking only for a blinking cell's turn.
     const std::optional<TimePoint> blink = shown_.nextChange(now());
     browser::wait(blink ? millisecondsUntil(*blink) : -1, 1);
     followScreenSize();

@@ -1,5 +1,6 @@
 #pragma once
-// The machine shown on the page's canvas and fed by its keyboard. Like the
+// The machine shown on the page's canvas and fed by its keyboard and the
+// pointer (mouse, pen, touch). Like the
 // window, a picture is drawn only when page 0, the palette or the glyphs
 // changed (or a blinking cell turns). Every wait gives control back to the
 // browser; a program that only waits for a key sleeps until one is typed,
@@ -30,7 +31,9 @@ class WebHost : public Host {
   void writeStandardOutput(std::string_view) override {}
 
  private:
+  // Keys and what the pointer did, into the machine.
   void deliverKeys(Machine& machine);
+  bool inputArrived(const Machine& machine) const;
   void drawKept();
   // Draws again at a new size if the page asks for one.
   void followScreenSize();

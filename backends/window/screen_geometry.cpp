@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "backends/pixels/picture.h"
+#include "console/cell.h"
 
 namespace tuvonel::window {
 namespace {
@@ -41,6 +42,15 @@ Area wholeStepAreaIn(int width, int height) {
   const int shownWidth = pixels::kPictureWidth * bestAcross, shownHeight = pixels::kPictureHeight * bestDown;
   if (shownWidth > width || shownHeight > height) return screenAreaIn(width, height);  // smaller than one step
   return centred(width, height, shownWidth, shownHeight);
+}
+
+CellUnder cellUnder(const Area& area, int x, int y) {
+  if (area.width <= 0 || area.height <= 0) return CellUnder{};
+  auto along = [](int at, int start, int size, int cells) {
+    const long long cell = (static_cast<long long>(at - start) * cells) / size;  // floor for at >= start
+    return static_cast<int>(std::clamp<long long>(at < start ? 0 : cell, 0, cells - 1)) + 1;
+  };
+  return CellUnder{along(y, area.y, area.height, kRows), along(x, area.x, area.width, kColumns)};
 }
 
 int windowScaleFor(int desktopWidth, int desktopHeight, double fraction) {

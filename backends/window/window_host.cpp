@@ -28,6 +28,7 @@ constexpr auto kMessageTime = std::chrono::seconds(3);
 
 WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(beeper) {
   SDL_StartTextInput();
+  SDL_ShowCursor(SDL_DISABLE);  // the text-mode mouse cursor stands in for it
   displayFd_ = view_.displayFd();
   std::error_code ignored;
   const auto here = std::filesystem::current_path(ignored);
@@ -63,13 +64,14 @@ void WindowHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline
   // (which reach no program) do not leave it waiting for ever.
   TimePoint until = deadline.value_or(TimePoint::max());
   if (!deadline && beforeKeyWait_) until = now() + FrameClock::kFrame;
-  if (!machine.keyboard.empty() || now() >= until) return;
+  auto arrived = [&] { return !machine.keyboard.empty() || machine.pointer.arrived(); };
+  if (arrived() || now() >= until) return;
   if (beforeKeyWait_) {
     beforeKeyWait_();
     handleEvents(std::nullopt);
     deliverKeys(machine);
   }
-  while (machine.keyboard.empty() && now() < until) {
+  while (!arrived() && now() < until) {
     waitUntil(until, true);
     deliverKeys(machine);
   }
@@ -81,7 +83,7 @@ void WindowHost::waitUntil(TimePoint until, bool untilTyped) {
     beeper_.settle(time);
     settleTitle(time);
     if (shown_.blinkTurned(time)) drawKept();
-    if (time >= until || (untilTyped && !typed_.empty())) return;
+    if (time >= until || (untilTyped && (!typed_.empty() || !pointed_.empty()))) return;
     TimePoint wake = until;
     if (auto blink = shown_.nextChange(time)) wake = std::min(wake, *blink);
     if (auto beep = beeper_.wakeTime()) wake = std::min(wake, *beep);
@@ -160,6 +162,13 @@ void WindowHost::handle(const SDL_Event& event) {
       for (std::string& key : keysOfText(event.text.text))
         if (typed_.size() < kTypedLimit) typed_.push_back(std::move(key));
       break;
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: handlePointer(event); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         view_.redraw();
@@ -193,6 +202,68 @@ void WindowHost::deliverKeys(Machine& machine) {
     machine.keyboard.push(std::move(typed_.front()));
     typed_.pop_front();
   }
+  PointerDriver& pointer = machine.pointer;
+  for (const PointerStep& step : pointed_) {
+    pointer.moveTo(step.cell.row, step.cell.column, step.withCursor);
+    switch (step.kind) {
+      case PointerStep::Kind::move: break;
+      case PointerStep::Kind::press: pointer.press(step.button); break;
+      case PointerStep::Kind::release: pointer.release(step.button); break;
+      case PointerStep::Kind::wheel: pointer.wheel(step.wheelSteps); break;
+    }
+  }
+  pointed_.clear();
+}
+
+void WindowHost::point(PointerStep::Kind kind, int x, int y, PointerEvent::Button button, int wheelSteps) {
+  if (pointed_.size() >= kTypedLimit) return;
+  pointed_.push_back(PointerStep{kind, cellUnder(view_.pictureArea(), x, y), button, wheelSteps});
+}
+
+void WindowHost::handlePointer(const SDL_Event& event) {
+  using Kind = PointerStep::Kind;
+  using Button = PointerEvent::Button;
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // touch comes as its own events
+      mouseX_ = event.motion.x;
+      mouseY_ = event.motion.y;
+      point(Kind::move, mouseX_, mouseY_);
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const SDL_MouseButtonEvent& b = event.button;
+      if (b.which == SDL_TOUCH_MOUSEID || (b.button != SDL_BUTTON_LEFT && b.button != SDL_BUTTON_RIGHT)) return;
+      mouseX_ = b.x;
+      mouseY_ = b.y;
+      point(event.type == SDL_MOUSEBUTTONDOWN ? Kind::press : Kind::release, b.x, b.y,
+            b.button == SDL_BUTTON_LEFT ? Button::left : Button::right);
+      return;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+      // Up on the wheel is away from the user.
+      const int away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      if (away != 0) point(Kind::wheel, mouseX_, mouseY_, Button::left, -away);
+      return;
+    }
+    default: break;
+  }
+  // Touch: the first finger down is the left button, in the window's
+  // pixels from its place given as fractions of the window.
+  const SDL_TouchFingerEvent& f = event.tfinger;
+  const Area surface = view_.surfaceArea();
+  const int x = static_cast<int>(f.x * surface.width), y = static_cast<int>(f.y * surface.height);
+  const std::size_t before = pointed_.size();
+  if (event.type == SDL_FINGERDOWN && !fingerDown_) {
+    fingerDown_ = true;
+    finger_ = f.fingerId;
+    point(Kind::press, x, y);
+  } else if (fingerDown_ && f.fingerId == finger_) {
+    point(event.type == SDL_FINGERUP ? Kind::release : Kind::move, x, y);
+    if (event.type == SDL_FINGERUP) fingerDown_ = false;
+  }
+  if (pointed_.size() > before) pointed_.back().withCursor = false;
 }
 
 void WindowHost::saveScreenshot() {

@@ -5,6 +5,10 @@
 // palette change recolours at once, while an idle program costs nothing:
 // every wait is SDL's own wait for events, up to the deadline.
 //
+// The mouse and touch reach the program's mouse driver in text cells, through
+// the picture's place in the window; the window hides the system's pointer,
+// as the program draws its own text-mode mouse cursor.
+//
 // The window keeps Alt+Enter (full screen) and PrintScreen or Ctrl+F5 (a PNG
 // of the screen in the user's pictures folder, named in the title for three
 // seconds) for itself. Closing the window ends the program at once with exit
@@ -22,6 +26,7 @@
 #include "backends/window/window_view.h"
 #include "console/host.h"
 #include "console/machine.h"
+#include "console/pointer_event.h"
 
 namespace tuvonel::window {
 
@@ -75,6 +80,22 @@ class WindowHost : public Host {
   pixels::ShownScreen shown_;
   pixels::Picture picture_;
   std::deque<std::string> typed_;  // keys not yet in the machine's buffer
+  // What the mouse and touch did, in cells, not yet given to the machine's
+  // mouse driver.
+  struct PointerStep {
+    enum class Kind { move, press, release, wheel } kind;
+    CellUnder cell;
+    PointerEvent::Button button = PointerEvent::Button::left;
+    int wheelSteps = 0;
+    bool withCursor = true;  // a finger points without one
+  };
+  std::deque<PointerStep> pointed_;
+  void point(PointerStep::Kind kind, int x, int y, PointerEvent::Button button = PointerEvent::Button::left,
+             int wheelSteps = 0);
+  void handlePointer(const SDL_Event& event);
+  SDL_FingerID finger_ = 0;  // the finger that acts as the left button
+  bool fingerDown_ = false;
+  int mouseX_ = 0, mouseY_ = 0;  // where the mouse was last, for the wheel
   // A key press taken as a BIOS key: the text event that may follow it
   // (Alt+A typing "a") is not typed as well.
   bool dropNextText_ = false;

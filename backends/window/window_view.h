@@ -40,6 +40,8 @@ class WindowView {
   int displayFd() const;
   // Where the picture lies in the window now.
   Area pictureArea() const { return area_; }
+  // The whole window's surface, in pixels.
+  Area surfaceArea() const { return Area{0, 0, surfaceWidth_, surfaceHeight_}; }
 
  private:
   WindowView(SDL_Window* window, bool wholeSteps);

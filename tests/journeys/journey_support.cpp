@@ -15,6 +15,44 @@ HeadlessHost::ScriptStep press(std::vector<std::string> keys) {
   };
 }
 
+PointerAction clickAt(int row, int column, Button button) {
+  return [=](PointerDriver& pointer) {
+    pointer.moveTo(row, column);
+    pointer.press(button);
+    pointer.release(button);
+  };
+}
+
+PointerAction dragDown(int column, int fromRow, int toRow) {
+  return [=](PointerDriver& pointer) {
+    pointer.moveTo(fromRow, column);
+    pointer.press(Button::left);
+    const int step = toRow >= fromRow ? 1 : -1;
+    for (int row = fromRow; row != toRow; row += step) pointer.moveTo(row + step, column);
+    pointer.release(Button::left);
+  };
+}
+
+PointerAction wheelAt(int row, int column, int steps) {
+  return [=](PointerDriver& pointer) {
+    pointer.moveTo(row, column);
+    pointer.wheel(steps);
+  };
+}
+
+HeadlessHost::ScriptStep lookThenPoint(Page& into, std::vector<PointerAction> actions) {
+  return [&into, actions](Machine& m) {
+    into = m.screen();
+    for (const PointerAction& action : actions) action(m.pointer);
+  };
+}
+
+HeadlessHost::ScriptStep point(std::vector<PointerAction> actions) {
+  return [actions](Machine& m) {
+    for (const PointerAction& action : actions) action(m.pointer);
+  };
+}
+
 std::string textAt(const Page& page, int row, int column, int length) {
   std::string text;
   for (int c = column; c < column + length; ++c) text.push_back(static_cast<char>(page.at(row, c).code));

@@ -3,6 +3,7 @@
 // read the emulated screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,17 @@ int attributeOf(const Page& page, int row, int column, int length);
 HeadlessHost::ScriptStep look(Page& into, std::vector<std::string> keys = {});
 // A step that only types.
 HeadlessHost::ScriptStep press(std::vector<std::string> keys);
+
+// Pointer actions a step performs, as a display feeds the mouse driver.
+using PointerAction = std::function<void(PointerDriver&)>;
+using Button = PointerEvent::Button;
+PointerAction clickAt(int row, int column, Button button = Button::left);
+// Press on one cell, move through the cells between, release on the last.
+PointerAction dragDown(int column, int fromRow, int toRow);
+PointerAction wheelAt(int row, int column, int steps);
+// A step that keeps the screen, then does `actions`.
+HeadlessHost::ScriptStep lookThenPoint(Page& into, std::vector<PointerAction> actions);
+HeadlessHost::ScriptStep point(std::vector<PointerAction> actions);
 
 // Attribute bytes of the colour roles.
 inline constexpr int kFrameAttr = 8 | (7 << 4);

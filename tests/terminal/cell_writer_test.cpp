@@ -342,6 +342,30 @@ TEST(ScreenPlacement, CentresTheScreenAndShowsRow25OnlyWhileItHoldsSomething) {
   EXPECT_EQ(firstShownRow(page, 24), 2);
 }
 
+TEST(ScreenPlacement, TheTerminalsCellsUnderThePointerAreTheScreensAtItsPlace) {
+  struct Case {
+    const char* name;
+    ScreenPlacement placement;
+    int firstRow, terminalColumn, terminalRow;
+    ScreenCell cell;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"80x25, corners",               placeScreen(80, 25),  1, 1, 1,    {1, 1}},
+      {"80x25, bottom right",          placeScreen(80, 25),  1, 80, 25,  {25, 80}},
+      {"80x24 showing rows 1-24",      placeScreen(80, 24),  1, 12, 24,  {24, 12}},
+      {"80x24 showing rows 2-25",      placeScreen(80, 24),  2, 12, 24,  {25, 12}},
+      {"80x24 showing rows 2-25, top", placeScreen(80, 24),  2, 12, 1,   {2, 12}},
+      {"centred, first cell",          placeScreen(120, 40), 1, 21, 8,   {1, 1}},
+      {"centred, a menu item",         placeScreen(120, 40), 1, 60, 21,  {14, 40}},
+      {"centred, the border above",    placeScreen(120, 40), 1, 5, 2,    {1, 1}},
+      {"centred, the border below",    placeScreen(120, 40), 1, 119, 40, {25, 80}},
+  };
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_EQ(screenCellAt(c.placement, c.firstRow, c.terminalColumn, c.terminalRow), c.cell) << c.name;
+}
+
 TEST(CellWriter, MovingTheViewDownOneRowScrollsTheTerminal) {
   CellWriter writer(ColourDepth::direct, true);
   writer.place(placeScreen(80, 24));

@@ -99,6 +99,73 @@ INSTANTIATE_TEST_SUITE_P(Sequences, KeyDecoderDecodes, ::testing::ValuesIn(kCase
                            return name;
                          });
 
+using Kind = MouseReport::Kind;
+using Button = MouseReport::Button;
+using Reports = std::vector<MouseReport>;
+
+MouseReport at(Kind kind, Button button, int column, int row, int wheel = 0) {
+  return MouseReport{.kind = kind, .button = button, .wheelSteps = wheel, .column = column, .row = row};
+}
+
+struct MouseCase {
+  const char* name;
+  std::string bytes;
+  Reports reports;
+  Keys keys;
+};
+
+void PrintTo(const MouseCase& c, std::ostream* out) { *out << c.name; }
+
+// clang-format off
+const MouseCase kMouseCases[] = {
+    {"left press and release", "\x1b[<0;10;5M\x1b[<0;10;5m",
+     {at(Kind::press, Button::left, 10, 5), at(Kind::release, Button::left, 10, 5)}, {}},
+    {"right and middle buttons", "\x1b[<2;1;1M\x1b[<1;80;25M",
+     {at(Kind::press, Button::right, 1, 1), at(Kind::press, Button::middle, 80, 25)}, {}},
+    {"a drag and a move without a button", "\x1b[<32;3;4M\x1b[<35;5;6M",
+     {at(Kind::move, Button::left, 3, 4), at(Kind::move, Button::none, 5, 6)}, {}},
+    {"the wheel away and toward the user, sideways dropped", "\x1b[<64;7;8M\x1b[<65;7;8M\x1b[<66;7;8M",
+     {at(Kind::wheel, Button::none, 7, 8, -1), at(Kind::wheel, Button::none, 7, 8, 1)}, {}},
+    {"Shift, Meta and Ctrl change nothing", "\x1b[<4;2;2M\x1b[<24;2;2m\x1b[<81;2;2M",
+     {at(Kind::press, Button::left, 2, 2), at(Kind::release, Button::left, 2, 2), at(Kind::wheel, Button::none, 2, 2, 1)},
+     {}},
+    {"wide terminals' large cells", "\x1b[<0;300;120M", {at(Kind::press, Button::left, 300, 120)}, {}},
+    {"reports among keys", "a\x1b[A\x1b[<0;1;2Mb\x1b[<0;1;2m\x1b[B",
+     {at(Kind::press, Button::left, 1, 2), at(Kind::release, Button::left, 1, 2)}, {"a", ext(72), "b", ext(80)}},
+    {"malformed reports are dropped whole",
+     "\x1b[<0;10M\x1b[<0;1;2;3M\x1b[<;1;2M\x1b[<0;0;5M\x1b[<3;1;1M\x1b[<0;1;1x\x1b[<128;1;1M"
+     "\x1b[<0;1<;1M\x1b[<0;1 ;1M\x1b[?0;1;1M\x1b[<64;1;1m" "z", {}, {"z"}},
+    {"a report cut by a key starts that key", "\x1b[<0;10\x1b[A", {}, {ext(72)}},
+    {"X10 reports stay swallowed", "\x1b[M !!x", {}, {"x"}},
+};
+// clang-format on
+
+class KeyDecoderMouse : public ::testing::TestWithParam<MouseCase> {};
+
+TEST_P(KeyDecoderMouse, ReportsAreKeptApartFromKeysWholeAndOneByteAtATime) {
+  const MouseCase& c = GetParam();
+  for (bool byByte : {false, true}) {
+    KeyDecoder decoder;
+    Keys keys;
+    if (byByte) {
+      for (char byte : c.bytes) decoder.feed(std::string_view(&byte, 1), keys);
+    } else {
+      decoder.feed(c.bytes, keys);
+    }
+    EXPECT_EQ(decoder.takeMouseReports(), c.reports) << (byByte ? "byte by byte" : "whole");
+    EXPECT_EQ(keys, c.keys);
+    EXPECT_TRUE(decoder.takeMouseReports().empty()) << "taken once";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, KeyDecoderMouse, ::testing::ValuesIn(kMouseCases),
+                         [](const ::testing::TestParamInfo<MouseCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                           return name;
+                         });
+
 // Nothing more came in time: what waits is taken as typed or dropped, and
 // what comes later starts afresh.
 TEST(KeyDecoder, TimingOutTakesALoneEscAndDropsACutOffSequence) {

@@ -85,6 +85,9 @@ TEST_P(WaysOut, PutTheTerminalBackAsItWasFound) {
   const std::string& out = program.output();
   EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h"));
   EXPECT_NE(out.find("\x1b[?25h", out.rfind("\x1b[?25l")), std::string::npos);
+  EXPECT_NE(out.find("\x1b[?1006h"), std::string::npos) << "mouse reports while running";
+  EXPECT_GT(out.rfind("\x1b[?1006l"), out.rfind("\x1b[?1006h")) << "and none after";
+  EXPECT_GT(out.rfind("\x1b[?1002l"), out.rfind("\x1b[?1002h"));
   EXPECT_FALSE(program.screen().alternateScreen());
   EXPECT_TRUE(program.screen().cursorVisible());
   if (way.leftOnScreen.empty()) {

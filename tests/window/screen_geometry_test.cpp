@@ -39,6 +39,33 @@ TEST(ScreenArea, WholeStepsComeClosestTo4By3AndPreferTheLarger) {
   for (const AreaCase& c : cases) EXPECT_EQ(wholeStepAreaIn(c.width, c.height), c.area) << c.width << "x" << c.height;
 }
 
+TEST(CellUnder, EachPixelOfTheScreenIsItsCellAndTheBorderTheNearestEdgeCell) {
+  struct Case {
+    const char* name;
+    Area area;
+    int x, y;
+    CellUnder cell;
+  };
+  const Area sharp = screenAreaIn(1000, 600);      // {100, 0, 800, 600}: 10 x 24 pixels a cell
+  const Area whole = wholeStepAreaIn(1920, 1080);  // whole steps, black borders round them
+  const int wholeCellW = whole.width / 80, wholeCellH = whole.height / 25;
+  // clang-format off
+  const Case cases[] = {
+      {"the first pixel",               {0, 0, 720, 540}, 0, 0,         {1, 1}},
+      {"the last pixel",                {0, 0, 720, 540}, 719, 539,     {25, 80}},
+      {"the last pixel of a cell",      {0, 0, 720, 540}, 8, 21,        {1, 1}},
+      {"the first of the next",         {0, 0, 720, 540}, 9, 22,        {2, 2}},
+      {"a menu item, scaled",           sharp, 100 + 295, 330,          {14, 30}},
+      {"the left border",               sharp, 50, 330,                 {14, 1}},
+      {"the right border",              sharp, 950, 5,                  {1, 80}},
+      {"full screen in whole steps",    whole, whole.x + 29 * wholeCellW, whole.y + 13 * wholeCellH, {14, 30}},
+      {"above the whole-step picture",  whole, whole.x, whole.y - 1,    {1, 1}},
+      {"below it",                      whole, whole.x, 1079,           {25, 1}},
+  };
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(cellUnder(c.area, c.x, c.y), c.cell) << c.name;
+}
+
 TEST(WindowScale, TheLargestWholeScaleThatFitsTheDesktop) {
   EXPECT_EQ(windowScaleFor(1920, 1050), 1);
   EXPECT_EQ(windowScaleFor(2560, 1400), 2);

@@ -2,6 +2,9 @@
 // Each argument is one step, typed as real SDL events each time the program
 // is about to wait for a key: comma-separated events such as
 //   esc  return  up  down  printscreen  ctrl+f5  alt+enter  quit  text:abc
+//   click:ROW:COLUMN  rightclick:ROW:COLUMN  tap:ROW:COLUMN  wheel:STEPS
+// (a click or a tap in the middle of that text cell; wheel steps + toward
+// the user)
 // When the script has run out and the program waits again, it ends with
 // status 3; when the program ends with steps left over, the status is 4. So
 // status 0 says every step was typed at a wait of its own and the program
@@ -14,6 +17,7 @@
 #include <deque>
 #include <string>
 
+#include "backends/window/screen_geometry.h"
 #include "backends/window/window_host.h"
 #include "backends/window/window_program.h"
 #include "console/system.h"
@@ -26,7 +30,62 @@ constexpr int kStepsLeftOver = 4;
 
 using tuvonel::testing::pushKeyPress;
 
+// The middle of a text cell in the window's pixels, where the picture is now.
+SDL_Point cellMiddle(int row, int column) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  const tuvonel::window::Area area = tuvonel::window::screenAreaIn(width, height);
+  return SDL_Point{area.x + (2 * column - 1) * area.width / 160, area.y + (2 * row - 1) * area.height / 50};
+}
+
+void pushClick(Uint8 button, int row, int column) {
+  const SDL_Point at = cellMiddle(row, column);
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.x = at.x;
+    event.button.y = at.y;
+    SDL_PushEvent(&event);
+  }
+}
+
+void pushTap(int row, int column) {
+  int width = 0, height = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(1), &width, &height);
+  const SDL_Point at = cellMiddle(row, column);
+  for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.fingerId = 1;
+    event.tfinger.x = static_cast<float>(at.x) / width;
+    event.tfinger.y = static_cast<float>(at.y) / height;
+    SDL_PushEvent(&event);
+  }
+}
+
+bool pushPointerEvent(const std::string& name) {
+  int row = 0, column = 0, steps = 0;
+  if (std::sscanf(name.c_str(), "click:%d:%d", &row, &column) == 2) {
+    pushClick(SDL_BUTTON_LEFT, row, column);
+  } else if (std::sscanf(name.c_str(), "rightclick:%d:%d", &row, &column) == 2) {
+    pushClick(SDL_BUTTON_RIGHT, row, column);
+  } else if (std::sscanf(name.c_str(), "tap:%d:%d", &row, &column) == 2) {
+    pushTap(row, column);
+  } else if (std::sscanf(name.c_str(), "wheel:%d", &steps) == 1) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = -steps;
+    SDL_PushEvent(&event);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 bool pushEvent(const std::string& name) {
+  if (pushPointerEvent(name)) return true;
   if (name == "esc") {
     pushKeyPress(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE);
   } else if (name == "return") {

@@ -40,7 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"a palette register", [](Machine& m) { m.palette.registers[8] = 14; }, true},
                       ChangeCase{"one glyph row", [](Machine& m) { m.glyphs.rows[4095] ^= 1; }, true},
                       ChangeCase{"another page", [](Machine& m) { m.pages[1].at(1, 1).code = 'x'; }, false},
-                      ChangeCase{"the print position", [](Machine& m) { m.print.row = 7; }, false}),
+                      ChangeCase{"the print position", [](Machine& m) { m.print.row = 7; }, false},
+                      ChangeCase{"the mouse cursor shown", [](Machine& m) { m.pointer.moveTo(3, 3); }, true},
+                      ChangeCase{"a wheel turn", [](Machine& m) { m.pointer.wheel(1); }, false}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
 TEST(ShownScreenBlink, RedrawsAtBlinkTurnsOnlyWithABlinkingCellShown) {
@@ -71,6 +73,27 @@ TEST(ShownScreenBlink, RedrawsAtBlinkTurnsOnlyWithABlinkingCellShown) {
     for (int column = 0; column < kCellWidth; ++column)
       lit = lit || picture.at(4 * kCellWidth + column, 4 * kCellHeight + line) == Rgb{255, 255, 255};
   EXPECT_TRUE(lit) << "the B shows in white again";
+}
+
+}  // namespace
+}  // namespace tuvonel::pixels
+
+namespace tuvonel::pixels {
+namespace {
+
+TEST(ShownScreenPointer, TheMouseCursorIsDrawnOnItsCellAndGoesWithIt) {
+  auto machine = std::make_unique<Machine>();
+  ShownScreen shown;
+  machine->pointer.moveTo(2, 3);
+  shown.update(*machine, atFrame(0));
+  EXPECT_EQ(shown.screen()->at(2, 3).attribute, 0x70) << "light grey on black inverted";
+  EXPECT_EQ(machine->screen().at(2, 3).attribute, 0x07) << "page 0 itself is untouched";
+  machine->pointer.moveTo(2, 4);
+  EXPECT_TRUE(shown.update(*machine, atFrame(1)));
+  EXPECT_EQ(shown.screen()->at(2, 3).attribute, 0x07);
+  machine->pointer.hideCursor();
+  EXPECT_TRUE(shown.update(*machine, atFrame(2)));
+  EXPECT_EQ(shown.screen()->at(2, 4).attribute, 0x07);
 }
 
 }  // namespace

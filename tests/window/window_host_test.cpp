@@ -127,6 +127,141 @@ INSTANTIATE_TEST_SUITE_P(
                   {extended(63), extended(88)}}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
+SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.button.button = button;
+  event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  event.button.x = x;
+  event.button.y = y;
+  event.button.which = which;
+  return event;
+}
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = x;
+  event.motion.y = y;
+  event.motion.which = which;
+  return event;
+}
+SDL_Event wheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
+  SDL_Event event{};
+  event.type = SDL_MOUSEWHEEL;
+  event.wheel.y = y;
+  event.wheel.direction = direction;
+  return event;
+}
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event event{};
+  event.type = type;
+  event.tfinger.fingerId = id;
+  event.tfinger.x = x;
+  event.tfinger.y = y;
+  return event;
+}
+
+// The window at 720x540: a cell is 9 x 21.6 pixels; (x, y) in the middle of a cell.
+int xOf(int column) { return (column - 1) * 9 + 4; }
+int yOf(int row) { return (row - 1) * 216 / 10 + 10; }
+
+using Kind = PointerEvent::Kind;
+using Button = PointerEvent::Button;
+
+struct Pointed {
+  Kind kind;
+  Button button;
+  int row, column, wheelSteps;
+  friend bool operator==(const Pointed&, const Pointed&) = default;
+};
+void PrintTo(const Pointed& p, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(p.kind) << ", button " << static_cast<int>(p.button) << ", " << p.row << ","
+       << p.column << ", wheel " << p.wheelSteps << "}";
+}
+
+struct PointerCase {
+  const char* name;
+  std::vector<SDL_Event> events;
+  std::vector<Pointed> pointed;
+};
+
+void PrintTo(const PointerCase& c, std::ostream* out) { *out << c.name; }
+
+class WindowPointerIn : public InProcessWindow, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(WindowPointerIn, ReachesTheMouseDriverInCells) {
+  const PointerCase& c = GetParam();
+  push(c.events);
+  host->collectKeys(*machine, host->now());
+  EXPECT_EQ(machine->pointer.arrived(), !c.pointed.empty());
+  std::vector<Pointed> got;
+  while (const PointerEvent e = machine->pointer.take())
+    got.push_back({e.kind, e.button, e.row, e.column, e.wheelSteps});
+  EXPECT_EQ(got, c.pointed) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, WindowPointerIn,
+    ::testing::Values(
+        PointerCase{"a left click",
+                    {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, xOf(30), yOf(14)),
+                     mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, xOf(30), yOf(14))},
+                    {{Kind::press, Button::left, 14, 30, 0}, {Kind::release, Button::left, 14, 30, 0}}},
+        PointerCase{"the right button and a drag with it",
+                    {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, xOf(1), yOf(1)), mouseMotion(xOf(1), yOf(3)),
+                     mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, xOf(1), yOf(3))},
+                    {{Kind::press, Button::right, 1, 1, 0},
+                     {Kind::drag, Button::right, 3, 1, 0},
+                     {Kind::release, Button::right, 3, 1, 0}}},
+        PointerCase{"the middle button is not the program's",
+                    {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, xOf(5), yOf(5))},
+                    {}},
+        PointerCase{"the wheel where the mouse is, flipped or not",
+                    {mouseMotion(xOf(80), yOf(25)), wheel(1), wheel(-1), wheel(1, SDL_MOUSEWHEEL_FLIPPED)},
+                    {{Kind::wheel, Button::left, 25, 80, -1},
+                     {Kind::wheel, Button::left, 25, 80, 1},
+                     {Kind::wheel, Button::left, 25, 80, 1}}},
+        PointerCase{"a swipe of one finger, a second finger ignored",
+                    {finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
+                     finger(SDL_FINGERMOTION, 7, 0.5f, 0.3f), finger(SDL_FINGERUP, 8, 0.1f, 0.1f),
+                     finger(SDL_FINGERUP, 7, 0.5f, 0.3f)},
+                    {{Kind::press, Button::left, 13, 41, 0},
+                     {Kind::drag, Button::left, 8, 41, 0},
+                     {Kind::release, Button::left, 8, 41, 0}}},
+        PointerCase{"the mouse events SDL makes of touch are not taken twice",
+                    {mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, xOf(2), yOf(2), SDL_TOUCH_MOUSEID)},
+                    {}}),
+    [](const auto& info) { return testing::caseName(info.param.name, info.index); });
+
+TEST_F(InProcessWindow, TheMouseShowsTheCursorAFingerDoesNot) {
+  push({mouseMotion(xOf(10), yOf(10))});
+  host->collectKeys(*machine, host->now());
+  EXPECT_TRUE(machine->pointer.cursor());
+  push({finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), finger(SDL_FINGERUP, 1, 0.5f, 0.5f)});
+  host->collectKeys(*machine, host->now());
+  EXPECT_FALSE(machine->pointer.cursor());
+}
+
+TEST_F(InProcessWindow, APointerEventEndsAWaitWithoutADeadline) {
+  push({mouseMotion(xOf(10), yOf(10))});
+  host->collectKeys(*machine, std::nullopt);  // would sleep for ever without it
+  EXPECT_TRUE(machine->pointer.arrived());
+  ASSERT_TRUE(machine->pointer.cursor());
+  EXPECT_EQ(machine->pointer.cursor()->row, 10);
+}
+
+TEST_F(InProcessWindow, AResizedWindowMapsThroughThePicturesNewPlace) {
+  SDL_SetWindowSize(SDL_GetWindowFromID(view->windowId()), 1000, 600);
+  view->redraw();
+  ASSERT_EQ(view->pictureArea(), (Area{100, 0, 800, 600}));
+  push({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100 + 295, 330),
+        mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 40, 330)});
+  host->collectKeys(*machine, host->now());
+  const PointerEvent press = machine->pointer.take(), release = machine->pointer.take();
+  EXPECT_EQ((std::pair{press.row, press.column}), (std::pair{14, 30}));
+  EXPECT_EQ((std::pair{release.row, release.column}), (std::pair{14, 1})) << "the border: the edge column";
+}
+
 TEST_F(InProcessWindow, KeysTypedWhileTheProgramSleepsWaitForItsNextLook) {
   push({keyDown(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), keyDown(SDL_SCANCODE_Q, 'q'), text("q")});
   host->sleepUntil(host->now() + std::chrono::milliseconds(2));

@@ -145,7 +145,13 @@ INSTANTIATE_TEST_SUITE_P(Runs, WindowEnds,
                                            RunCase{"full screen and back", {"alt+enter", "alt+enter", "esc"}, 0},
                                            RunCase{"the window closed in the viewer", {"return", "quit"}, 0},
                                            RunCase{"back from the viewer, then closed", {"return", "esc", "quit"}, 0},
-                                           RunCase{"keys that do not end it", {"up,down"}, kScriptRanOut}),
+                                           RunCase{"keys that do not end it", {"up,down"}, kScriptRanOut},
+                                           // Had the click missed ENTER THE TUTORIAL, the first Esc would end it.
+                                           RunCase{"a click on an item", {"click:14:30", "esc", "esc"}, 0},
+                                           RunCase{"a tap on an item", {"tap:14:30", "esc", "esc"}, 0},
+                                           RunCase{"the wheel in the viewer, the right button out of it",
+                                                   {"click:8:30", "wheel:3", "rightclick:5:5", "esc"},
+                                                   0}),
                          [](const auto& info) {
                            std::string name;
                            for (const char* p = info.param.name; *p; ++p)

@@ -9,11 +9,14 @@
 // ?without=NAME (repeatable) leaves that file out of the library.
 import { ProcessExit, WasiFiles } from './wasi_files.js';
 import { loadArchive } from './library_archive.js';
+import { keyRowWanted, makeKeyRow, roomBesideKeys } from './onscreen_keys.js';
+import { watchPointer } from './pointer_input.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');  // the VGA's 720x400 dots
 const shown = document.getElementById('shown');    // what the page shows of them
 const endedLine = document.getElementById('ended');
+const keyRow = document.getElementById('keys');        // on-screen keys for a touch screen
 const context = canvas.getContext('2d', { alpha: false });
 const picture = new ImageData(720, 400);
 const shownContext = shown.getContext('2d', { alpha: false });
@@ -48,7 +51,8 @@ function screenAreaFor(availableWidth, availableHeight, pixelRatio = devicePixel
 
 let screenArea = null;
 function fitScreen() {
-  screenArea = screenAreaFor(innerWidth, innerHeight);
+  const room = roomBesideKeys(keyRow, innerWidth, innerHeight);
+  screenArea = screenAreaFor(room.width, room.height);
   Object.assign(shown.style, {
     left: `${screenArea.cssLeft}px`, top: `${screenArea.cssTop}px`,
     width: `${screenArea.cssWidth}px`, height: `${screenArea.cssHeight}px`,
@@ -167,6 +171,21 @@ function nextKey(code, details) {
   return 1;
 }
 
+// What the pointer did since the program last looked, in cells.
+let pointed = [];
+function nextPointer(details) {
+  const event = pointed.shift();
+  if (!event) return 0;
+  new Int32Array(memory().buffer, details, 6)
+    .set([event.kind, event.button, event.row, event.column, event.wheel, event.touch ? 1 : 0]);
+  return 1;
+}
+watchPointer(shown, event => {
+  if (status.state !== 'running') return;
+  if (pointed.length < 64) pointed.push(event);
+  if (wakeOnKey) wakeOnKey();
+});
+
 function show(pixels, scaled, width, height, top, bottom) {
   picture.data.set(new Uint8ClampedArray(memory().buffer, pixels, 720 * 400 * 4));
   context.putImageData(picture, 0, 0);
@@ -229,13 +248,14 @@ async function runOnce(module, library) {
   for (const name of ['path_open', 'path_filestat_get']) files[name] = waitingForTheLibrary(wasi, library, files[name]);
   instance = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: files,
-    tuvonel: { wait, show, screenSize, bell: beep, localTime, setAsyncifyData, nextKey },
+    tuvonel: { wait, show, screenSize, bell: beep, localTime, setAsyncifyData, nextKey, nextPointer },
   });
   wasi.memory = memory();
   const exports = instance.exports;
   typed = [];
   pending = null;
   rewinding = false;
+  pointed = [];
   status.state = 'running';
   status.exitCode = null;
   endedLine.hidden = true;
@@ -279,6 +299,12 @@ function onKey(event) {
   if (wakeOnKey) wakeOnKey();
 }
 addEventListener('keydown', onKey);
+// The on-screen keys take the same way as the keyboard's.
+if (keyRowWanted(params)) {
+  makeKeyRow(keyRow, code => onKey({
+    code, key: code, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, preventDefault() {},
+  }));
+}
 
 function fail(error) {
   console.error(error.stack);

@@ -1,0 +1,71 @@
+#include "console/pointer_driver.h"
+
+#include <algorithm>
+
+namespace tuvonel {
+
+void PointerDriver::moveTo(int row, int column, bool withCursor) {
+  const CellPosition cell{std::clamp(row, 1, kRows), std::clamp(column, 1, kColumns)};
+  const bool moved = cell != at_ || cursorShown_ != withCursor;
+  at_ = cell;
+  cursorShown_ = withCursor;
+  if (!moved) return;
+  arrived_ = true;  // the cursor is to be drawn anew
+  for (Button button : {Button::left, Button::right}) {
+    if (!held(button)) continue;
+    PointerEvent drag{.kind = PointerEvent::Kind::drag, .button = button, .row = at_.row, .column = at_.column};
+    if (!events_.empty() && events_.back().is(PointerEvent::Kind::drag, button)) {
+      events_.back() = drag;  // only where the drag has got to matters
+    } else {
+      add(drag);
+    }
+    return;
+  }
+}
+
+void PointerDriver::press(Button button) {
+  if (held(button)) return;
+  held_[index(button)] = true;
+  add({.kind = PointerEvent::Kind::press, .button = button, .row = at_.row, .column = at_.column});
+}
+
+void PointerDriver::release(Button button) {
+  if (!held(button)) return;
+  held_[index(button)] = false;
+  add({.kind = PointerEvent::Kind::release, .button = button, .row = at_.row, .column = at_.column});
+}
+
+void PointerDriver::wheel(int steps) {
+  const int step = steps > 0 ? 1 : -1;
+  for (int i = 0; i != steps; i += step)
+    add({.kind = PointerEvent::Kind::wheel, .row = at_.row, .column = at_.column, .wheelSteps = step});
+}
+
+void PointerDriver::add(PointerEvent event) {
+  arrived_ = true;
+  if (events_.size() < kCapacity) events_.push_back(event);
+}
+
+PointerEvent PointerDriver::take() {
+  if (events_.empty()) return {};
+  const PointerEvent event = events_.front();
+  events_.pop_front();
+  return event;
+}
+
+bool PointerDriver::takePress() {
+  const auto press = std::find_if(events_.begin(), events_.end(),
+                                  [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::press; });
+  if (press == events_.end()) return false;
+  events_.erase(events_.begin(), press + 1);
+  return true;
+}
+
+Page withPointerCursor(const Page& page, CellPosition cursor) {
+  Page shown = page;
+  Cell& cell = shown.at(cursor.row, cursor.column);
+  cell.attribute ^= 0x77;
+  return shown;
+}
+
+}  // namespace tuvonel

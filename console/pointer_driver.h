@@ -1,0 +1,67 @@
+#pragma once
+// The mouse driver of the emulated PC, in text mode: where the pointer is
+// (a cell), which buttons are down, and the presses, releases, drags and
+// wheel steps the program has not yet asked for. A display feeds it in
+// cells; the program takes one event at a time, as it takes keys. Like the
+// keyboard buffer it is small: events beyond it are dropped, and moves of
+// a held button that follow one another merge into the last.
+//
+// The driver also keeps the text-mode mouse cursor: shown on the cell under
+// the pointer once it has moved, hidden again while keys are used or a
+// finger points instead.
+#include <cstddef>
+#include <deque>
+#include <optional>
+
+#include "console/cell.h"
+#include "console/pointer_event.h"
+
+namespace tuvonel {
+
+struct CellPosition {
+  int row = 1, column = 1;
+  friend bool operator==(const CellPosition&, const CellPosition&) = default;
+};
+
+class PointerDriver {
+ public:
+  static constexpr std::size_t kCapacity = 16;
+  using Button = PointerEvent::Button;
+
+  // The display's side. Cells outside the screen are taken to its edge. A
+  // finger on a touch screen points without a cursor.
+  void moveTo(int row, int column, bool withCursor = true);
+  void press(Button button);
+  void release(Button button);
+  void wheel(int steps);  // + toward the user
+  // Something came since the console last began a wait.
+  bool arrived() const { return arrived_; }
+
+  // The console's side.
+  void beginWait() { arrived_ = false; }
+  bool empty() const { return events_.empty(); }
+  PointerEvent take();
+  // True when a press was waiting: it and everything before it are taken.
+  bool takePress();
+  void clear() { events_.clear(); }
+  void hideCursor() { cursorShown_ = false; }
+  // The cell the mouse cursor is drawn on, when it is shown.
+  std::optional<CellPosition> cursor() const { return cursorShown_ ? std::optional<CellPosition>(at_) : std::nullopt; }
+  bool held(Button button) const { return held_[index(button)]; }
+
+ private:
+  static int index(Button button) { return button == Button::left ? 0 : 1; }
+  void add(PointerEvent event);
+
+  std::deque<PointerEvent> events_;
+  CellPosition at_;
+  bool held_[2] = {false, false};
+  bool cursorShown_ = false;
+  bool arrived_ = false;
+};
+
+// `page` as the display shows it with the mouse cursor on `cursor`: that
+// cell's colours inverted (the driver's default text cursor), its character kept.
+Page withPointerCursor(const Page& page, CellPosition cursor);
+
+}  // namespace tuvonel
