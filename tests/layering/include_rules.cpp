@@ -104,7 +104,8 @@ std::vector<std::string> forbiddenIncludes(const fs::path& root) {
       if (!std::regex_search(line, match, kInclude)) continue;
       const std::string header = match[1];
       const std::string where = relative + ":" + std::to_string(number) + ": includes \"" + header + "\"";
-      if (!fs::is_regular_file(root / header))
+      // A header made at configure time has its template beside its sources.
+      if (!fs::is_regular_file(root / header) && !fs::is_regular_file(root / (header + ".in")))
         faults.push_back(where + ", which is not a path from the source root");
       else if (!allows(*layer, header))
         faults.push_back(where + ", which " + std::string(layer->folder) + " may not include");
