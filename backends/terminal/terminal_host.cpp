@@ -55,7 +55,11 @@ TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice
     : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8), display_(display) {}
 
 bool TerminalHost::start() {
-  const std::string_view leave = display_ == DisplayChoice::pixels ? kLeavePictureScreen : kLeaveProgramScreen;
+  std::string_view leave = display_ == DisplayChoice::pixels ? kLeavePictureScreen : kLeaveProgramScreen;
+  if (vtConsole_) {
+    leave = vtConsole_->leaveBytes(leave);
+    setTerminalRescueStep(restoreVtConsole);
+  }
   if (!installTerminalSignals(tty_.fd(), tty_.original(), leave)) return false;
   armTerminalRescue();  // before raw mode: no moment where a signal would leave it
   if (!tty_.enterRawMode()) {
@@ -65,6 +69,7 @@ bool TerminalHost::start() {
   started_ = true;
   send(std::string(kEnterProgramScreen));
   if (display_ == DisplayChoice::pixels) startPictures();
+  if (vtConsole_) startLinuxConsole();
   fitToSize();
   show();
   return true;
@@ -110,6 +115,7 @@ void TerminalHost::present(const Machine& machine) {
   const bool commandLineScreen = machine.videoMode == machine.modeAtStart;
   const bool unchanged = commandLineScreen ||
                          (havePresented_ && samePage(machine.screen(), shownPage_) && machine.palette == shownPalette_);
+  if (vtConsole_ && !commandLineScreen) send(vtConsole_->update(machine.glyphs, machine.palette));
   if (unchanged && machine.bells == bellsHeard_) return;
 
   std::string out;
@@ -176,6 +182,7 @@ void TerminalHost::handleSignalEvents() {
     armTerminalRescue();
     tty_.enterRawMode();
     send(std::string(kEnterProgramScreen));
+    if (vtConsole_) send(vtConsole_->resume());
     decoder_ = KeyDecoder(utf8_);
     escapeDeadline_.reset();
   }
@@ -273,6 +280,15 @@ void TerminalHost::startPictures() {
   decoder_.feed(received, decoded_);  // keys typed meanwhile; the replies are swallowed
   noPicturesNotice_ = !picture_;
   if (noPicturesNotice_ && !isatty(STDERR_FILENO)) std::fputs(kNoPicturesNotice, stderr);
+}
+
+void TerminalHost::startLinuxConsole() {
+  if (picture_) {
+    vtConsole_.reset();  // the pictures bring their own fonts
+    return;
+  }
+  writer_.useGlyphs(VtConsole::glyphs());
+  send(vtConsole_->take());
 }
 
 void TerminalHost::presentPicture(const Machine& machine) {
