@@ -20,6 +20,8 @@ build_packages=(
   # VT340 (sixel) and kitty (its graphics protocol, on Mesa's software GL),
   # keys typed with xdotool, the screen grabbed with ImageMagick.
   xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
+  # The Linux console test: a virtual machine booting Debian's kernel on our own initramfs.
+  qemu-system-x86 busybox-static cpio socat
 )
 bench_packages=(dialog less libbenchmark-dev xvfb xdotool python3)
 # libFuzzer; clang 16, as 14 has no std::source_location with this libstdc++.
