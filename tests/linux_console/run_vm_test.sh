@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
-# run_vm_test.sh TUVONEL PICTURES LIBRARY WORK: the program on a real Linux
-# VGA text console. QEMU (software emulation, no network) boots Debian's
-# kernel with an initramfs of our own; keys go in through the monitor's
-# sendkey, the screen comes out through its screendump, commands (start the
-# program, signal it, draw the prompt) through a second serial line.
+# run_vm_test.sh TUVONEL TESTHOOKS PICTURES LIBRARY WORK: the program on a
+# real Linux VGA text console. QEMU (software emulation, no network) boots
+# Debian's kernel with an initramfs of our own; keys go in through the
+# monitor's sendkey, the screen comes out through its screendump, commands
+# (start the program, signal it, continue it) through a second serial line.
 # Compared with the window renderer's pictures of the same journeys: the
-# start screen, ROMAN-1 loaded, then FIRE; and after Esc, a stop and SIGTERM
-# and SIGTERM the console's own font and palette (the prompt as before the
-# program ran). (A stop is not tried here: without job control the program's
-# process group is orphaned, and the kernel discards the stop.)
+# start screen, ROMAN-1 loaded, then FIRE. After every way out (Esc, a stop
+# and the return from it, SIGTERM, the error stop, a crash) the console's own
+# font and palette: the shell prompt as before the program ran. The test
+# build (TESTHOOKS: F11 fails, F12 crashes) is linked dynamically.
 set -euo pipefail
-program=$(realpath "$1") pictures=$(realpath "$2") library=$(realpath "$3") work=$4
+program=$(realpath "$1") testhooks=$(realpath "$2") pictures=$(realpath "$3") library=$(realpath "$4") work=$5
 here=$(dirname "$(realpath "$0")")
 mkdir -p "$work"
 work=$(realpath "$work")
@@ -30,7 +30,7 @@ fail() {
 }
 
 "$here/fetch_kernel.sh" "$work/kernel"
-"$here/make_initramfs.sh" "$program" "$library" "$run/initramfs.gz"
+"$here/make_initramfs.sh" "$run/initramfs.gz" "$library" "$program" "$testhooks"
 mkdir "$run/expected" "$run/library"
 cp -r "$library"/. "$run/library/"
 (cd "$run/library" && "$pictures" render "$run/expected")
@@ -44,10 +44,10 @@ qemu_pid=$!
 
 # Waits on a condition with a generous deadline (TCG on a loaded machine).
 wait_for() {
-  local what=$1 deadline=$((SECONDS + $2))
+  local what=$1 seconds=$2 deadline=$((SECONDS + $2))
   shift 2
   until "$@"; do
-    [ $SECONDS -lt $deadline ] || fail "not seen within $2 s: $what"
+    [ $SECONDS -lt $deadline ] || fail "not seen within $seconds s: $what"
     kill -0 "$qemu_pid" 2>/dev/null || fail "the virtual machine ended"
     sleep 0.2
   done
@@ -73,7 +73,7 @@ wait_for "prompt picture" 30 test -s prompt.ppm
 cp prompt.ppm before.ppm
 
 # Esc: ROMAN-1 and FIRE on the real character generator and palette, then gone.
-command run
+command "run tuvonel"
 wait_for "start screen" 120 screen_is start-screen
 keys down down ret down down ret
 wait_for "ROMAN-1" 120 screen_is roman-1
@@ -84,12 +84,34 @@ keys esc
 wait_for "exit 0" 60 said "exit 0"
 wait_for "the console's own font and palette after Esc" 30 screen_is before.ppm
 
-# SIGTERM: the console's own again.
-command run
+# A stop (the prompt shows in the console's own), the return (ours again),
+# then SIGTERM.
+command "run tuvonel"
 wait_for "start screen" 120 screen_is start-screen
 keys down ret down ret
 wait_for "FIRE" 60 screen_is fire
+command "kill TSTP"
+wait_for "the stop" 60 said stopped
+wait_for "the console's own font and palette while stopped" 30 screen_is before.ppm
+command fg
+wait_for "FIRE after the return" 60 screen_is fire
 command "kill TERM"
 wait_for "exit 143" 60 said "exit 143"
 wait_for "the console's own font and palette after SIGTERM" 30 screen_is before.ppm
+
+# A crash.
+command "run tuvonel-testhooks"
+wait_for "start screen" 120 screen_is start-screen
+keys f12
+wait_for "exit 139" 60 said "exit 139"
+wait_for "the console's own font and palette after a crash" 30 screen_is before.ppm
+
+# The error stop, last: its prompt waits for a key, typed until the program
+# ends (a key typed after that stays in the console for whoever reads next).
+command "run tuvonel-testhooks"
+wait_for "start screen" 120 screen_is start-screen
+keys f11
+key_until_exit() { keys ret && said "exit 255"; }
+wait_for "exit 255" 60 key_until_exit
+wait_for "the console's own font and palette after the error stop" 30 screen_is before.ppm
 echo "vm test: passed"
