@@ -116,7 +116,7 @@ std::string VtConsole::resume() {
   saveConsole(saved.fd);  // keeps the copy from before when the console will not say
   std::string out = take();
   if (fontShown_) loadFont(shownGlyphs_);
-  if (paletteShown_) out += paletteBytes(shownPalette_, true);
+  if (paletteShown_) out += consolePaletteBytes(shownPalette_, nullptr);
   return out;
 }
 
@@ -126,7 +126,7 @@ std::string VtConsole::update(const CharGenerator& glyphs, const Palette& palett
     shownGlyphs_ = glyphs;
     fontShown_ = true;
   }
-  std::string out = paletteBytes(palette, !paletteShown_);
+  std::string out = consolePaletteBytes(palette, paletteShown_ ? &shownPalette_ : nullptr);
   shownPalette_ = palette;
   paletteShown_ = true;
   return out;
@@ -141,10 +141,10 @@ void VtConsole::loadFont(const CharGenerator& glyphs) {
 }
 
 // ESC ] P n rrggbb sets the console's palette entry n, in ANSI order.
-std::string VtConsole::paletteBytes(const Palette& palette, bool all) {
+std::string consolePaletteBytes(const Palette& palette, const Palette* shown) {
   std::string out;
   for (int colour = 0; colour < 16; ++colour) {
-    if (!all && palette.registers[colour] == shownPalette_.registers[colour]) continue;
+    if (shown && palette.registers[colour] == shown->registers[colour]) continue;
     const Rgb rgb = palette.colourOf(colour);
     out += "\x1b]P";
     appendHex(out, static_cast<unsigned>(ansiOfAttributeColour(colour)), 1);

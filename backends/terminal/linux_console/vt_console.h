@@ -47,13 +47,16 @@ class VtConsole {
  private:
   VtConsole() = default;
   void loadFont(const CharGenerator& glyphs);
-  std::string paletteBytes(const Palette& palette, bool all);
 
   CharGenerator shownGlyphs_;
   Palette shownPalette_;
   bool fontShown_ = false, paletteShown_ = false;
   std::string leave_;
 };
+
+// The bytes that set the console's palette entries of the attribute colours
+// whose registers differ from `shown` (all of them without it).
+std::string consolePaletteBytes(const Palette& palette, const Palette* shown);
 
 // Puts back the console's own font and map when ours are on it; async-signal-
 // safe, for every way out. Does nothing when no console was taken.
