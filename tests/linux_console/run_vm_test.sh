@@ -64,7 +64,7 @@ screen_is() {  # the screen now, as NAME.ppm of the expected pictures (or a path
   "$pictures" same shot.ppm "$expected" >/dev/null
 }
 said() { grep -q "^vm: $1" serial.log 2>/dev/null; }
-keep() { cp shot.ppm "$1.ppm"; }
+keep() { mkdir -p "$work/shots" && cp shot.ppm "$work/shots/$1.ppm"; }  # for the README
 
 wait_for "boot" 240 said ready
 wait_for "socket" 30 test -S monitor.sock
