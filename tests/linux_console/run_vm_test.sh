@@ -84,12 +84,14 @@ keys esc
 wait_for "exit 0" 60 said "exit 0"
 wait_for "the console's own font and palette after Esc" 30 screen_is before.ppm
 
-# A stop (the prompt shows in the console's own), the return (ours again),
-# then SIGTERM.
+# A continue without a stop, a stop (the prompt shows in the console's own),
+# the return (ours again), then SIGTERM.
 command "run tuvonel"
 wait_for "start screen" 120 screen_is start-screen
 keys down ret down ret
 wait_for "FIRE" 60 screen_is fire
+command "kill CONT"  # with no stop before it: nothing to take anew
+wait_for "FIRE after a lone continue" 60 screen_is fire
 command "kill TSTP"
 wait_for "the stop" 60 said stopped
 wait_for "the console's own font and palette while stopped" 30 screen_is before.ppm

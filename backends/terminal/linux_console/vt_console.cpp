@@ -113,6 +113,9 @@ std::string VtConsole::take() {
 }
 
 std::string VtConsole::resume() {
+  // A continue with no stop before it finds our font still on the console:
+  // saving that would make it the one put back.
+  if (ours.load()) return {};
   saveConsole(saved.fd);  // keeps the copy from before when the console will not say
   std::string out = take();
   if (fontShown_) loadFont(shownGlyphs_);

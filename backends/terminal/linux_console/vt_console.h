@@ -37,7 +37,7 @@ class VtConsole {
   // Our map on the console. The bytes (UTF-8 output) go to it first.
   std::string take();
   // After a stop the console may hold another font: saved anew, ours loaded
-  // again; the bytes put our palette back.
+  // again; the bytes put our palette back. Nothing without a stop before.
   std::string resume();
 
   // The console brought to `glyphs` and `palette`: the font loaded at once
