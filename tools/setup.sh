@@ -35,6 +35,8 @@ test_packages=(
   xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
   # Test tooling: the library's machine code assembled (nasm) and run in DOS (dosbox), checked by python3.
   nasm dosbox python3
+  # The Linux console test: a virtual machine booting Debian's kernel on our own initramfs.
+  qemu-system-x86 busybox-static cpio socat
 )
 # dpkg-shlibdeps finds the packages' dependencies; lintian checks them.
 deb_packages=(dpkg-dev file lintian)

@@ -36,6 +36,13 @@ class CellWriter {
 
   ColourDepth depth() const { return depth_; }
 
+  // What each code is written as from now on, in place of the table the
+  // locale chose (the Linux console's direct-to-font characters).
+  void useGlyphs(const GlyphTable& glyphs) {
+    glyphs_ = glyphs;
+    forget();
+  }
+
   // What the terminal is known to show and do, as the writer tracks it.
   struct Pen {
     ColourToken foreground = 0, background = 0;

@@ -5,7 +5,7 @@
 namespace tuvonel::terminal {
 namespace {
 
-constexpr std::uint32_t kDirect = 1u << 24, kIndexed = 2u << 24, kBasic = 3u << 24;
+constexpr std::uint32_t kDirect = 1u << 24, kIndexed = 2u << 24, kBasic = 3u << 24, kConsole = 4u << 24;
 constexpr std::array<int, 6> kCubeLevels = {0, 95, 135, 175, 215, 255};
 
 int squared(int v) { return v * v; }
@@ -66,13 +66,30 @@ ColourToken colourToken(Rgb c, ColourDepth depth) {
     case ColourDepth::direct: return kDirect | (std::uint32_t{c.red} << 16) | (std::uint32_t{c.green} << 8) | c.blue;
     case ColourDepth::indexed256: return kIndexed | static_cast<std::uint32_t>(nearest256(c));
     case ColourDepth::basic16: return kBasic | static_cast<std::uint32_t>(nearest16(c));
+    case ColourDepth::consolePalette: return kBasic | static_cast<std::uint32_t>(nearest16(c));  // not by colour
   }
   return 0;
 }
 
+ColourToken consoleColourToken(int attributeColour) {
+  return kConsole | static_cast<std::uint32_t>(attributeColour & 15);
+}
+
+int ansiOfAttributeColour(int c) { return (c & 8) | ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2); }
+
 void appendSgrColour(std::string& out, ColourToken token, bool background) {
   const std::uint32_t kind = token & 0xFF000000u, value = token & 0xFFFFFFu;
-  if (kind == kDirect) {
+  if (kind == kConsole) {
+    // The console takes 90-97 as bold plus 30-37, and bold stays for the
+    // next colour: the intensity is always said.
+    const int ansi = ansiOfAttributeColour(static_cast<int>(value));
+    if (background) {
+      out += std::to_string(40 + (ansi & 7));
+    } else {
+      out += ansi & 8 ? "1;" : "22;";
+      out += std::to_string(30 + (ansi & 7));
+    }
+  } else if (kind == kDirect) {
     out += background ? "48;2;" : "38;2;";
     out += std::to_string(value >> 16);
     out += ';';

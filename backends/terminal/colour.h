@@ -9,7 +9,9 @@
 
 namespace tuvonel::terminal {
 
-enum class ColourDepth { direct, indexed256, basic16 };
+// `consolePalette`: the Linux console, whose 16 palette entries the program
+// programs itself, so a cell names its attribute colour and not an RGB.
+enum class ColourDepth { direct, indexed256, basic16, consolePalette };
 
 // What the environment and the terminal description say about colours.
 struct ColourHints {
@@ -32,6 +34,12 @@ Rgb ansi16Colour(int index);
 // the terminal. Never 0: that value stands for "not known".
 using ColourToken = std::uint32_t;
 ColourToken colourToken(Rgb colour, ColourDepth depth);
+
+// Attribute colour 0-15 (BIOS order) on the Linux console.
+ColourToken consoleColourToken(int attributeColour);
+// The ANSI index that reaches the console's palette entry of an attribute
+// colour: red and blue change places.
+int ansiOfAttributeColour(int attributeColour);
 
 // The SGR parameters that select the token as foreground or background.
 void appendSgrColour(std::string& out, ColourToken token, bool background);

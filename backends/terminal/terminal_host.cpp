@@ -63,7 +63,11 @@ std::string TerminalHost::enterProgramScreen() const {
 }
 
 bool TerminalHost::start() {
-  const std::string_view leave = display_ == DisplayChoice::pixels ? kLeavePictureScreen : kLeaveProgramScreen;
+  std::string_view leave = display_ == DisplayChoice::pixels ? kLeavePictureScreen : kLeaveProgramScreen;
+  if (vtConsole_) {
+    leave = vtConsole_->leaveBytes(leave);
+    setTerminalRescueStep(restoreVtConsole);
+  }
   if (!installTerminalSignals(tty_.fd(), tty_.original(), leave)) return false;
   armTerminalRescue();  // before raw mode: no moment where a signal would leave it
   if (!tty_.enterRawMode()) {
@@ -73,6 +77,7 @@ bool TerminalHost::start() {
   started_ = true;
   send(enterProgramScreen());
   if (display_ == DisplayChoice::pixels) startPictures();
+  if (vtConsole_) startLinuxConsole();
   fitToSize();
   show();
   return true;
@@ -118,6 +123,7 @@ void TerminalHost::present(const Machine& machine) {
   const bool commandLineScreen = machine.videoMode == machine.modeAtStart;
   const bool unchanged = commandLineScreen ||
                          (havePresented_ && samePage(machine.screen(), shownPage_) && machine.palette == shownPalette_);
+  if (vtConsole_ && !commandLineScreen) send(vtConsole_->update(machine.glyphs, machine.palette));
   if (unchanged && machine.bells == bellsHeard_) return;
 
   std::string out;
@@ -185,6 +191,7 @@ void TerminalHost::handleSignalEvents() {
     armTerminalRescue();
     tty_.enterRawMode();
     send(enterProgramScreen());
+    if (vtConsole_) send(vtConsole_->resume());
     decoder_ = KeyDecoder(utf8_);
     escapeDeadline_.reset();
   }
@@ -312,6 +319,15 @@ void TerminalHost::startPictures() {
   decoder_.feed(received, decoded_);  // keys typed meanwhile; the replies are swallowed
   if (!picture_) noPicturesNotice_ = noPicturesNotice(whyNot);
   if (!noPicturesNotice_.empty() && !isatty(STDERR_FILENO)) std::fputs(noPicturesNotice_.c_str(), stderr);
+}
+
+void TerminalHost::startLinuxConsole() {
+  if (picture_) {
+    vtConsole_.reset();  // the pictures bring their own fonts
+    return;
+  }
+  writer_.useGlyphs(VtConsole::glyphs());
+  send(vtConsole_->take());
 }
 
 void TerminalHost::presentPicture(const Machine& machine) {

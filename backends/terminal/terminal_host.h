@@ -14,6 +14,7 @@
 #include "backends/terminal/display_choice.h"
 #include "backends/terminal/graphics/picture_display.h"
 #include "backends/terminal/key_decoder.h"
+#include "backends/terminal/linux_console/vt_console.h"
 #include "backends/terminal/tty.h"
 #include "console/host.h"
 #include "console/machine.h"
@@ -33,6 +34,10 @@ class TerminalHost : public Host {
   // its own selection for Shift with the mouse, in most terminals).
   TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice display = DisplayChoice::text,
                bool backColourErase = false, bool mouse = true);
+
+  // The text display on the Linux console in the program's own fonts and
+  // palette; before start.
+  void useLinuxConsole(std::unique_ptr<VtConsole> console) { vtConsole_ = std::move(console); }
 
   // Raw mode, signal handlers, the program's screen. False with errno set.
   bool start();
@@ -95,6 +100,8 @@ class TerminalHost : public Host {
   DisplayChoice display_;
   std::unique_ptr<graphics::PictureDisplay> picture_;  // null: the text display
   std::string noPicturesNotice_;                       // asked for pictures, the terminal shows none
+  std::unique_ptr<VtConsole> vtConsole_;               // null: not the Linux console, or not ours
+  void startLinuxConsole();
 };
 
 }  // namespace tuvonel::terminal

@@ -13,6 +13,7 @@
 #include "backends/common/launcher.h"
 #include "backends/terminal/colour_probe.h"
 #include "backends/terminal/display_choice.h"
+#include "backends/terminal/linux_console/vt_console.h"
 #include "backends/terminal/terminal_host.h"
 #include "backends/terminal/tty.h"
 #include "console/machine.h"
@@ -24,7 +25,9 @@ int main(int argc, char** argv) {
   using namespace tuvonel;
   static constexpr launch::OwnOption kOptions[] = {
       {.flag = "--pixels", .help = "show the screen as pictures where the terminal can (sixel, kitty)"},
-      {.flag = "--text", .help = "show the screen as text (the default)"},
+      {.flag = "--text",
+       .help = "show the screen as text (the default); on the Linux console\n"
+               "                  in the program's own fonts and colours"},
       {.flag = "--no-mouse", .help = "leave the mouse to the terminal (its own text selection)"},
   };
   const launch::ProgramInfo program{
@@ -41,9 +44,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const terminal::DisplayChoice display = terminal::chooseDisplay(launch.flags, std::getenv("TUVONEL_DISPLAY"));
-  terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8, display,
-                              terminal::probeBackColourErase(tty.fd()),
+  // On the Linux console the program's own fonts and palette, where it may.
+  auto linuxConsole = terminal::VtConsole::open(tty.fd(), std::getenv("TERM"));
+  const terminal::ColourDepth depth =
+      linuxConsole ? terminal::ColourDepth::consolePalette : terminal::probeColourDepth(tty.fd());
+  terminal::TerminalHost host(tty, depth, utf8, display, terminal::probeBackColourErase(tty.fd()),
                               terminal::mouseWanted(launch.flags, std::getenv("TUVONEL_MOUSE")));
+  host.useLinuxConsole(std::move(linuxConsole));
   Machine machine;
   machine.file.setFolder(launch.library);
   int exitCode = 0;

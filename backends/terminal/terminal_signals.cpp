@@ -18,6 +18,7 @@ termios originalModes{};
 const char* restoreData = nullptr;
 std::size_t restoreSize = 0;
 std::atomic<bool> armed{false};
+void (*rescueStep)() = nullptr;
 int wakePipe[2] = {-1, -1};
 volatile std::sig_atomic_t resizedFlag = 0;
 volatile std::sig_atomic_t continuedFlag = 0;
@@ -164,6 +165,8 @@ bool installTerminalSignals(int fd, const termios& original, std::string_view re
   return true;
 }
 
+void setTerminalRescueStep(void (*step)()) { rescueStep = step; }
+
 void armTerminalRescue() { armed.store(true); }
 
 void rescueTerminal() {
@@ -175,6 +178,7 @@ void rescueTerminal() {
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &previous);
+  if (rescueStep) rescueStep();
   writeRestoreBytes();
   tcflush(ttyFd, TCIFLUSH);  // keys typed for the program do not go to the shell
   tcsetattr(ttyFd, TCSANOW, &originalModes);

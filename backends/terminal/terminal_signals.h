@@ -17,6 +17,10 @@ namespace tuvonel::terminal {
 // the wake-up pipe cannot be made.
 bool installTerminalSignals(int ttyFd, const termios& original, std::string_view restoreBytes);
 
+// Run first by every rescue (the Linux console's font and map); must be
+// async-signal-safe. Set before the rescue is armed.
+void setTerminalRescueStep(void (*step)());
+
 // From now on, any way out puts the terminal back first.
 void armTerminalRescue();
 // Puts the terminal back now when armed, then disarms; async-signal-safe,

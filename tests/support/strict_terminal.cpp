@@ -148,6 +148,7 @@ int StrictTerminal::onSetPenAttr(VTermAttr attr, VTermValue* value, void* self) 
   if (attr == VTERM_ATTR_FOREGROUND) t.pen_.foreground = value->color;
   if (attr == VTERM_ATTR_BACKGROUND) t.pen_.background = value->color;
   if (attr == VTERM_ATTR_BLINK) t.pen_.blink = value->boolean != 0;
+  if (attr == VTERM_ATTR_BOLD) t.pen_.bold = value->boolean != 0;
   return 1;
 }
 

@@ -23,6 +23,7 @@ class StrictTerminal {
     char32_t character = ' ';
     VTermColor foreground{}, background{};
     bool blink = false;
+    bool bold = false;
     bool written = false;  // by a character, since the last scroll or erase that hit it
     // Blanked while the pen had a background of its own: a terminal that
     // erases in the current background would show that colour here.

@@ -134,6 +134,7 @@ bool sameColour(const VTermColor& shown, Rgb wanted, ColourDepth depth) {
              shown.rgb.blue == wanted.blue;
     case ColourDepth::indexed256: return VTERM_COLOR_IS_INDEXED(&shown) && shown.indexed.idx == nearest256(wanted);
     case ColourDepth::basic16: return VTERM_COLOR_IS_INDEXED(&shown) && shown.indexed.idx == nearest16(wanted);
+    case ColourDepth::consolePalette: return false;  // not a colour: tested with the Linux console
   }
   return false;
 }

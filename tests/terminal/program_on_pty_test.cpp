@@ -280,6 +280,27 @@ TEST(ProgramOnPty, AFileShowsItsControlCodesAsCharactersAndItsBellRings) {
   EXPECT_TRUE(program.waitForEnd());
 }
 
+// TERM=linux over a pty (SSH, a multiplexer): no console answers, so the
+// text display is the usual one, without the console's palette sequences or
+// its direct-to-font characters, and says nothing about it.
+TEST(ProgramOnPty, SaidToBeTheLinuxConsoleButNotOneDrawsAsOnAnyTerminal) {
+  ScratchFolder folder(forProgram());
+  PtySession program(Launch{.label = "tuvonel",
+                            .program = kProgram,
+                            .workDir = folder.path().string(),
+                            .environment = {"TERM=linux", "LC_ALL=C.UTF-8", "PATH=/usr/bin:/bin"},
+                            .backColourErase = true,
+                            .answersQueries = false});
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  ASSERT_TRUE(program.waitForText("╔════"));
+  program.send("\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end && end->exited && end->code == 0);
+  EXPECT_EQ(program.output().find("\x1b]P"), std::string::npos);
+  EXPECT_EQ(program.output().find("\x1b%G"), std::string::npos);
+  EXPECT_EQ(program.output().find("\xef\x80"), std::string::npos);  // U+F000 onwards
+}
+
 TEST(ProgramOnPty, WithoutAnyTerminalSaysSoInOneLineAndEnds) {
   int errors[2];
   ASSERT_EQ(pipe(errors), 0);
