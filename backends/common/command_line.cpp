@@ -1,5 +1,7 @@
 #include "backends/common/command_line.h"
 
+#include "backends/common/quoted_text.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -35,9 +37,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments, std::span<c
     } else if (argument.starts_with("--library=")) {
       line.library = std::string(argument.substr(10));
     } else if (argument.starts_with("-")) {
-      return usageError("unknown option '" + std::string(argument) + "'");
+      return usageError("unknown option " + shellQuoted(argument));
     } else {
-      return usageError("unexpected argument '" + std::string(argument) + "'");
+      return usageError("unexpected argument " + shellQuoted(argument));
     }
     if (line.library->empty()) return usageError("--library needs a folder");
   }

@@ -8,6 +8,7 @@
 
 #include "backends/common/command_line.h"
 #include "backends/common/library_folder.h"
+#include "backends/common/quoted_text.h"
 
 #ifndef TUVONEL_VERSION
 #define TUVONEL_VERSION "unknown"
@@ -26,7 +27,7 @@ std::string joined(const std::vector<std::string>& places) {
   std::string text;
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (i > 0) text += i + 1 == places.size() ? " or " : ", ";
-    text += places[i];
+    text += shellQuoted(places[i]);
   }
   return text;
 }
@@ -72,7 +73,7 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
       "  the current folder, when it holds readme.txt, a font or a text of the menus;\n";
   for (const std::string& place : installedLibraryPlaces(executable)) {
     std::error_code ignored;
-    text += "  " + std::filesystem::weakly_canonical(place, ignored).string() + "\n";
+    text += "  " + withoutControls(std::filesystem::weakly_canonical(place, ignored).string()) + "\n";
   }
   text +=
       "\nExit status: 0 after Esc in the main menu, 255 after a failure shown on the\n"

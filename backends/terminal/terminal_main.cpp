@@ -11,6 +11,7 @@
 
 #include "app/start_up.h"
 #include "backends/common/launcher.h"
+#include "backends/common/quoted_text.h"
 #include "backends/terminal/colour_probe.h"
 #include "backends/terminal/display_choice.h"
 #include "backends/terminal/terminal_host.h"
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     exitCode = exit.exitCode;
   } catch (const std::exception& failure) {
     host.restore();
-    std::fprintf(stderr, "tuvonel: %s\n", failure.what());
+    std::fprintf(stderr, "tuvonel: %s\n", launch::withoutControls(failure.what()).c_str());
     return 70;
   }
   host.restore();
