@@ -12,6 +12,7 @@
 #include "app/start_up.h"
 #include "backends/common/launcher.h"
 #include "backends/common/quoted_text.h"
+#include "backends/common/standard_descriptors.h"
 #include "backends/terminal/colour_probe.h"
 #include "backends/terminal/display_choice.h"
 #include "backends/terminal/terminal_host.h"
@@ -22,6 +23,7 @@
 
 int main(int argc, char** argv) {
   using namespace tuvonel;
+  if (!launch::openClosedStandardDescriptors()) return 1;
   static constexpr launch::OwnOption kOptions[] = {
       {.flag = "--pixels", .help = "show the screen as pictures where the terminal can (sixel, kitty)"},
       {.flag = "--text", .help = "show the screen as text (the default)"},
