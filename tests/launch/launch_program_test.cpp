@@ -122,7 +122,8 @@ TEST_P(EitherBinary, VersionIsOneLine) {
 
 TEST_P(EitherBinary, AWrongCommandLineGivesTheUsageOnStandardError) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--bogus"}, {"readme.txt"}, {"--library"}, {GetParam().othersFlag}}) {
+       {std::vector<std::string>{"--bogus"}, {"readme.txt"}, {"--library"}, {GetParam().othersFlag},
+        {"--library", ".", "--library", "."}, {"--", "--library", "."}}) {
     const Ran ran = run(arguments);
     EXPECT_EQ(ran.status, 2) << arguments[0];
     EXPECT_EQ(ran.out, "") << arguments[0];
