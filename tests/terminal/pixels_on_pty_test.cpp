@@ -58,5 +58,23 @@ TEST_F(PicturesAskedFor, RepliesThatComeLateAreNoKeysEvenCutInTwo) {
   EXPECT_TRUE(end->exited && end->code == 0);
 }
 
+// A terminal that answers after the probe gave up, a byte every 60 ms: far
+// slower than a lone Esc's wait, and still no key.
+TEST_F(PicturesAskedFor, RepliesDrippingInLongAfterTheProbeAreNoKeys) {
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  for (char byte : std::string("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c")) {
+    program.send(std::string_view(&byte, 1));
+    program.readIdle(60ms);
+  }
+  EXPECT_FALSE(program.waitForEnd(300ms)) << "a reply's ESC ended the program";
+  program.send("\x1b[B\r");
+  EXPECT_TRUE(program.waitForText("What color?"));
+  program.send("\x1b\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+}
+
 }  // namespace
 }  // namespace tuvonel::terminal::testing
