@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "backends/common/quoted_text.h"
+
 namespace tuvonel::terminal {
 
 DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* environmentValue) {
@@ -12,6 +14,13 @@ DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* envi
     if (given == "--text") choice = DisplayChoice::text;
   }
   return choice;
+}
+
+std::string displayValueWarning(const char* environmentValue) {
+  if (!environmentValue || !*environmentValue) return {};
+  const std::string_view value = environmentValue;
+  if (value == "pixels" || value == "text") return {};
+  return "tuvonel: TUVONEL_DISPLAY=" + launch::shellQuoted(value) + " is neither pixels nor text: ignored\n";
 }
 
 }  // namespace tuvonel::terminal

@@ -14,4 +14,8 @@ enum class DisplayChoice { text, pixels };
 // `flags` are the options given on the command line, in order.
 DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* environmentValue);
 
+// The line to say when TUVONEL_DISPLAY holds something else than pixels or
+// text (which is then ignored), or "" when it is one of them or unset.
+std::string displayValueWarning(const char* environmentValue);
+
 }  // namespace tuvonel::terminal

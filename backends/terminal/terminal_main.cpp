@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const terminal::DisplayChoice display = terminal::chooseDisplay(launch.flags, std::getenv("TUVONEL_DISPLAY"));
+  std::fputs(terminal::displayValueWarning(std::getenv("TUVONEL_DISPLAY")).c_str(), stderr);
   terminal::TerminalHost host(tty, terminal::probeColourDepth(tty.fd()), utf8, display,
                               terminal::probeBackColourErase(tty.fd()));
   Machine machine;
