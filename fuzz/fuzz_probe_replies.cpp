@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Every reply the probe takes, however it is cut and slowed, is no key.
   std::string made;
   if (replies.kitty) made += "\x1b_Gi=31;OK\x1b\\";
-  if (replies.cell) made += "\x1b[6;" + std::to_string(replies.cell->height) + ";" +
-                            std::to_string(replies.cell->width) + "t";
-  if (replies.textArea) made += "\x1b[4;" + std::to_string(replies.textArea->height) + ";" +
-                                std::to_string(replies.textArea->width) + "t";
+  if (replies.cell)
+    made += "\x1b[6;" + std::to_string(replies.cell->height) + ";" + std::to_string(replies.cell->width) + "t";
+  if (replies.textArea)
+    made += "\x1b[4;" + std::to_string(replies.textArea->height) + ";" + std::to_string(replies.textArea->width) + "t";
   if (replies.attributes) made += replies.sixel ? "\x1b[?62;4c" : "\x1b[?62c";
   FUZZ_CHECK(same(readProbeReplies(made), replies));
   FUZZ_CHECK(awaitedKeys(made, cutSeed).empty());

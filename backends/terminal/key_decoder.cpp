@@ -283,7 +283,7 @@ void KeyDecoder::resetSequence(bool alt) {
 }
 
 void KeyDecoder::dispatchCsi(char final, std::vector<std::string>& keys) {
-  if (private_) {  // replies and reports, never keys
+  if (private_) {                                // replies and reports, never keys
     if (final == 'c') awaitingReplies_ = false;  // the device attributes: the last reply
     return;
   }

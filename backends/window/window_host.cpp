@@ -207,8 +207,8 @@ void WindowHost::saveScreenshot() {
   if (shot.saved) {
     showMessage("Screenshot saved: " + launch::withoutControls(shot.path.string()));
   } else {
-    std::fprintf(stderr, "tuvonel-window: screenshot not saved (%s): %s\n", launch::shellQuoted(shot.path.string()).c_str(),
-                 launch::withoutControls(shot.error).c_str());
+    std::fprintf(stderr, "tuvonel-window: screenshot not saved (%s): %s\n",
+                 launch::shellQuoted(shot.path.string()).c_str(), launch::withoutControls(shot.error).c_str());
     showMessage("Screenshot not saved: " + launch::withoutControls(shot.error));
   }
 }

@@ -30,6 +30,7 @@ TEST_P(CommandLines, AreReadAsAUserMeansThem) {
   EXPECT_EQ(line.error.empty(), c.action != Action::usageError);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLines,
     ::testing::Values(LineCase{"nothing runs the program", {}, Action::run, std::nullopt},
@@ -51,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"single dash", {"-"}, Action::usageError, std::nullopt},
                       LineCase{"a bare argument", {"readme.txt"}, Action::usageError, std::nullopt}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return testing::caseName(info.param.name, info.index); });
+// clang-format on
 
 TEST(CommandLineErrors, NameWhatWasWrong) {
   const std::vector<const char*> bogus{"--bogus"};

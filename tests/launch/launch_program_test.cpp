@@ -121,9 +121,12 @@ TEST_P(EitherBinary, VersionIsOneLine) {
 }
 
 TEST_P(EitherBinary, AWrongCommandLineGivesTheUsageOnStandardError) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--bogus"}, {"readme.txt"}, {"--library"}, {GetParam().othersFlag},
-        {"--library", ".", "--library", "."}, {"--", "--library", "."}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
+                                                    {"readme.txt"},
+                                                    {"--library"},
+                                                    {GetParam().othersFlag},
+                                                    {"--library", ".", "--library", "."},
+                                                    {"--", "--library", "."}}) {
     const Ran ran = run(arguments);
     EXPECT_EQ(ran.status, 2) << arguments[0];
     EXPECT_EQ(ran.out, "") << arguments[0];
@@ -181,7 +184,8 @@ TEST_P(EitherBinary, HostileNamesAreQuotedInEveryMessage) {
       {"the current folder", lone.string(), {}, hostile, nullptr, "/" + shown.substr(2)},
   };
   for (const Start& start : starts) {
-    const Ran ran = runWithoutTerminal(start.binary, start.arguments, start.folder, scratch.path(), start.libraryVariable);
+    const Ran ran =
+        runWithoutTerminal(start.binary, start.arguments, start.folder, scratch.path(), start.libraryVariable);
     EXPECT_NE(ran.status, 0) << start.what;
     EXPECT_NE(ran.err.find(start.told), std::string::npos) << start.what << ": " << ran.err;
     EXPECT_EQ(ran.err.find_first_of("\x1b\a"), std::string::npos) << start.what << ": " << ran.err;
