@@ -124,7 +124,7 @@ $(WEB_BUILD)/build.ninja: CMakeLists.txt
 
 web: configure
 	@tools/setup.sh web
-	cmake --build $(BUILD) -j $(JOBS) --target library_texts library_fonts tuvonel_default_charset icon
+	cmake --build $(BUILD) -j $(JOBS) --target library_texts library_fonts tuvonel_default_charset
 	$(MAKE) $(WEB_BUILD)/build.ninja
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 

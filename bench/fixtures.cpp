@@ -61,6 +61,25 @@ void writeLargeText(const fs::path& file, std::uintmax_t bytes) {
   check(out, file);
 }
 
+void writeZeros(const fs::path& file, std::uintmax_t bytes, bool sparse) {
+  std::error_code error;
+  if (fs::file_size(file, error) == bytes && !error) return;
+  if (sparse) {
+    { std::ofstream create(file, std::ios::binary | std::ios::trunc); }
+    fs::resize_file(file, bytes);
+    return;
+  }
+  const std::string block(1u << 20, '\0');
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (std::uintmax_t left = bytes; left > 0;) {
+    const auto piece = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
+    out.write(block.data(), static_cast<std::streamsize>(piece));
+    left -= piece;
+  }
+  out.close();
+  check(out, file);
+}
+
 void makeLibraryFolder(const fs::path& builtLibrary, const fs::path& folder) {
   fs::remove_all(folder);
   fs::create_directories(folder);

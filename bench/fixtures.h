@@ -18,6 +18,9 @@ void writeFixtureText(const std::filesystem::path& file, const std::string& line
 // A text of `bytes` bytes in lines ended by LF alone: with no carriage
 // return the program reads it as one line. Kept when it is already there.
 void writeLargeText(const std::filesystem::path& file, std::uintmax_t bytes);
+// `bytes` of NUL, written (`sparse` false) or a hole the file system keeps
+// no blocks for (true).
+void writeZeros(const std::filesystem::path& file, std::uintmax_t bytes, bool sparse);
 
 // A library folder for the program: the built library's files (its fonts)
 // without its readme.txt, which the caller puts there.

@@ -131,6 +131,15 @@ int main(int argc, char** argv) {
     makeLibraryFolder(fs::absolute(args["--library"]), setup.largeLibrary);
     fs::create_hard_link(largeText, setup.largeLibrary / "readme.txt");
     makeLibraryFolder(fs::absolute(args["--library"]), setup.brokenLibrary);
+    setup.nulLibrary = scratch / "nul";
+    setup.sparseLibrary = scratch / "sparse";
+    const fs::path nulText = scratch / "nul-readme.txt", sparseText = scratch / "sparse-readme.txt";
+    writeZeros(nulText, kNulFileBytes, false);
+    writeZeros(sparseText, kSparseFileBytes, true);
+    makeLibraryFolder(fs::absolute(args["--library"]), setup.nulLibrary);
+    fs::create_hard_link(nulText, setup.nulLibrary / "readme.txt");
+    makeLibraryFolder(fs::absolute(args["--library"]), setup.sparseLibrary);
+    fs::create_hard_link(sparseText, setup.sparseLibrary / "readme.txt");
   } catch (const std::exception& e) {
     std::cerr << "pty_bench: " << e.what() << "\n";
     return 1;
@@ -143,7 +152,15 @@ int main(int argc, char** argv) {
       attempt<TuvonelFigures>("tuvonel, truecolor", failures, [&] { return measureTuvonel(setup, true, false); });
   const auto dlg = attempt<DialogFigures>("dialog --menu", failures, [&] { return measureDialog(setup); });
   const auto les = attempt<LessFigures>("less", failures, [&] { return measureLess(setup); });
-  const auto big = attempt<LargeFileFigures>("tuvonel, 100 MB file", failures, [&] { return measureLargeFile(setup); });
+  const auto big = attempt<LargeFileFigures>("tuvonel, 100 MB file", failures, [&] {
+    return measureLargeFile(setup, setup.largeLibrary, "tuvonel (100 MB file)");
+  });
+  const auto nul = attempt<LargeFileFigures>("tuvonel, 256 MB of NUL", failures, [&] {
+    return measureLargeFile(setup, setup.nulLibrary, "tuvonel (256 MB of NUL)");
+  });
+  const auto sparse = attempt<LargeFileFigures>("tuvonel, 2 GB sparse file", failures, [&] {
+    return measureLargeFile(setup, setup.sparseLibrary, "tuvonel (2 GB sparse file)");
+  });
   const auto places = attempt<std::vector<PlaceIdle>>("tuvonel waiting at every place", failures,
                                                       [&] { return measureIdlePlaces(setup); });
   const auto sixel = attempt<PictureFigures>("tuvonel --pixels, sixel", failures,
@@ -167,6 +184,10 @@ int main(int argc, char** argv) {
   const auto bigOpen = from(big, [](const auto& f) { return ms(f.open); });
   const auto ddRead = from(big, [](const auto& f) { return ms(f.ddRead); });
   const auto bigPeak = from(big, [](const auto& f) { return megabytes(f.peakKb); });
+  const auto nulOpen = from(nul, [](const auto& f) { return ms(f.open); });
+  const auto nulDd = from(nul, [](const auto& f) { return ms(f.ddRead); });
+  const auto sparseOpen = from(sparse, [](const auto& f) { return ms(f.open); });
+  const auto sparseDd = from(sparse, [](const auto& f) { return ms(f.ddRead); });
   const auto scaled = [](std::optional<double> v, double by) { return v ? std::optional(*v * by) : std::nullopt; };
 
   Report report;
@@ -215,7 +236,7 @@ int main(int argc, char** argv) {
            atMost(tuvonelPeak, lessPeak)},
       }});
   report.sections.push_back(Section{
-      "Start-up and a 100 MB file (tuvonel alone)",
+      "Start-up, a 100 MB file and files of NUL bytes (tuvonel alone)",
       {
           {"start to main menu drawn, font load included", from(t256, [](const auto& f) { return ms(f.toMenu); }),
            "dialog", from(dlg, [](const auto& f) { return ms(f.toMenu); }), Unit::ms, "", std::nullopt},
@@ -234,6 +255,10 @@ int main(int argc, char** argv) {
           {"open 100 MB without CR (Return to status line)", bigOpen, "dd bs=64k", ddRead, Unit::ms, "<= 3x dd",
            atMost(bigOpen, scaled(ddRead, 3))},
           {"peak RSS with it open (VmHWM)", bigPeak, "", std::nullopt, Unit::megabytes, "< 16 MB", below(bigPeak, 16)},
+          {"open 256 MB of NUL bytes (Return to status line)", nulOpen, "dd bs=64k", nulDd, Unit::ms, "<= 3x dd",
+           atMost(nulOpen, scaled(nulDd, 3))},
+          {"open a 2 GB sparse file (Return to status line)", sparseOpen, "dd bs=64k", sparseDd, Unit::ms, "<= 3x dd",
+           atMost(sparseOpen, scaled(sparseDd, 3))},
       }});
 
   {

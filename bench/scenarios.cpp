@@ -200,10 +200,10 @@ Duration ddReadTime(const std::filesystem::path& file) {
   return took;
 }
 
-LargeFileFigures measureLargeFile(const Setup& setup) {
-  const std::filesystem::path text = setup.largeLibrary / "readme.txt";
+LargeFileFigures measureLargeFile(const Setup& setup, const std::filesystem::path& library, const std::string& label) {
+  const std::filesystem::path text = library / "readme.txt";
   ddReadTime(text);  // into the page cache, for both
-  PtySession session(tuvonelLaunch(setup, setup.largeLibrary, false, "tuvonel (100 MB file)"));
+  PtySession session(tuvonelLaunch(setup, library, false, label));
   LargeFileFigures f;
   session.waitForText(kMenuTitle, kStartLimit);
   f.toMenu = session.waitQuiet(kSettle, kDrawLimit) - session.started();

@@ -15,6 +15,8 @@ struct Setup {
   std::filesystem::path home;            // HOME for all: no personal settings
   std::filesystem::path fixtureLibrary;  // readme.txt = the 600-line fixture
   std::filesystem::path largeLibrary;    // readme.txt = the 100 MB text
+  std::filesystem::path nulLibrary;      // readme.txt = 256 MB of NUL bytes
+  std::filesystem::path sparseLibrary;   // readme.txt = a 2 GB sparse file, all NUL
   std::filesystem::path brokenLibrary;   // no readme.txt: README.TXT stops with an error
   std::filesystem::path lessText;        // the fixture with LF ends
 };
@@ -86,11 +88,14 @@ struct PlaceIdle {
 inline constexpr int kMoves = 8;  // presses per series
 inline constexpr Duration kIdleLength = std::chrono::seconds(10);
 inline constexpr std::uintmax_t kLargeFileBytes = 100'000'000;
+inline constexpr std::uintmax_t kNulFileBytes = 256u << 20;
+inline constexpr std::uintmax_t kSparseFileBytes = 2ull << 30;
 
 TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle);
 DialogFigures measureDialog(const Setup& setup);
 LessFigures measureLess(const Setup& setup);
-LargeFileFigures measureLargeFile(const Setup& setup);
+// readme.txt of `library` opened from the main menu, and dd reading it.
+LargeFileFigures measureLargeFile(const Setup& setup, const std::filesystem::path& library, const std::string& label);
 // One program at each place where it waits (every menu, the viewer, the
 // error stop's prompt), all measured over the same kIdleLength.
 std::vector<PlaceIdle> measureIdlePlaces(const Setup& setup);

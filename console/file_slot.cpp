@@ -72,6 +72,20 @@ int createOrOpen(const std::string& path) {
   return fd >= 0 ? fd : openRegular(path, O_RDONLY, false);
 }
 
+// The first byte from `at` on that is not NUL, or `end`: 32 bytes at a time,
+// so a file of zeros (a sparse one, a disk image) reads at memory speed.
+const std::uint8_t* pastNuls(const std::uint8_t* at, const std::uint8_t* end) {
+  constexpr std::size_t kStep = 32;
+  while (static_cast<std::size_t>(end - at) >= kStep) {
+    std::uint64_t words[kStep / 8];
+    std::memcpy(words, at, kStep);
+    if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
+    at += kStep;
+  }
+  while (at < end && *at == 0) ++at;
+  return at;
+}
+
 }  // namespace
 
 void FileSlot::adopt(int fd, Mode mode) {
@@ -167,7 +181,12 @@ std::string FileSlot::readLine(std::size_t keep) {
       }
       continue;
     }
-    if (byte != 0) append(static_cast<std::uint8_t>(byte));
+    if (byte == 0) {
+      // Dropped, and not counted toward `keep`: skipped a buffer at a time.
+      next_ = static_cast<std::size_t>(pastNuls(buffer_.data() + next_, buffer_.data() + filled_) - buffer_.data());
+      continue;
+    }
+    append(static_cast<std::uint8_t>(byte));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "backends/common/command_line.h"
 
+#include "backends/common/quoted_text.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -15,8 +17,14 @@ CommandLine usageError(std::string error) {
 
 CommandLine parseCommandLine(std::span<const char* const> arguments, std::span<const std::string_view> ownFlags) {
   CommandLine line;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
+    if (optionsEnded) return usageError("unexpected argument " + shellQuoted(argument));
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       line.action = CommandLine::Action::help;
       return line;  // whatever follows, help is what was asked for
@@ -29,15 +37,18 @@ CommandLine parseCommandLine(std::span<const char* const> arguments, std::span<c
       line.flags.emplace_back(argument);
       continue;
     }
+    const bool libraryNamed = line.library.has_value();
     if (argument == "--library") {
       if (i + 1 == arguments.size()) return usageError("--library needs a folder");
+      if (libraryNamed) return usageError("--library given twice");
       line.library = arguments[++i];
     } else if (argument.starts_with("--library=")) {
+      if (libraryNamed) return usageError("--library given twice");
       line.library = std::string(argument.substr(10));
     } else if (argument.starts_with("-")) {
-      return usageError("unknown option '" + std::string(argument) + "'");
+      return usageError("unknown option " + shellQuoted(argument));
     } else {
-      return usageError("unexpected argument '" + std::string(argument) + "'");
+      return usageError("unexpected argument " + shellQuoted(argument));
     }
     if (line.library->empty()) return usageError("--library needs a folder");
   }

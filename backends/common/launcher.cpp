@@ -8,6 +8,7 @@
 
 #include "backends/common/command_line.h"
 #include "backends/common/library_folder.h"
+#include "backends/common/quoted_text.h"
 
 #ifndef TUVONEL_VERSION
 #define TUVONEL_VERSION "unknown"
@@ -26,7 +27,7 @@ std::string joined(const std::vector<std::string>& places) {
   std::string text;
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (i > 0) text += i + 1 == places.size() ? " or " : ", ";
-    text += places[i];
+    text += shellQuoted(places[i]);
   }
   return text;
 }
@@ -75,7 +76,7 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
       "The library (texts, examples and fonts) is the first of:\n"
       "  the folder given with --library, or else in TUVONEL_LIBRARY;\n"
       "  the current folder, when it holds the start font block.fnt;\n";
-  for (const std::string& place : existingLibraryPlaces(executable)) text += "  " + place + "\n";
+  for (const std::string& place : existingLibraryPlaces(executable)) text += "  " + withoutControls(place) + "\n";
   text +=
       "\nExit status: 0 after Esc in the main menu, 255 after a failure shown on the\n"
       "screen, 1 when the program cannot start, 2 for a wrong command line.\n";

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "backends/common/quoted_text.h"
 #include "console/name_match.h"
 
 namespace tuvonel::launch {
@@ -40,7 +41,7 @@ FoundLibrary findLibrary(const LibraryPlaces& places) {
     if (isFolder(*places.named)) {
       found.folder = found.tried.back();
     } else {
-      found.problem = "no folder " + *places.named;
+      found.problem = "no folder " + shellQuoted(*places.named);
     }
     return found;
   }

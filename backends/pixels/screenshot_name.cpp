@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <system_error>
+
+#include "backends/pixels/user_dirs.h"
 
 namespace tuvonel::pixels {
 namespace {
@@ -25,17 +27,9 @@ std::string environment(const char* name) {
   return value ? value : "";
 }
 
-// XDG_PICTURES_DIR="$HOME/Pictures" in the desktop's user-dirs.dirs.
 std::string picturesDirOfUserDirs(const fs::path& file, const std::string& home) {
-  std::ifstream in(file);
-  const std::string key = "XDG_PICTURES_DIR=\"";
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
-    std::string value = line.substr(key.size(), line.size() - key.size() - 1);
-    if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
-    return value;
-  }
-  return {};
+  const std::optional<std::string> text = readSmallRegularFile(file, kUserDirsMostBytes);
+  return text ? userDirOf(*text, "XDG_PICTURES_DIR", home) : std::string();
 }
 
 }  // namespace

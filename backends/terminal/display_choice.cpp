@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "backends/common/quoted_text.h"
+
 namespace tuvonel::terminal {
 
 DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* environmentValue) {
@@ -18,6 +20,13 @@ bool mouseWanted(std::span<const std::string> flags, const char* environmentValu
   for (const std::string& given : flags)
     if (given == "--no-mouse") return false;
   return !(environmentValue && std::string_view(environmentValue) == "0");
+}
+
+std::string displayValueWarning(const char* environmentValue) {
+  if (!environmentValue || !*environmentValue) return {};
+  const std::string_view value = environmentValue;
+  if (value == "pixels" || value == "text") return {};
+  return "tuvonel: TUVONEL_DISPLAY=" + launch::shellQuoted(value) + " is neither pixels nor text: ignored\n";
 }
 
 }  // namespace tuvonel::terminal

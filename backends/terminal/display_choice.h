@@ -18,4 +18,8 @@ DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* envi
 // given or TUVONEL_MOUSE is 0, which leave the terminal's own selection alone.
 bool mouseWanted(std::span<const std::string> flags, const char* environmentValue);
 
+// The line to say when TUVONEL_DISPLAY holds something else than pixels or
+// text (which is then ignored), or "" when it is one of them or unset.
+std::string displayValueWarning(const char* environmentValue);
+
 }  // namespace tuvonel::terminal

@@ -93,12 +93,13 @@ constexpr Transition kTransitions[] = {
     {State::ss3, 0x1B, 0x1B, Action::abandon, State::escape},
     {State::ss3, 0x00, 0xFF, Action::abandonAgain, State::ground},
 
-    // An application program command (a graphics reply), up to ESC \.
+    // An application program command (a graphics reply), up to ESC \. Any
+    // other ESC ends it unfinished and starts a sequence of its own, so a
+    // reply cut off cannot swallow the keys after it.
     {State::apcString, 0x1B, 0x1B, Action::none, State::apcEscape},
     {State::apcString, 0x00, 0xFF, Action::none, State::apcString},
     {State::apcEscape, '\\', '\\', Action::none, State::ground},
-    {State::apcEscape, 0x1B, 0x1B, Action::none, State::apcEscape},
-    {State::apcEscape, 0x00, 0xFF, Action::none, State::apcString},
+    {State::apcEscape, 0x00, 0xFF, Action::apcAbandon, State::escape},
 
     {State::utf8, 0x80, 0xBF, Action::utf8More, State::utf8},
     {State::utf8, 0x00, 0xFF, Action::abandonAgain, State::ground},
@@ -278,6 +279,7 @@ bool KeyDecoder::act(Action action, std::uint8_t byte, State& next, std::vector<
     case Action::mouseByte:
       if (++mouseBytes_ == 3) next = State::ground;
       break;
+    case Action::apcAbandon: return true;
   }
   return false;
 }
@@ -293,6 +295,7 @@ void KeyDecoder::resetSequence(bool alt) {
 void KeyDecoder::dispatchCsi(char final, std::vector<std::string>& keys) {
   if (private_) {  // replies and reports, never keys
     if (sgrMouse_) dispatchMouse(final);
+    else if (final == 'c') awaitingReplies_ = false;  // the device attributes: the last reply
     return;
   }
   const int first = params_.empty() ? -1 : params_[0];
@@ -340,8 +343,10 @@ void KeyDecoder::dispatchSs3(char final, std::vector<std::string>& keys) {
 }
 
 void KeyDecoder::timeOut(std::vector<std::string>& keys) {
+  if (awaitingReplies_ && state_ != State::utf8) return;
   switch (state_) {
-    case State::escape: emit(keys, "\x1b"); break;
+    case State::escape:
+    case State::apcEscape: emit(keys, "\x1b"); break;
     case State::metaEscape:
       emit(keys, "\x1b");
       emit(keys, "\x1b");

@@ -37,9 +37,18 @@ class KeyDecoder {
   // while for more before calling timeOut.
   bool pending() const { return state_ != State::ground; }
   // No more came: a lone Esc is the Esc key, a cut-off sequence is dropped.
+  // While replies are awaited nothing is cut off: a reply may come slowly.
   void timeOut(std::vector<std::string>& keys);
   // The mouse reports read so far, in order; taking them empties the list.
   std::vector<MouseReport> takeMouseReports() { return std::exchange(mouse_, {}); }
+
+  // The terminal was asked questions (the graphics probe) and its replies
+  // may come late and slowly: until the device attributes reply, which
+  // terminals send last, or `stopAwaitingReplies`, an ESC waits for the byte
+  // after it however long that takes.
+  void awaitReplies() { awaitingReplies_ = true; }
+  void stopAwaitingReplies() { awaitingReplies_ = false; }
+  bool awaitingReplies() const { return awaitingReplies_; }
 
   // clang-format off
   enum class State : std::uint8_t {
@@ -50,7 +59,7 @@ class KeyDecoder {
   enum class Action : std::uint8_t {
     none, plain, highByte, utf8More, altKey, escapeThenAgain, abandon, abandonAgain, startCsi, startMetaCsi,
     startSs3, startMetaSs3, privateMark, param, intermediate, dollar, csiFinal, linuxFinal, ss3Param, ss3Final,
-    mouseByte, sgrMouseMark
+    mouseByte, sgrMouseMark, apcAbandon
   };
   // clang-format on
 
@@ -64,6 +73,7 @@ class KeyDecoder {
   void resetSequence(bool alt);
 
   bool utf8_;
+  bool awaitingReplies_ = false;
   State state_ = State::ground;
   // The sequence being read.
   bool alt_ = false;         // came after an extra ESC (Alt held)

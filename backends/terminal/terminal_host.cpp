@@ -147,6 +147,11 @@ std::string TerminalHost::bellsRung(const Machine& machine) {
 void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   for (;;) {
     handleSignalEvents();
+    if (repliesUntil_ && (Clock::now() >= *repliesUntil_ || !decoder_.awaitingReplies())) {
+      decoder_.stopAwaitingReplies();
+      repliesUntil_.reset();
+      if (decoder_.pending()) escapeDeadline_ = Clock::now();  // what was held for a reply times out now
+    }
     if (escapeDeadline_ && Clock::now() >= *escapeDeadline_) {
       decoder_.timeOut(decoded_);
       escapeDeadline_.reset();
@@ -158,6 +163,7 @@ void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadli
     // Without a deadline only a key, the mouse, a signal or a lone Esc ends the wait.
     std::optional<TimePoint> until = deadline;
     if (escapeDeadline_) until = until ? std::min(*until, *escapeDeadline_) : *escapeDeadline_;
+    if (repliesUntil_) until = until ? std::min(*until, *repliesUntil_) : *repliesUntil_;
     if (waitForInput(until)) {
       readKeys();
       continue;
@@ -314,6 +320,8 @@ void TerminalHost::pushMouse(Machine& machine) {
 
 void TerminalHost::startPictures() {
   std::string received;
+  decoder_.awaitReplies();  // replies after the probe's deadline are still replies
+  repliesUntil_ = Clock::now() + kLateRepliesWait;
   std::string whyNot;
   picture_ = graphics::openPictureDisplay(tty_.fd(), received, whyNot);
   decoder_.feed(received, decoded_);  // keys typed meanwhile; the replies are swallowed

@@ -27,6 +27,10 @@ inline constexpr int kTerminalGoneExitCode = 129;
 
 // How long after an ESC with nothing behind it the Esc key counts as typed.
 inline constexpr std::chrono::milliseconds kLoneEscapeWait{40};
+// How long after the graphics probe its replies may still come, however
+// slowly (a terminal that never sends the device attributes reply costs a
+// lone Esc this wait, once).
+inline constexpr std::chrono::seconds kLateRepliesWait{5};
 
 class TerminalHost : public Host {
  public:
@@ -84,6 +88,7 @@ class TerminalHost : public Host {
   bool mouse_;
   ScreenPlacement placement_;
   std::optional<TimePoint> escapeDeadline_;
+  std::optional<TimePoint> repliesUntil_;  // the probe's replies may still come
 
   // The last frame presented, in the machine's own terms.
   Page shownPage_;

@@ -11,6 +11,8 @@
 #include <exception>
 
 #include "backends/common/launcher.h"
+#include "backends/common/quoted_text.h"
+#include "backends/common/standard_descriptors.h"
 #include "backends/terminal/colour_probe.h"
 #include "backends/terminal/display_choice.h"
 #include "backends/terminal/linux_console/vt_console.h"
@@ -23,6 +25,7 @@
 
 int main(int argc, char** argv) {
   using namespace tuvonel;
+  if (!launch::openClosedStandardDescriptors()) return 1;
   static constexpr launch::OwnOption kOptions[] = {
       {.flag = "--pixels", .help = "show the screen as pictures where the terminal can (sixel, kitty)"},
       {.flag = "--text",
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const terminal::DisplayChoice display = terminal::chooseDisplay(launch.flags, std::getenv("TUVONEL_DISPLAY"));
+  std::fputs(terminal::displayValueWarning(std::getenv("TUVONEL_DISPLAY")).c_str(), stderr);
   // On the Linux console the program's own fonts and palette, where it may.
   auto linuxConsole = terminal::VtConsole::open(tty.fd(), std::getenv("TERM"));
   const terminal::ColourDepth depth =
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
     exitCode = exit.exitCode;
   } catch (const std::exception& failure) {
     host.restore();
-    std::fprintf(stderr, "tuvonel: %s\n", failure.what());
+    std::fprintf(stderr, "tuvonel: %s\n", launch::withoutControls(failure.what()).c_str());
     return 70;
   }
   host.restore();

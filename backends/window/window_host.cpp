@@ -11,6 +11,7 @@
 #include <ctime>
 #include <thread>
 
+#include "backends/common/quoted_text.h"
 #include "backends/pixels/screenshot_file.h"
 #include "backends/window/sdl_keys.h"
 #include "console/clock_text.h"
@@ -275,10 +276,11 @@ void WindowHost::saveScreenshot() {
   const pixels::SavedScreenshot shot =
       pixels::saveScreenshot(picture_, pixels::screenshotFolder(screenshotPlaces_), local);
   if (shot.saved) {
-    showMessage("Screenshot saved: " + shot.path.string());
+    showMessage("Screenshot saved: " + launch::withoutControls(shot.path.string()));
   } else {
-    std::fprintf(stderr, "tuvonel-window: screenshot not saved (%s): %s\n", shot.path.c_str(), shot.error.c_str());
-    showMessage("Screenshot not saved: " + shot.error);
+    std::fprintf(stderr, "tuvonel-window: screenshot not saved (%s): %s\n",
+                 launch::shellQuoted(shot.path.string()).c_str(), launch::withoutControls(shot.error).c_str());
+    showMessage("Screenshot not saved: " + launch::withoutControls(shot.error));
   }
 }
 

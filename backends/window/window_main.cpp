@@ -5,10 +5,12 @@
 #include <cstdlib>
 
 #include "backends/common/launcher.h"
+#include "backends/common/standard_descriptors.h"
 #include "backends/window/window_program.h"
 
 int main(int argc, char** argv) {
   using namespace tuvonel;
+  if (!launch::openClosedStandardDescriptors()) return 1;
   static constexpr launch::OwnOption kOptions[] = {
       {.flag = "--integer-scale", .help = "grow the picture by whole steps only, every dot the same size"},
   };

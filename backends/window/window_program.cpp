@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "backends/common/quoted_text.h"
 #include "backends/pixels/screenshot_name.h"
 #include "backends/window/beeper.h"
 #include "backends/window/window_host.h"
@@ -42,7 +43,7 @@ bool sdlFellBackToAnInvisibleDriver() {
 
 std::string environmentValue(const char* name) {
   const char* value = std::getenv(name);
-  return std::string(name) + "=" + (value ? value : "");
+  return std::string(name) + "=" + (value ? launch::shellQuoted(value) : std::string());
 }
 
 }  // namespace
@@ -61,7 +62,7 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
   // of ending the program (a screenshot, the sound server's shared memory).
   std::signal(SIGXFSZ, SIG_IGN);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "tuvonel-window: cannot start SDL: %s\n", SDL_GetError());
+    std::fprintf(stderr, "tuvonel-window: cannot start SDL: %s\n", launch::withoutControls(SDL_GetError()).c_str());
     return 1;
   }
   if (sdlFellBackToAnInvisibleDriver()) {
@@ -76,7 +77,7 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
     std::string error;
     std::unique_ptr<WindowView> view = WindowView::open(std::string(kWindowTitle), options.integerScale, &error);
     if (!view) {
-      std::fprintf(stderr, "tuvonel-window: cannot open a window: %s\n", error.c_str());
+      std::fprintf(stderr, "tuvonel-window: cannot open a window: %s\n", launch::withoutControls(error).c_str());
     } else {
       Beeper beeper;
       WindowHost host(*view, beeper);

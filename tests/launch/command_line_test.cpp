@@ -30,6 +30,7 @@ TEST_P(CommandLines, AreReadAsAUserMeansThem) {
   EXPECT_EQ(line.error.empty(), c.action != Action::usageError);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLines,
     ::testing::Values(LineCase{"nothing runs the program", {}, Action::run, std::nullopt},
@@ -38,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"version", {"--version"}, Action::version, std::nullopt},
                       LineCase{"library and its folder", {"--library", "/srv/lib"}, Action::run, "/srv/lib"},
                       LineCase{"library with equals", {"--library=lib"}, Action::run, "lib"},
-                      LineCase{"the last library counts", {"--library", "a", "--library", "b"}, Action::run, "b"},
+                      LineCase{"a second library", {"--library", "a", "--library", "b"}, Action::usageError, std::nullopt},
+                      LineCase{"a second library with equals", {"--library=a", "--library=b"}, Action::usageError, std::nullopt},
+                      LineCase{"-- ends the options", {"--library", "a", "--"}, Action::run, "a"},
+                      LineCase{"an option after --", {"--", "--help"}, Action::usageError, std::nullopt},
+                      LineCase{"an argument after --", {"--", "x"}, Action::usageError, std::nullopt},
                       LineCase{"help after a library", {"--library", "a", "--help"}, Action::help, "a"},
                       LineCase{"help before a wrong option", {"--help", "--bogus"}, Action::help, std::nullopt},
                       LineCase{"library without a folder", {"--library"}, Action::usageError, std::nullopt},
@@ -47,12 +52,17 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"single dash", {"-"}, Action::usageError, std::nullopt},
                       LineCase{"a bare argument", {"readme.txt"}, Action::usageError, std::nullopt}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return testing::caseName(info.param.name, info.index); });
+// clang-format on
 
 TEST(CommandLineErrors, NameWhatWasWrong) {
   const std::vector<const char*> bogus{"--bogus"};
   EXPECT_EQ(parseCommandLine(bogus).error, "unknown option '--bogus'");
   const std::vector<const char*> bare{"x"};
   EXPECT_EQ(parseCommandLine(bare).error, "unexpected argument 'x'");
+  const std::vector<const char*> twice{"--library", "a", "--library=b"};
+  EXPECT_EQ(parseCommandLine(twice).error, "--library given twice");
+  const std::vector<const char*> afterEnd{"--", "--pixels"};
+  EXPECT_EQ(parseCommandLine(afterEnd).error, "unexpected argument '--pixels'");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::string contents(const fs::path& path) {
 // kept in `outputs` (which must not be `folder`, so that folder stays as
 // the program left it).
 Ran runWithoutTerminal(const std::string& binary, const std::vector<std::string>& arguments, const fs::path& folder,
-                       const fs::path& outputs) {
+                       const fs::path& outputs, const char* libraryVariable = nullptr) {
   const fs::path out = outputs / "stdout", err = outputs / "stderr";
   const pid_t child = ::fork();
   if (child == 0) {
@@ -50,7 +50,10 @@ Ran runWithoutTerminal(const std::string& binary, const std::vector<std::string>
     ::dup2(::open("/dev/null", O_RDONLY), 0);
     ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
     ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-    ::unsetenv("TUVONEL_LIBRARY");
+    if (libraryVariable)
+      ::setenv("TUVONEL_LIBRARY", libraryVariable, 1);
+    else
+      ::unsetenv("TUVONEL_LIBRARY");
     ::setenv("SDL_VIDEODRIVER", "dummy", 1);  // were SDL ever started, it would find no display
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
@@ -121,8 +124,12 @@ TEST_P(EitherBinary, VersionIsOneLine) {
 }
 
 TEST_P(EitherBinary, AWrongCommandLineGivesTheUsageOnStandardError) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--bogus"}, {"readme.txt"}, {"--library"}, {GetParam().othersFlag}}) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
+                                                    {"readme.txt"},
+                                                    {"--library"},
+                                                    {GetParam().othersFlag},
+                                                    {"--library", ".", "--library", "."},
+                                                    {"--", "--library", "."}}) {
     const Ran ran = run(arguments);
     EXPECT_EQ(ran.status, 2) << arguments[0];
     EXPECT_EQ(ran.out, "") << arguments[0];
@@ -139,17 +146,53 @@ TEST_P(EitherBinary, WithNoLibraryAnywhereSaysWhereItLookedAndLeavesNoFile) {
   const Ran ran = runWithoutTerminal(lone.string(), {}, here(), scratch.path());
   EXPECT_EQ(ran.status, 1);
   EXPECT_EQ(ran.out, "");
-  EXPECT_EQ(ran.err, name() + ": no library in " + here().string() + ", " + scratch.path().string() +
-                         "/share/tuvonel/library or " + scratch.path().string() +
-                         "/bin/library; name one with --library DIR or TUVONEL_LIBRARY=DIR\n");
+  EXPECT_EQ(ran.err, name() + ": no library in '" + here().string() + "', '" + scratch.path().string() +
+                         "/share/tuvonel/library' or '" + scratch.path().string() +
+                         "/bin/library'; name one with --library DIR or TUVONEL_LIBRARY=DIR\n");
   EXPECT_TRUE(entries(here()).empty());
 }
 
 TEST_P(EitherBinary, ANamedFolderThatIsNotThereEndsAtOnce) {
   const Ran ran = run({"--library", "no-such-folder"});
   EXPECT_EQ(ran.status, 1);
-  EXPECT_NE(ran.err.find("no folder no-such-folder"), std::string::npos) << ran.err;
+  EXPECT_NE(ran.err.find("no folder 'no-such-folder'"), std::string::npos) << ran.err;
   EXPECT_TRUE(entries(here()).empty());
+}
+
+// A name that would retitle the user's terminal and clear it reaches
+// standard error quoted, its control bytes as octal escapes.
+TEST_P(EitherBinary, HostileNamesAreQuotedInEveryMessage) {
+  const std::string evil = "evil\x1b]0;PWNED\a\x1b[2J";
+  const std::string shown = "$'evil\\033]0;PWNED\\007\\033[2J'";
+  fs::create_directory(scratch.path() / "bin");
+  const fs::path lone = scratch.path() / "bin" / name();
+  fs::copy_file(GetParam().path, lone);
+  const fs::path hostile = scratch.path() / evil;
+  fs::create_directory(hostile);
+  struct Start {
+    const char* what;
+    std::string binary;
+    std::vector<std::string> arguments;
+    fs::path folder;
+    const char* libraryVariable;
+    std::string told;
+  };
+  const std::string variable = evil;
+  const Start starts[] = {
+      {"an unknown option", GetParam().path, {"--" + evil}, here(), nullptr, "unknown option $'--evil\\033"},
+      {"a bare argument", GetParam().path, {evil}, here(), nullptr, "unexpected argument " + shown},
+      {"--library", GetParam().path, {"--library", evil}, here(), nullptr, "no folder " + shown},
+      {"--library=", GetParam().path, {"--library=" + evil}, here(), nullptr, "no folder " + shown},
+      {"TUVONEL_LIBRARY", GetParam().path, {}, here(), variable.c_str(), "no folder " + shown},
+      {"the current folder", lone.string(), {}, hostile, nullptr, "/" + shown.substr(2)},
+  };
+  for (const Start& start : starts) {
+    const Ran ran =
+        runWithoutTerminal(start.binary, start.arguments, start.folder, scratch.path(), start.libraryVariable);
+    EXPECT_NE(ran.status, 0) << start.what;
+    EXPECT_NE(ran.err.find(start.told), std::string::npos) << start.what << ": " << ran.err;
+    EXPECT_EQ(ran.err.find_first_of("\x1b\a"), std::string::npos) << start.what << ": " << ran.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Binaries, EitherBinary, ::testing::ValuesIn(kBinaries),

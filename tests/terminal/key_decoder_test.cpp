@@ -62,8 +62,9 @@ const Case kCases[] = {
     {"Alt with a sequence, rxvt", "\x1b\x1b[A\x1b\x1bOP", {ext(152), ext(104)}},
     {"Esc, then Alt with a letter", "\x1b\x1bx", {"\x1b", ext(45)}},
     {"keypad in application mode", "\x1bOM\x1bOp\x1bOy\x1bOk", {"\r", "0", "9", "+"}},
-    {"graphics replies (APC strings) are swallowed whole, ESC in them too",
-     "\x1b_Gi=31;OK\x1b\\a\x1b_Gi=1;E\x1b\x1bX\x1b\\b", {"a", "b"}},
+    {"graphics replies (APC strings) are swallowed whole", "\x1b_Gi=31;OK\x1b\\a\x1b_Gi=1;ENOENT:x\x1b\\b", {"a", "b"}},
+    {"an ESC in a graphics reply ends it and starts a key", "\x1b_Gi=31;O\x1b[Bb\x1b_G\x1b\x1b[A",
+     {ext(80), "b", ext(152)}},
     {"unknown sequences are swallowed whole", "\x1b[99~a\x1b[12;24;36;48;60;72qb\x1b[5;5;5;5;5;5;5;5;5;5;5;5;5zc",
      {"a", "b", "c"}},
     {"replies and reports are never keys", "\x1b[?1;2c\x1b[?2026;2$y\x1b[<0;10;5M\x1b[M !!\x1b[I\x1b[O", {}},
@@ -192,6 +193,54 @@ TEST(KeyDecoder, TimingOutTakesALoneEscAndDropsACutOffSequence) {
     decoder.timeOut(keys);
     EXPECT_FALSE(decoder.pending());
     decoder.feed(c.after, keys);
+    EXPECT_EQ(keys, c.keys);
+  }
+}
+
+// After the graphics probe, its replies are replies however slowly they
+// come: every byte of them may be followed by a time-out.
+TEST(KeyDecoder, AwaitedRepliesDrippingInAreNeverKeys) {
+  const std::string replies = "\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1b[4;400;640t\x1b[?62;4c";
+  KeyDecoder decoder;
+  Keys keys;
+  decoder.awaitReplies();
+  decoder.feed("a", keys);
+  for (char byte : replies) {
+    decoder.feed(std::string_view(&byte, 1), keys);
+    decoder.timeOut(keys);
+  }
+  EXPECT_EQ(keys, (Keys{"a"}));
+  EXPECT_FALSE(decoder.awaitingReplies()) << "the device attributes came: nothing more is awaited";
+  decoder.feed("\x1b", keys);
+  decoder.timeOut(keys);
+  EXPECT_EQ(keys, (Keys{"a", "\x1b"})) << "a lone Esc is Esc again";
+}
+
+TEST(KeyDecoder, WhileRepliesAreAwaitedALoneEscWaitsForWhatFollows) {
+  struct Held {
+    const char* name;
+    std::string bytes;
+    bool stop;  // the wait for replies is given up before the last time-out
+    Keys keys;
+  };
+  const Held cases[] = {
+      {"a lone Esc is held", "\x1b", false, {}},
+      {"Esc, then a letter", "\x1bx", false, {ext(45)}},
+      {"the wait given up: Esc", "\x1b", true, {"\x1b"}},
+      {"a cut-off reply then an arrow", "\x1b_Gi=31;O\x1b[A", false, {ext(72)}},
+      {"a cut-off reply, the wait given up: dropped", "\x1b_Gi=31;O", true, {}},
+  };
+  for (const Held& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder decoder;
+    Keys keys;
+    decoder.awaitReplies();
+    for (char byte : c.bytes) {
+      decoder.feed(std::string_view(&byte, 1), keys);
+      decoder.timeOut(keys);
+    }
+    if (c.stop) decoder.stopAwaitingReplies();
+    decoder.timeOut(keys);
     EXPECT_EQ(keys, c.keys);
   }
 }

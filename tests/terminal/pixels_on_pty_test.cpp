@@ -95,5 +95,41 @@ TEST_F(PicturesAskedFor, ATerminalThatReportsAbsurdCellsGetsTextAndNoMoreMemory)
   EXPECT_LT(lyingKb, textKb * 3 / 2) << "KB at most, against " << textKb << " KB with --text";
 }
 
+TEST(DisplayAskedFor, InAnUnknownWayIsSaidOnceAndTheTextDisplayUsed) {
+  ScratchFolder folder{forProgram()};
+  setenv("TUVONEL_DISPLAY", "PIXELS", 1);
+  PtySession program(kProgram, folder.path());
+  unsetenv("TUVONEL_DISPLAY");
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+  const std::string& out = program.output();
+  const std::string warning = "tuvonel: TUVONEL_DISPLAY='PIXELS' is neither pixels nor text: ignored";
+  const std::size_t said = out.find(warning);
+  ASSERT_NE(said, std::string::npos) << out;
+  EXPECT_EQ(out.find(warning, said + 1), std::string::npos) << "said once";
+  EXPECT_EQ(out.find(kQueriesEnd), std::string::npos) << "no probe: the text display";
+}
+
+// A terminal that answers after the probe gave up, a byte every 60 ms: far
+// slower than a lone Esc's wait, and still no key.
+TEST_F(PicturesAskedFor, RepliesDrippingInLongAfterTheProbeAreNoKeys) {
+  PtySession program(kProgram, folder.path());
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  for (char byte : std::string("\x1b_Gi=31;OK\x1b\\\x1b[?62;4c")) {
+    program.send(std::string_view(&byte, 1));
+    program.readIdle(60ms);
+  }
+  EXPECT_FALSE(program.waitForEnd(300ms)) << "a reply's ESC ended the program";
+  program.send("\x1b[B\r");
+  EXPECT_TRUE(program.waitForText("What color?"));
+  program.send("\x1b\x1b");
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_TRUE(end->exited && end->code == 0);
+}
+
 }  // namespace
 }  // namespace tuvonel::terminal::testing

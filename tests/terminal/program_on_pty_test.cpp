@@ -218,6 +218,48 @@ TEST(ProgramOnPty, On24RowsTheErrorStopsPromptOnRow25ComesIntoView) {
   EXPECT_EQ(program.screen().rowText(1).rfind("tuvonel: Device I/O error in module LIB", 0), 0u);
 }
 
+// Started with standard input, output or error closed, the program takes
+// /dev/null for them, never its terminal or a pipe of its own: the error
+// stop's line goes where it should, the key prompt comes only when input
+// and output are both the terminal, and the status is the error stop's.
+class ClosedDescriptors : public ::testing::TestWithParam<int> {};
+
+TEST_P(ClosedDescriptors, TheErrorStopStillEndsTheProgramAsItShould) {
+  const int closed = GetParam();  // bit n: descriptor n closed
+  std::string redirections;
+  for (int fd = 0; fd < 3; ++fd)
+    if (closed & (1 << fd)) redirections += " " + std::to_string(fd) + (fd == 0 ? "<&-" : ">&-");
+  ScratchFolder folder(forProgram());
+  PtySession program(Launch{.label = "tuvonel" + redirections,
+                            .program = "/bin/sh",
+                            // 9 holds the terminal open, as the shell that started
+                            // the program would.
+                            .arguments = {"-c", "exec 9</dev/tty; exec \"$0\"" + redirections, kProgramWithTestHooks},
+                            .workDir = folder.path().string()});
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\x1b[B");  // Down: the highlight moves, keys are read
+  ASSERT_TRUE(program.waitFor([](const StrictTerminal& screen) { return screen.shows("CHANGE COLORS"); }));
+  program.send("\x1b[23~");  // F11: the error stop
+  const bool interactive = (closed & 3) == 0;
+  if (interactive) {
+    ASSERT_TRUE(program.waitForText("Hit any key to return to system"));
+    for (int tries = 0; tries < 40 && !program.waitForEnd(250ms); ++tries) program.send("x");
+  }
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end) << "no key prompt without input and output on the terminal";
+  EXPECT_TRUE(end->exited && end->code == 255) << end->code;
+  const bool lineShown = program.screen().rowText(1).rfind("tuvonel: Device I/O error in module LIB", 0) == 0;
+  EXPECT_EQ(lineShown, (closed & 4) == 0) << program.screen().rowText(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCombination, ClosedDescriptors, ::testing::Range(1, 8),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           std::string name = "Closed";
+                           for (int fd = 0; fd < 3; ++fd)
+                             if (info.param & (1 << fd)) name += std::to_string(fd);
+                           return name;
+                         });
+
 TEST(ProgramOnPty, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
   ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path(), 25, 80, true);

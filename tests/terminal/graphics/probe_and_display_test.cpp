@@ -84,6 +84,14 @@ INSTANTIATE_TEST_SUITE_P(Options, DisplayChoice_, ::testing::ValuesIn(kChoices),
                            return tuvonel::testing::caseName(info.param.name, info.index);
                          });
 
+TEST(DisplayChoice, AnUnknownEnvironmentValueIsSaidInOneLine) {
+  for (const char* quiet : {static_cast<const char*>(nullptr), "", "pixels", "text"})
+    EXPECT_EQ(displayValueWarning(quiet), "") << (quiet ? quiet : "unset");
+  EXPECT_EQ(displayValueWarning("PIXELS"), "tuvonel: TUVONEL_DISPLAY='PIXELS' is neither pixels nor text: ignored\n");
+  EXPECT_EQ(displayValueWarning("sixel\x1b[2J"),
+            "tuvonel: TUVONEL_DISPLAY=$'sixel\\033[2J' is neither pixels nor text: ignored\n");
+}
+
 // Records the bands asked for, as "first+count".
 class RecordingBands : public BandEncoder {
  public:
