@@ -60,6 +60,18 @@ class InstalledTree : public ::testing::Test {
     return tmux.waitFor("installed", [text](const StrictTerminal& s) { return s.shows(text); });
   }
   void press(const std::string& key) const { tmux.run("send-keys -t installed " + key); }
+  // From the main menu: README.TXT, whose text must show `line`, then Esc,
+  // Esc, and the program's end status 0.
+  void readTheReadmeAndLeave(std::string_view line) const {
+    ASSERT_TRUE(waitForText(kMainMenu));
+    press("Enter");
+    ASSERT_TRUE(waitForText("| File: readme.txt"));
+    EXPECT_TRUE(waitForText(line));
+    press("Escape");
+    ASSERT_TRUE(waitForText(kMainMenu));
+    press("Escape");
+    EXPECT_TRUE(waitForText("status=0"));
+  }
 
   tuvonel::testing::ScratchFolder scratch;
   Tmux tmux;
@@ -87,14 +99,7 @@ TEST_F(InstalledTree, StartedFromAnUnrelatedFolderShowsTheMenuAndOpensTheReadme)
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
   ASSERT_TRUE(installed);
   start(shellQuoted(binary().string()));
-  ASSERT_TRUE(waitForText(kMainMenu));
-  press("Enter");
-  ASSERT_TRUE(waitForText("| File: readme.txt"));
-  EXPECT_TRUE(waitForText("WELCOME TO TUVONEL"));
-  press("Escape");
-  ASSERT_TRUE(waitForText(kMainMenu));
-  press("Escape");
-  EXPECT_TRUE(waitForText("status=0"));
+  readTheReadmeAndLeave("WELCOME TO TUVONEL");
   EXPECT_TRUE(fs::is_empty(home()));
 }
 
@@ -119,14 +124,7 @@ TEST_F(InstalledTree, StartedInAProjectFolderReadsTheInstalledLibraryAndLeavesTh
   scratch.write("home/main.c", "int main(void) { return 0; }\n");
   const auto before = snapshot(home(), scratch);
   start(shellQuoted(binary().string()));
-  ASSERT_TRUE(waitForText(kMainMenu));
-  press("Enter");
-  ASSERT_TRUE(waitForText("| File: readme.txt"));
-  EXPECT_TRUE(waitForText("WELCOME TO TUVONEL"));
-  press("Escape");
-  ASSERT_TRUE(waitForText(kMainMenu));
-  press("Escape");
-  EXPECT_TRUE(waitForText("status=0"));
+  readTheReadmeAndLeave("WELCOME TO TUVONEL");
   EXPECT_EQ(snapshot(home(), scratch), before);
 }
 
@@ -136,14 +134,7 @@ TEST_F(InstalledTree, StartedInACopyOfTheLibraryReadsTheCopy) {
   fs::copy(library(), home(), fs::copy_options::recursive);
   scratch.write("home/readme.txt", "heading\r\nMY OWN COPY OF THE LIBRARY\r\n");
   start(shellQuoted(binary().string()));
-  ASSERT_TRUE(waitForText(kMainMenu));
-  press("Enter");
-  ASSERT_TRUE(waitForText("| File: readme.txt"));
-  EXPECT_TRUE(waitForText("MY OWN COPY OF THE LIBRARY"));
-  press("Escape");
-  ASSERT_TRUE(waitForText(kMainMenu));
-  press("Escape");
-  EXPECT_TRUE(waitForText("status=0"));
+  readTheReadmeAndLeave("MY OWN COPY OF THE LIBRARY");
 }
 
 // The installed binary has no build folder beside it: its help names only
