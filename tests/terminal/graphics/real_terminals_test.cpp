@@ -274,7 +274,7 @@ class RealTerminal : public ::testing::TestWithParam<std::tuple<TerminalCase, Jo
 
 TEST_P(RealTerminal, ShowsTheJourneyAsTheWindowDoes) {
   const auto& [terminal, journeyCase] = GetParam();
-  for (const std::string tool : {std::string("Xvfb"), std::string("import"), std::string("xdotool"), terminal.tool})
+  for (const std::string& tool : {std::string("Xvfb"), std::string("import"), std::string("xdotool"), terminal.tool})
     if (!installed(tool)) GTEST_SKIP() << tool << " is not installed";
   auto journeys = screenshots::screenshotJourneys();
   const auto journey = std::find_if(journeys.begin(), journeys.end(),
