@@ -43,11 +43,11 @@ struct PtyError : std::runtime_error {
 struct Launch {
   std::string label;  // for messages: "tuvonel", "less", ...
   std::string program;
-  std::vector<std::string> arguments;
-  std::string workDir;
+  std::vector<std::string> arguments = {};
+  std::string workDir = {};
   // "NAME=value", the whole environment; when empty, this process's with
   // the terminal of the tests (xterm-256color, truecolor, UTF-8).
-  std::vector<std::string> environment;
+  std::vector<std::string> environment = {};
   int rows = 25, columns = 80;
   std::string graphicsReplies = {};  // what the terminal answers to picture queries; none when empty
   bool backColourErase = false;      // erases in the current background, as terminfo's bce says
