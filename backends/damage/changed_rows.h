@@ -3,7 +3,7 @@
 // showed it: a frame is rows of equal width (cells, or pixels), and a
 // display asks which runs of rows differ from those it shows, then sends
 // only those. The terminal's cells, its pictures' bands and the window's
-// pixel rows all go through here.
+// and the page's pixel rows all go through here.
 #include <algorithm>
 #include <cstddef>
 #include <span>

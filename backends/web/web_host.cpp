@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdint>
+#include <span>
+#include <vector>
 
+#include "backends/damage/changed_rows.h"
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_keys.h"
 #include "console/machine.h"
@@ -38,15 +41,13 @@ void WebHost::present(const Machine& machine) {
 
 void WebHost::drawKept() {
   shown_.draw(picture_);
-  int first = 0, last = pixels::kPictureHeight - 1;
-  if (shownOnce_) {
-    const auto rowOf = [](const pixels::Picture& p, int y) { return p.pixels.data() + y * pixels::kPictureWidth; };
-    const auto same = [&](int y) {
-      return std::memcmp(rowOf(picture_, y), rowOf(lastShown_, y), pixels::kPictureWidth * 4) == 0;
-    };
-    while (first <= last && same(first)) ++first;
-    while (last >= first && same(last)) --last;
-  }
+  // One band from the first changed row to the last: the page puts it in
+  // one call.
+  const std::vector<damage::RowRun> changed = damage::changedRows<std::uint32_t>(
+      shownOnce_ ? std::span<const std::uint32_t>(lastShown_.pixels) : std::span<const std::uint32_t>(),
+      picture_.pixels, pixels::kPictureWidth);
+  const int first = changed.empty() ? 0 : changed.front().first;
+  const int last = changed.empty() ? -1 : changed.back().last();
   shownOnce_ = true;
   lastShown_.pixels = picture_.pixels;
   scaleAndShow(first, last);
