@@ -28,8 +28,22 @@ export async function openSite(browser, query = '', { ready = true, url = siteUr
 }
 
 // Until the program sleeps waiting for a key with nothing left to draw.
+// A run that failed meanwhile, or a wait that runs out, says what the page
+// was doing.
 export async function waitForKeyWait(page) {
-  await page.waitForFunction(() => window.tuvonel.state === 'running' && window.tuvonel.waitingForKey);
+  try {
+    await page.waitForFunction(() => {
+      const { state, waitingForKey } = window.tuvonel;
+      if (state === 'failed') throw new Error('the run failed');
+      return state === 'running' && waitingForKey;
+    });
+  } catch (error) {
+    const seen = await page.evaluate(() => ({
+      ...window.tuvonel, ended: document.getElementById('ended').textContent,
+    })).catch(() => ({}));
+    error.message += `; the page: ${JSON.stringify(seen)}`;
+    throw error;
+  }
 }
 
 // Types the keys (KeyboardEvent key names), then waits for the program to wait.
