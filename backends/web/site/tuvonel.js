@@ -139,6 +139,9 @@ function waitUntil(target, untilKey) {
     } else {
       const onFrame = time => (performance.now() >= target ? done() : (frame = requestAnimationFrame(onFrame)));
       frame = requestAnimationFrame(onFrame);
+      // A browser may hold animation frames back (a hidden page, a starved
+      // renderer): a timer a little after the target goes on without them.
+      timer = setTimeout(done, Math.max(0, delay) + 250);
     }
   });
 }
