@@ -20,6 +20,18 @@ void check(const std::ofstream& out, const fs::path& file) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+// `bytes` bytes of `block` over and over (the last one cut short).
+void writeRepeated(const fs::path& file, const std::string& block, std::uintmax_t bytes) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  for (std::uintmax_t left = bytes; left > 0;) {
+    const auto piece = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
+    out.write(block.data(), static_cast<std::streamsize>(piece));
+    left -= piece;
+  }
+  out.close();
+  check(out, file);
+}
+
 }  // namespace
 
 std::string fixtureLine(int index) {
@@ -51,14 +63,7 @@ void writeLargeText(const fs::path& file, std::uintmax_t bytes) {
   if (fs::file_size(file, error) == bytes && !error) return;
   std::string block;
   for (int i = 0; block.size() < (1u << 20); ++i) block += fixtureLine(i % kFixtureLines) + "\n";
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (std::uintmax_t left = bytes; left > 0;) {
-    const auto piece = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
-    out.write(block.data(), static_cast<std::streamsize>(piece));
-    left -= piece;
-  }
-  out.close();
-  check(out, file);
+  writeRepeated(file, block, bytes);
 }
 
 void writeZeros(const fs::path& file, std::uintmax_t bytes, bool sparse) {
@@ -70,14 +75,7 @@ void writeZeros(const fs::path& file, std::uintmax_t bytes, bool sparse) {
     return;
   }
   const std::string block(1u << 20, '\0');
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  for (std::uintmax_t left = bytes; left > 0;) {
-    const auto piece = static_cast<std::size_t>(std::min<std::uintmax_t>(left, block.size()));
-    out.write(block.data(), static_cast<std::streamsize>(piece));
-    left -= piece;
-  }
-  out.close();
-  check(out, file);
+  writeRepeated(file, block, bytes);
 }
 
 void makeLibraryFolder(const fs::path& builtLibrary, const fs::path& folder) {
