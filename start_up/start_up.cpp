@@ -29,7 +29,7 @@ void startUp() {
   setPalette(7, 1);
   setPalette(5, 3);
 
-  startFont = "block.fnt";
+  startFont = kStartFontFile;
   loadFont(startFont);
 
   mainMenu();

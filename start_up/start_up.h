@@ -2,7 +2,12 @@
 // The program's entry: the fixed start-up sequence that ends in the main
 // menu, and its first part, which readies the screen.
 
+#include <string_view>
+
 namespace tuvonel {
+
+// The font start-up loads; a library folder is known by holding it.
+inline constexpr std::string_view kStartFontFile = "block.fnt";
 
 // The whole program: start-up, then the main menu, which never returns.
 // It ends through endProgram or the error stop.

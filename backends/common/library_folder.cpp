@@ -6,6 +6,7 @@
 
 #include "backends/common/quoted_text.h"
 #include "console/name_match.h"
+#include "start_up/start_up.h"
 
 namespace tuvonel::launch {
 namespace fs = std::filesystem;

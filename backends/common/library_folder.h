@@ -26,9 +26,6 @@ struct FoundLibrary {
 
 FoundLibrary findLibrary(const LibraryPlaces& places);
 
-// The font start-up loads, the one file no unrelated folder holds.
-inline constexpr std::string_view kStartFontFile = "block.fnt";
-
 // The folder holds the start font, under a name of any case.
 bool holdsStartFont(const std::string& folder);
 
