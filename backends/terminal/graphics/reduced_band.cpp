@@ -75,14 +75,21 @@ IndexedImage reducedBand(const tuvonel::pixels::Picture& picture, int first, int
   image.width = across.size();
   image.height = down.size();
   std::vector<std::uint32_t> rgba(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  tuvonel::pixels::reduceByArea(picture, first * kCellHeight, across, down, rgba.data(), image.width);
+  std::vector<CellColours> cells;
+  cells.reserve(static_cast<std::size_t>(count) * kColumns);
+  for (int row = 0; row < count; ++row)
+    for (int column = 0; column < kColumns; ++column) cells.push_back(coloursOf(picture, first + row, column));
+  // Only a cell of more than two colours keeps the plain mean; the text
+  // mode draws none, so the band is seldom reduced as a whole.
+  if (std::any_of(cells.begin(), cells.end(), [](const CellColours& c) { return c.more; }))
+    tuvonel::pixels::reduceByArea(picture, first * kCellHeight, across, down, rgba.data(), image.width);
 
   // Each pixel of a two-colour cell as its share of the second colour,
   // rounded to a step: the blends, exact, are then few.
   std::map<std::tuple<std::uint32_t, std::uint32_t, int>, std::uint32_t> blends;
   for (int row = 0; row < count; ++row)
     for (int column = 0; column < kColumns; ++column) {
-      const CellColours colours = coloursOf(picture, first + row, column);
+      const CellColours& colours = cells[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
       if (colours.more) continue;
       for (int y = row * cell.height; y < (row + 1) * cell.height; ++y)
         for (int x = column * cell.width; x < (column + 1) * cell.width; ++x) {
