@@ -35,7 +35,6 @@ export function makeKeyRow(row, press) {
     row.append(button);
   }
   row.hidden = false;
-  document.body.classList.add('with-keys');
 }
 
 // The room the screen has in a window of `width` x `height` CSS pixels with
