@@ -13,10 +13,17 @@ fi
 suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
 if [ ! -x "$root/usr/bin/apt-get" ]; then
   rmdir "$root" 2>/dev/null || true
-  mmdebstrap --quiet --variant=minbase "$suite" "$root" \
-    "deb http://deb.debian.org/debian $suite main" \
-    "deb http://deb.debian.org/debian $suite-updates main" \
-    "deb http://deb.debian.org/debian-security $suite-security main"
+  command -v mmdebstrap >/dev/null ||
+    { echo "setup_size: mmdebstrap is missing (apt-get install mmdebstrap)" >&2; exit 1; }
+  # The machine's own package sources, so the root reaches what it reaches.
+  sources=()
+  for file in /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list; do
+    if [ -s "$file" ]; then
+      sources=("$file")
+      break
+    fi
+  done
+  mmdebstrap --quiet --variant=minbase "$suite" "$root" "${sources[@]}"
 fi
 chroot "$root" apt-get update -qq
 
