@@ -432,6 +432,12 @@ CASES = [
 PROGRAMS = [
     dict(file='debug.txt', routine='hello', program='HELLO.COM', expect='Hello, world!\r\n'),
     dict(file='FLICKER.TXT', routine='clock4', program='CLOCK4.COM', expect='73 game steps, 18 BIOS ticks\r\n'),
+    dict(file='ASM.TXT', routine='irqs', program='IRQS.COM',
+         expect='In service: 01 in the handler, 00 outside, BIOS ticks 18\r\n'),
+    dict(file='POKE.TXT', routine='uart', program='UART.COM',
+         expect='Scratch 55, divisor 0C, IIR C1, MSR F0, echo A\r\n'),
+    dict(file='WAV.BAS', routine='sbdma', program='SBDMA.COM', expect='DSP AA, count 00FF then FFFF, IRQs 6\r\n'),
+    dict(file='WAV.BAS', routine='opltest', program='OPLTEST.COM', expect='00 then C0\r\n'),
 ]
 
 DATA = '''
