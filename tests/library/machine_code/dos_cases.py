@@ -436,6 +436,7 @@ PROGRAMS = [
          expect='In service: 01 in the handler, 00 outside, BIOS ticks 18\r\n'),
     dict(file='POKE.TXT', routine='uart', program='UART.COM',
          expect='Scratch 55, divisor 0C, IIR C1, MSR F0, echo A\r\n'),
+    dict(file='KEYS.TXT', routine='kbdset', program='KBDSET.COM', expect='FA FA FA FA\r\n'),
     dict(file='WAV.BAS', routine='sbdma', program='SBDMA.COM', expect='DSP AA, count 00FF then FFFF, IRQs 6\r\n'),
     dict(file='WAV.BAS', routine='opltest', program='OPLTEST.COM', expect='00 then C0\r\n'),
 ]
