@@ -279,8 +279,8 @@ END SUB
 ' channel at work: OUT &H43, &HE8 latches channel 2's status, and the
 ' next INP(&H42) gives it, bit 7 = the output now, bits 5-4 = the
 ' access (11 = low then high), bits 3-1 = the mode. Bit 5 of port 61h
-' shows the same output, but some machines and emulators toggle that
-' bit on every read instead, so it is a poor test.
+' shows the same output, but some emulators toggle that bit on every
+' read instead, so it is a poor test.
 '
 ' S2. SAMPLED SOUND ON THE SPEAKER, BY PULSE WIDTH
 ' ------------------------------------------------
@@ -338,11 +338,13 @@ END SUB
 ' + offset. The page register supplies the top bits and never counts,
 ' so a buffer must not cross a 64K line (a physical address that is a
 ' multiple of 65536): past it the transfer wraps round to the start of
-' the same 64K. In BASIC, for an INTEGER array in a $STATIC block:
+' the same 64K. In BASIC, for an INTEGER array in a $STATIC block and
+' twice as long as the sound (VARSEG and VARPTR give signed numbers:
+' AND &HFFFF& makes them 0 to 65535):
 '
-'   phys& = VARSEG(buf%(0)) * 16& + VARPTR(buf%(0))
+'   phys& = (VARSEG(buf%(0)) AND &HFFFF&) * 16& + (VARPTR(buf%(0)) AND &HFFFF&)
 '   pg% = phys& \ 65536: ad& = phys& AND 65535
-'   IF ad& + length& - 1 > 65535 THEN ' crosses: use the other half
+'   IF ad& + length& > 65536 THEN ad& = 0: pg% = pg% + 1  ' next 64K
 '   OUT &HA, 5: OUT &HC, 0: OUT &HB, &H49
 '   OUT 2, ad& AND 255: OUT 2, ad& \ 256: OUT &H83, pg%
 '   OUT 3, (length& - 1) AND 255: OUT 3, (length& - 1) \ 256
@@ -376,7 +378,7 @@ END SUB
 '                  2.xx SB 2.0, 3.xx SB Pro, 4.xx SB16)
 '   40h, tc        time constant: tc = 256 - 1000000 \ rate (mono)
 '   41h, hi, lo    SB16: the rate itself, high byte first
-'   14h, lo, hi    8-bit output of length - 1 + 1 bytes by DMA, once
+'   14h, lo, hi    8-bit output by DMA, once: lo, hi = length - 1
 '   48h, lo, hi    block size - 1 for the next auto-init command (2.xx+)
 '   1Ch            8-bit auto-init output: an IRQ at each block's end
 '   D0h / D4h      pause / continue 8-bit DMA
