@@ -30,10 +30,8 @@
 ' samples are unsigned, 128 = silence, just what the DSP expects.
 '
 ' ---- Beyond this example -----------------------------------------
-' The notes at the end of this file, after the last SUB, go the rest
-' of the way: the PC speaker through timer channel 2, sampled sound on
-' it by pulse width, the DMA controller, the DSP's block commands with
-' an IRQ handler (SBDMA.COM) and the FM chip (OPLTEST.COM).
+' The notes after the last SUB go further: the speaker, pulse-width
+' samples, DMA, the DSP with an IRQ handler, and the FM chip.
 '
 DECLARE FUNCTION FindBasePort% ()
 DECLARE FUNCTION ResetDSP% ()
@@ -222,9 +220,6 @@ END SUB
 ' ==================================================================
 ' NOTES: SOUND BEYOND THIS EXAMPLE
 ' ==================================================================
-' The program above stops where most sound programming begins. These
-' notes go the rest of the way:
-'
 '   S1. The PC speaker: timer channel 2 and port 61h
 '   S2. Sampled sound on the speaker, by pulse width
 '   S3. The DMA controller (8237): mask, flip-flop, mode, page, count
@@ -232,9 +227,8 @@ END SUB
 '   S5. The IRQ handler and its acknowledge: SBDMA.COM
 '   S6. The FM chip (OPL2) at 388h/389h: detection and delays
 '
-' Every port number below is hex. The programs are for nasm (nasm -f bin
-' -o NAME.COM NAME.ASM); they run as they stand, and ASM.TXT explains
-' how such code gets into BASIC.
+' Port numbers are hex. The programs are for nasm (nasm -f bin -o
+' NAME.COM NAME.ASM); ASM.TXT shows how such code gets into BASIC.
 '
 ' S1. THE PC SPEAKER: TIMER CHANNEL 2 AND PORT 61h
 ' ------------------------------------------------
@@ -259,10 +253,9 @@ END SUB
 '   ...
 '   OUT &H61, INP(&H61) AND &HFC        ' silence
 '
-' A divisor of 0 means 65536 (18.2 Hz). The control word B6h is 10 11
-' 011 0: channel 2, low byte then high byte, mode 3, binary. One octave
-' of divisors (equal temperament, A = 440 Hz); each octave up halves
-' them, each octave down doubles them:
+' A divisor of 0 is 65536 (18.2 Hz); B6h is 10 11 011 0: channel 2, low
+' then high byte, mode 3, binary. One octave (A = 440 Hz; an octave up
+' halves the divisors, one down doubles them):
 '
 '   note    C4    D4    E4    F4    G4    A4    B4    C5
 '   Hz     262   294   330   349   392   440   494   523
@@ -284,27 +277,129 @@ END SUB
 '
 ' S2. SAMPLED SOUND ON THE SPEAKER, BY PULSE WIDTH
 ' ------------------------------------------------
-' The speaker is either pushed out or not; it has no volume. A sample
-' can still be played by how long the cone is pushed in each short
-' period: channel 2 in mode 0 ("interrupt on terminal count") sets its
-' output low when a count is written and high when the count runs out,
-' so the count is the width of the pulse. Channel 0 is set to the
-' sample rate, and its interrupt writes one sample's count each time:
+' The speaker has no volume, but a sample can be played by how long the
+' cone is pushed in each short period. Channel 2 in mode 0 ("interrupt
+' on terminal count") sets its output low when a count is written and
+' high when the count runs out: the count is the pulse's width. Channel
+' 0 runs at the sample rate, and its interrupt writes each sample's
+' count. At 18643 Hz a period is 64 clocks, so a sample shifted right by
+' 2 fills it: about 6 bits, rough but recognisable; below 15 kHz the
+' carrier itself whistles. The handler runs 18643 times a second, so it
+' is machine code, never BASIC, and it chains to the old INT 8 every
+' 1024th call (65536 / 64), as CLOCK4.COM in FLICKER.TXT does, or the
+' clock stops. PULSE.COM plays one second of a saw tooth, then watches
+' one pulse through the read-back command:
 '
-'   setting up                          OUT &H43, &H90: channel 2, low byte
-'                                       only, mode 0; port 61h bits 0, 1 = 1
-'   channel 0, 1193182 \ rate           OUT &H43, &H36, then the divisor
-'   each IRQ 0 (machine code)           OUT 42h, sample \ 4 + 1; EOI; every
-'                                       65536 / divisor calls, the old INT 8
+'           org  100h
+'           mov  ax, 3508h          ; DOS: vector 8 into ES:BX
+'           int  21h
+'           mov  [old8], bx
+'           mov  [old8+2], es
+'           in   al, 61h            ; timer gate and speaker on
+'           mov  [port61], al
+'           or   al, 03h
+'           out  61h, al
+'           mov  al, 90h            ; channel 2: low byte only, mode 0
+'           out  43h, al
+'           xor  ax, ax
+'           mov  es, ax
+'           cli                     ; the vector and the rate together
+'           mov  word [es:8*4], irq0
+'           mov  [es:8*4+2], cs
+'           mov  bx, 64             ; channel 0 at 1193182 / 64 Hz
+'           call rate
+'           sti
+'           mov  ax, 40h
+'           mov  es, ax
+'           mov  ax, [es:6Ch]       ; the BIOS's count now
+'           mov  [bios], ax
+' play:     cmp  word [played], 18643   ; one second of samples
+'           jb   play
+'           cli
+'           mov  ax, [es:6Ch]
+'           sub  ax, [bios]         ; ticks the BIOS counted meanwhile
+'           mov  [bios], ax
+'           xor  bx, bx             ; 0 = 65536: the BIOS's rate again
+'           call rate
+'           xor  ax, ax
+'           mov  es, ax
+'           mov  ax, [old8]         ; and its vector
+'           mov  [es:8*4], ax
+'           mov  ax, [old8+2]
+'           mov  [es:8*4+2], ax
+'           sti
+'           mov  al, 64             ; one pulse of 64 clocks, watched:
+'           out  42h, al
+'           mov  al, 0E8h           ; read back channel 2's status
+'           out  43h, al
+'           in   al, 42h            ; bit 7, the output: low at once
+'           call bit7
+'           mov  [low], al
+'           mov  cx, 200            ; some 200 microseconds later
+' later:    in   al, 61h
+'           loop later
+'           mov  al, 0E8h
+'           out  43h, al
+'           in   al, 42h            ; high again: the pulse is over
+'           call bit7
+'           mov  [high], al
+'           mov  al, [port61]       ; the speaker as it was, and channel
+'           out  61h, al            ; 2 back to square waves
+'           mov  al, 0B6h
+'           out  43h, al
+'           mov  al, [bios]
+'           aam                     ; two decimal digits
+'           add  ax, 3030h
+'           xchg al, ah
+'           mov  [ticks], ax
+'           mov  dx, said
+'           mov  ah, 09h
+'           int  21h
+'           mov  ax, 4C00h
+'           int  21h
 '
-' At 18643 Hz one period is 64 timer clocks, so a sample shifted right
-' by 2 (0 to 63) fills it: about 6 bits, rough but recognisable. The
-' rate must stay above hearing, 15 kHz or more, or the carrier whistles.
-' The handler runs 18000 times a second: that is machine code, never
-' BASIC (ON TIMER has a resolution of a second), and it must chain to
-' the old INT 8 at the BIOS's rate as CLOCK4.COM in FLICKER.TXT does,
-' or the clock stops. At the end: channel 0 back to 0 (65536) with 36h,
-' channel 2 back to mode 3 with B6h, port 61h bits 0 and 1 cleared.
+' irq0:     push ax
+'           mov  ax, [cs:played]    ; the sample: a rising saw, 0-255
+'           shr  al, 1              ; (a player reads its buffer here)
+'           shr  al, 1              ; 0-63 clocks of the 64
+'           inc  al                 ; 1-64: a count of 0 would be 256
+'           out  42h, al            ; low now, high after AL clocks
+'           inc  word [cs:played]
+'           add  word [cs:phase], 64    ; a carry every 1024 calls:
+'           jc   tick               ; the BIOS's 18.2 Hz
+'           mov  al, 20h            ; not its turn: our own EOI
+'           out  20h, al
+'           pop  ax
+'           iret
+' tick:     pop  ax
+'           jmp  far [cs:old8]      ; the BIOS counts and sends the EOI
+'
+' rate:     mov  al, 36h            ; BX to channel 0, mode 3
+'           out  43h, al
+'           mov  al, bl
+'           out  40h, al
+'           mov  al, bh
+'           out  40h, al
+'           ret
+'
+' bit7:     rol  al, 1              ; bit 7 of AL as the digit 0 or 1
+'           and  al, 1
+'           add  al, '0'
+'           ret
+'
+' old8      dd   0
+' played    dw   0
+' phase     dw   0
+' bios      dw   0
+' port61    db   0
+' said      db   'BIOS ticks '
+' ticks     db   '.., pulse '
+' low       db   '. then '
+' high      db   '.', 13, 10, '$'
+'
+' It prints "BIOS ticks 18, pulse 0 then 1": 18643 interrupts made one
+' second of the clock, and a written count sent the output low at once
+' and high when it ran out. (The CLI: no tick between vector and rate.)
 '
 ' S3. THE DMA CONTROLLER (8237): MASK, FLIP-FLOP, MODE, PAGE, COUNT
 ' ------------------------------------------------------------------
@@ -329,18 +424,15 @@ END SUB
 '                           end, for a buffer that plays round and round
 '              bits 3-2   10 read memory (playing), 01 write (recording)
 '              bits 1-0   the channel
-'   so 49h plays once on channel 1, 59h plays round and round, 45h and
-'   55h record.
+'   so 49h plays once on channel 1, 59h round and round; 45h, 55h record
 '
-' The order is always: mask the channel, clear the flip-flop, write the
-' mode, the address (low, high), the page, the count (low, high), and
-' unmask. The address is physical, 20 bits (24 on an AT): segment * 16
-' + offset. The page register supplies the top bits and never counts,
-' so a buffer must not cross a 64K line (a physical address that is a
-' multiple of 65536): past it the transfer wraps round to the start of
-' the same 64K. In BASIC, for an INTEGER array in a $STATIC block and
-' twice as long as the sound (VARSEG and VARPTR give signed numbers:
-' AND &HFFFF& makes them 0 to 65535):
+' The order: mask the channel, clear the flip-flop, then the mode, the
+' address (low, high), the page, the count (low, high), and unmask. The
+' address is physical, segment * 16 + offset. The page register never
+' counts, so a buffer must not cross a 64K line (a multiple of 65536):
+' the transfer would wrap round to the start of the same 64K. In BASIC,
+' for an INTEGER array in a $STATIC block, twice as long as the sound
+' (VARSEG and VARPTR are signed: AND &HFFFF& makes them 0 to 65535):
 '
 '   phys& = (VARSEG(buf%(0)) AND &HFFFF&) * 16& + (VARPTR(buf%(0)) AND &HFFFF&)
 '   pg% = phys& \ 65536: ad& = phys& AND 65535
@@ -350,30 +442,24 @@ END SUB
 '   OUT 3, (length& - 1) AND 255: OUT 3, (length& - 1) \ 256
 '   OUT &HA, 1
 '
-' Watch out: strings and $DYNAMIC arrays move (BASIC compacts its
-' memory when it likes), and a DMA channel goes on reading the old
-' place. Use a $STATIC numeric array, or memory from DOS, and do not
-' ERASE or REDIM it while it plays. The count register counts down and
-' wraps to FFFFh after the last byte; read it by clearing the flip-flop
-' and reading port 03h twice (low, high): that is how a program without
-' an interrupt handler can tell that a block is done. The 16-bit channels
-' 5 to 7 (ports C0h-DEh, pages 8Bh, 89h, 8Ah) count words and may not
-' cross a 128K line. DMA reaches only the first 16 MB: below 1 MB, where
-' a real-mode program's memory lies, that never matters.
+' Watch out: strings and $DYNAMIC arrays move when BASIC compacts its
+' memory, and DMA goes on reading the old place: use a $STATIC numeric
+' array or memory from DOS, and no ERASE or REDIM while it plays. The
+' count runs down and wraps to FFFFh after the last byte; clear the
+' flip-flop and read port 03h twice (low, high) to see whether a block
+' is done. The 16-bit channels 5 to 7 (ports C0h-DEh, pages 8Bh, 89h,
+' 8Ah) count words and cross no 128K line; no channel reaches past 16 MB.
 '
 ' S4. THE DSP: RESET, COMMANDS, SINGLE-CYCLE AND AUTO-INIT
 ' --------------------------------------------------------
-' The card's base port (220h, sometimes 240h) and its IRQ and DMA
-' channels are in the BLASTER variable: SET BLASTER=A220 I7 D1 H5 T6
-' (A port, I IRQ, D 8-bit DMA, H 16-bit DMA, T type; 6 = SB16). The
-' reset is as the program above does it: 1 to base+6, at least 3
-' microseconds, 0, then base+Eh bit 7 says a byte waits and base+Ah
-' gives AAh, within about 100 microseconds. Each command or data byte
+' The card's port, IRQ and DMA channels are in the BLASTER variable: SET
+' BLASTER=A220 I7 D1 H5 T6 (A port, I IRQ, D 8-bit DMA, H 16-bit DMA, T
+' type; 6 = SB16). Reset as the program above: 1 to base+6, 3 or more
+' microseconds, 0; then base+Eh bit 7 says a byte waits, and base+Ah
+' gives AAh within about 100 microseconds. Each command or data byte
 ' goes to base+Ch when bit 7 there reads 0.
 '
-'   D1h            speaker on (the output stage: needed on the early
-'                  cards, ignored by the SB16)
-'   D3h            speaker off
+'   D1h / D3h      speaker on / off (early cards; the SB16 ignores them)
 '   E1h            version: two bytes follow, major and minor (1.xx,
 '                  2.xx SB 2.0, 3.xx SB Pro, 4.xx SB16)
 '   40h, tc        time constant: tc = 256 - 1000000 \ rate (mono)
@@ -384,25 +470,22 @@ END SUB
 '   D0h / D4h      pause / continue 8-bit DMA
 '   DAh            leave 8-bit auto-init at the end of this block
 '
-' Single-cycle (14h) plays one block and stops: to play on, the next
-' 14h must come at once from the interrupt, and a tiny gap can click.
-' Auto-init is what players use: the DMA channel runs round a buffer
-' (mode 59h) whose length is twice the DSP's block size (48h), so the
-' interrupt comes after each half; while the card plays one half the
-' program fills the other. To stop: DAh (or D0h at once), then mask
-' the channel.
+' Single-cycle (14h) plays one block and stops: the next 14h must come
+' at once from the interrupt, or a gap clicks. Players use auto-init:
+' the DMA runs round a buffer (mode 59h) twice the DSP's block size
+' (48h), so the interrupt comes after each half, and while the card
+' plays one half the program fills the other. To stop: DAh (or D0h at
+' once), then mask the channel.
 '
 ' S5. THE IRQ HANDLER AND ITS ACKNOWLEDGE: SBDMA.COM
-' -------------------------------------------------
-' At the end of a block the DSP raises its IRQ (5 or 7) and keeps it up
-' until the program reads base+Eh (base+Fh for 16-bit transfers on the
-' SB16). IRQ 0-7 are vectors 08h-0Fh, so IRQ 5 is INT 0Dh and IRQ 7 INT
-' 0Fh; IRQ 8-15 are 70h-77h and need an EOI to A0h and to 20h. ASM.TXT
-' section 13 explains the interrupt controller. The handler must:
-' acknowledge the DSP, send the end of interrupt (OUT 20h, 20h), save
-' every register it uses and reach its own data through CS. IRQ 7 also
-' comes as a spurious interrupt (a request that went away): such an
-' IRQ 7 is not in service at the controller and gets no EOI.
+' --------------------------------------------------
+' At a block's end the DSP raises its IRQ (5 or 7) and holds it until
+' the program reads base+Eh (base+Fh after 16-bit transfers, SB16).
+' IRQ 5 is INT 0Dh, IRQ 7 INT 0Fh (ASM.TXT section 13 explains the
+' interrupt controller). The handler acknowledges the DSP, sends the
+' end of interrupt (OUT 20h, 20h), saves every register it uses and
+' reaches its data through CS. A spurious IRQ 7 (a request that went
+' away) is not in service at the controller and gets no EOI.
 '
 ' SBDMA.COM plays 256 samples of silence once (14h) at 8000 Hz, then
 ' round a buffer (59h, 48h, 1Ch) until its handler has counted six
@@ -459,18 +542,9 @@ END SUB
 '           call count
 '           mov  di, before
 '           call hex4
-'           mov  al, 0D1h           ; speaker on
-'           call dsp
-'           mov  al, 40h            ; time constant 256 - 1000000 / 8000
-'           call dsp
-'           mov  al, 131
-'           call dsp
-'           mov  al, 14h            ; 8-bit single-cycle output of
-'           call dsp                ; 255 + 1 bytes, low byte first
-'           mov  al, 255
-'           call dsp
-'           mov  al, 0
-'           call dsp
+'           mov  si, single
+'           mov  cx, 6
+'           call dsps
 '           mov  al, 1              ; wait for its IRQ
 '           call waitirq
 '           call count              ; the count has run down and wrapped
@@ -478,20 +552,14 @@ END SUB
 '           call hex4
 '           mov  bl, 59h            ; auto-init, memory to card, ch 1
 '           call dma
-'           mov  al, 48h            ; blocks of 127 + 1: half the buffer
-'           call dsp
-'           mov  al, 127
-'           call dsp
-'           mov  al, 0
-'           call dsp
-'           mov  al, 1Ch            ; 8-bit auto-init output
-'           call dsp
+'           mov  si, auto
+'           mov  cx, 4
+'           call dsps
 '           mov  al, 5              ; two rounds of the buffer
 '           call waitirq
-'           mov  al, 0DAh           ; stop at the end of this block
-'           call dsp
-'           mov  al, 0D3h           ; speaker off
-'           call dsp
+'           mov  si, stop
+'           mov  cx, 2
+'           call dsps
 '           mov  al, 6
 '           call waitirq
 '           mov  al, 05h            ; mask channel 1, then IRQ 7, and
@@ -549,13 +617,13 @@ END SUB
 '           out  0Ah, al
 '           ret
 '
-' dsp:      mov  dx, 22Ch           ; AL to the DSP once bit 7 of
-'           mov  ah, al             ; port 22Ch reads 0
-' busy:     in   al, dx
+' dsps:     mov  dx, 22Ch           ; CX bytes from SI to the DSP, each
+' busy:     in   al, dx             ; once bit 7 of port 22Ch reads 0
 '           test al, 80h
 '           jnz  busy
-'           mov  al, ah
+'           lodsb
 '           out  dx, al
+'           loop dsps
 '           ret
 '
 ' waitirq:  push es                 ; until AL IRQs, or 3 seconds
@@ -595,6 +663,10 @@ END SUB
 ' irqs      db   0
 ' page      db   0
 ' addr      dw   0
+' single    db   0D1h, 40h, 131     ; speaker on; 256 - 1000000 / 8000
+'           db   14h, 255, 0        ; 8-bit single cycle, 255 + 1 bytes
+' auto      db   48h, 127, 0, 1Ch   ; blocks of 127 + 1, 8-bit auto-init
+' stop      db   0DAh, 0D3h         ; end after this block; speaker off
 ' hex       db   '0123456789ABCDEF'
 ' said      db   'DSP AA, count '
 ' before    db   '.... then '
@@ -694,23 +766,18 @@ END SUB
 '           loop wait2
 '           ret
 '
-' hex2:     mov  ah, al             ; AL as two hex digits at DI
-'           mov  cl, 4
-'           shr  al, cl
-'           call nibble
-'           mov  al, ah
-'           and  al, 0Fh
-' nibble:   add  al, '0'
+' hex2:     mov  cl, 4              ; AL, a multiple of 20h, as two hex
+'           shr  al, cl             ; digits at DI (the second one is 0)
+'           add  al, '0'
 '           cmp  al, '9'
 '           jbe  put
 '           add  al, 7
 ' put:      mov  [di], al
-'           inc  di
 '           ret
 '
 ' s1        db   0
 ' s2        db   0
-' text      db   '.. then ..', 13, 10, '$'
+' text      db   '.0 then .0', 13, 10, '$'
 '
 ' On an OPL2 (or an OPL3) it prints "00 then C0"; without one, the
 ' status port of an empty bus reads FFh and the test fails. A note, A at 440

@@ -439,6 +439,7 @@ PROGRAMS = [
     dict(file='KEYS.TXT', routine='kbdset', program='KBDSET.COM', expect='FA FA FA FA\r\n'),
     dict(file='FONT.BAS', routine='textrows', program='TEXTROWS.COM',
          expect='Rows 50 of 8 dots, map 04, at 350 lines 43, then 25\r\n'),
+    dict(file='WAV.BAS', routine='pulse', program='PULSE.COM', expect='BIOS ticks 18, pulse 0 then 1\r\n'),
     dict(file='WAV.BAS', routine='sbdma', program='SBDMA.COM', expect='DSP AA, count 00FF then FFFF, IRQs 6\r\n'),
     dict(file='WAV.BAS', routine='opltest', program='OPLTEST.COM', expect='00 then C0\r\n'),
 ]
