@@ -686,10 +686,10 @@ END SUB
 '
 ' S6. THE FM CHIP (OPL2) AT 388h/389h: DETECTION AND DELAYS
 ' ---------------------------------------------------------
-' Music on the AdLib and on every Sound Blaster comes from the OPL2, a
-' synthesiser of 9 voices with two operators each. It has one address
-' port, 388h (read: status), and one data port, 389h: write the number
-' of a register to 388h, then its value to 389h. The OPL2 is slow: after
+' Music on the AdLib and the Sound Blasters comes from the OPL2 (or
+' the OPL3 that contains it): 9 voices of two operators each. Write
+' the number of a register to port 388h (which reads as the status),
+' then its value to port 389h. The OPL2 is slow: after
 ' the register number wait 3.3 microseconds, after the value 23 (the
 ' OPL3 of later cards needs far less). Reading the status port takes
 ' about a microsecond on the ISA bus, so the delays are 6 and 35 reads:
@@ -780,9 +780,9 @@ END SUB
 ' text      db   '.0 then .0', 13, 10, '$'
 '
 ' On an OPL2 (or an OPL3) it prints "00 then C0"; without one, the
-' status port of an empty bus reads FFh and the test fails. A note, A at 440
-' Hz on voice 0: the frequency is F * 49716 / 2^(20 - block), so block
-' 4 and F = 580 (244h):
+' status port of an empty bus reads FFh and it prints "E0 then E0".
+' A note, A at 440 Hz on voice 0: the frequency is F * 49716 /
+' 2^(20 - block), so block 4 and F = 580 (244h):
 '
 '   Opl &H20, 1: Opl &H40, &H10: Opl &H60, &HF0: Opl &H80, &H77
 '   Opl &H23, 1: Opl &H43, 0: Opl &H63, &HF0: Opl &H83, &H77
