@@ -106,7 +106,7 @@ LISTINGS = [
          claims=[dict(kind='debug-d', lines=(282, 283)),
                  dict(count=496, pattern=r'([0-9A-F]+)', base=16)]),
     dict(name='irqs', file='ASM.TXT', style='asm', lines=(694, 765), origin=0x100),
-    dict(name='uart', file='POKE.TXT', style='asm', lines=(614, 691), origin=0x100),
+    dict(name='uart', file='POKE.TXT', style='asm', lines=(615, 692), origin=0x100),
     dict(name='pulse', file='WAV.BAS', style='asm', lines=(293, 398), origin=0x100),
     dict(name='sbdma', file='WAV.BAS', style='asm', lines=(494, 676), origin=0x100),
     dict(name='kbdset', file='KEYS.TXT', style='asm', lines=(555, 613), origin=0x100),
