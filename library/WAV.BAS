@@ -522,6 +522,8 @@ END SUB
 '           mov  [mask], al
 '           and  al, 7Fh            ; 0 lets it through
 '           out  21h, al
+'           int  0Fh                ; as a spurious IRQ 7 comes: not in
+'                                   ; service, so the handler skips it
 '           mov  ax, ds             ; the buffer's 20-bit address:
 '           mov  dx, ax             ; DL = bits 16-19, AX = the rest
 '           mov  cl, 4
@@ -678,10 +680,10 @@ END SUB
 ' With the card at 220h, IRQ 7 and DMA 1 it prints "DSP AA, count 00FF
 ' then FFFF, IRQs 6": the count held 255 before the block and ran down
 ' past 0 to FFFFh, and the six interrupts were one single block and
-' five auto-init halves (the last after DAh). For IRQ 5 use INT 0Dh and
-' mask bit 5 (DFh); for DMA 0 or 3 the ports of the table. A BASIC
-' program without a handler can keep the IRQ masked, start a block
-' with 14h, wait until the count reads 65535 (FFFFh) and then read
+' five auto-init halves (the last after DAh); the INT 0Fh was not
+' counted. IRQ 5: INT 0Dh, mask bit 5 (DFh); DMA 0 or 3: the ports of
+' the table. Without a handler, BASIC can keep the IRQ masked, start a
+' block with 14h, wait for the count to read 65535 (FFFFh), then read
 ' base+Eh once to clear the DSP's request before the next block.
 '
 ' S6. THE FM CHIP (OPL2) AT 388h/389h: DETECTION AND DELAYS
