@@ -207,6 +207,9 @@ END SUB
 ' VGA, first INT 10h AX = 1201h, BL = 30h (350 lines; the next mode set
 ' uses it), then mode 3, then 1112h. AX = 1202h, BL = 30h and mode 3
 ' put back 400 lines and 25 rows; AX = 1114h loads the 8x16 font back.
+' Call 1112h (and 1111h, 1114h) just after a mode set: they reprogram
+' the CRT controller for the new height, and the BIOS expects a screen
+' fresh from the mode set.
 '
 ' In BASIC, WIDTH does it all: WIDTH 80, 43 (EGA or VGA) and WIDTH 80,
 ' 50 (VGA) in SCREEN 0, WIDTH 80, 25 to go back. What changes for the
@@ -254,6 +257,8 @@ END SUB
 ' lines, and returns to 25:
 '
 '           org  100h
+'           mov  ax, 0003h          ; mode 3, then at once
+'           int  10h
 '           mov  ax, 1112h          ; the 8x8 font in block 0: 50 rows
 '           mov  bl, 0
 '           int  10h

@@ -110,7 +110,7 @@ LISTINGS = [
     dict(name='pulse', file='WAV.BAS', style='asm', lines=(293, 398), origin=0x100),
     dict(name='sbdma', file='WAV.BAS', style='asm', lines=(494, 678), origin=0x100),
     dict(name='kbdset', file='KEYS.TXT', style='asm', lines=(555, 613), origin=0x100),
-    dict(name='textrows', file='FONT.BAS', style='asm', lines=(256, 316), origin=0x100),
+    dict(name='textrows', file='FONT.BAS', style='asm', lines=(259, 321), origin=0x100),
     dict(name='opltest', file='WAV.BAS', style='asm', lines=(721, 782), origin=0x100),
     # Texts that give bytes for one instruction named in their prose.
     dict(name='jump-to-reset', file='REBOOT.BAS', source='jmp 0xFFFF:0x0000', lines=(106, 106),
