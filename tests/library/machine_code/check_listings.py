@@ -8,7 +8,7 @@ import sys
 
 from assemble import AssemblyError, assemble, instructions, same_instructions
 from listings import LISTINGS
-from texts import Row, claimed_bytes, line, rows, text_lines
+from texts import Row, claimed_bytes, line, listing_lines, rows
 from tools import require
 
 BY_NAME = {listing['name']: listing for listing in LISTINGS}
@@ -32,7 +32,7 @@ def boundary_faults(listing):
     if 'source' in listing or 'same_as' in listing:
         return []
     name, (first, last) = listing['file'], listing['lines']
-    lines = text_lines(name)
+    lines = listing_lines(name)
     before, after = lines[first - 2].strip(), lines[last].strip() if last < len(lines) else ''
     faults = []
     if not lines[first - 1].strip() or not lines[last - 1].strip():

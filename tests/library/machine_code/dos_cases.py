@@ -432,6 +432,16 @@ CASES = [
 PROGRAMS = [
     dict(file='debug.txt', routine='hello', program='HELLO.COM', expect='Hello, world!\r\n'),
     dict(file='FLICKER.TXT', routine='clock4', program='CLOCK4.COM', expect='73 game steps, 18 BIOS ticks\r\n'),
+    dict(file='ASM.TXT', routine='irqs', program='IRQS.COM',
+         expect='In service: 01 in the handler, 00 outside, BIOS ticks 18\r\n'),
+    dict(file='POKE.TXT', routine='uart', program='UART.COM',
+         expect='Scratch 55, divisor 0C, IIR C1, MSR F0, echo A\r\n'),
+    dict(file='KEYS.TXT', routine='kbdset', program='KBDSET.COM', expect='FA FA FA FA\r\n'),
+    dict(file='FONT.BAS', routine='textrows', program='TEXTROWS.COM',
+         expect='Rows 50 of 8 dots, map 04, at 350 lines 43, then 25\r\n'),
+    dict(file='WAV.BAS', routine='pulse', program='PULSE.COM', expect='BIOS ticks 18, pulse 0 then 1\r\n'),
+    dict(file='WAV.BAS', routine='sbdma', program='SBDMA.COM', expect='DSP AA, count 00FF then FFFF, IRQs 6\r\n'),
+    dict(file='WAV.BAS', routine='opltest', program='OPLTEST.COM', expect='00 then C0\r\n'),
 ]
 
 DATA = '''

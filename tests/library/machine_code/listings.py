@@ -105,6 +105,13 @@ LISTINGS = [
     dict(name='hello-script', file='debug.txt', style='asm', lines=(488, 493), numbers='debug', origin=0x100,
          claims=[dict(kind='debug-d', lines=(282, 283)),
                  dict(count=496, pattern=r'([0-9A-F]+)', base=16)]),
+    dict(name='irqs', file='ASM.TXT', style='asm', lines=(694, 765), origin=0x100),
+    dict(name='uart', file='POKE.TXT', style='asm', lines=(615, 692), origin=0x100),
+    dict(name='pulse', file='WAV.BAS', style='asm', lines=(293, 398), origin=0x100),
+    dict(name='sbdma', file='WAV.BAS', style='asm', lines=(494, 678), origin=0x100),
+    dict(name='kbdset', file='KEYS.TXT', style='asm', lines=(555, 613), origin=0x100),
+    dict(name='textrows', file='FONT.BAS', style='asm', lines=(259, 321), origin=0x100),
+    dict(name='opltest', file='WAV.BAS', style='asm', lines=(721, 782), origin=0x100),
     # Texts that give bytes for one instruction named in their prose.
     dict(name='jump-to-reset', file='REBOOT.BAS', source='jmp 0xFFFF:0x0000', lines=(106, 106),
          claims=[dict(kind='chr', lines=(107, 107))]),

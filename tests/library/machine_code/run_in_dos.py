@@ -59,6 +59,14 @@ nosound=true
 [speaker]
 pcspeaker=false
 tandy=off
+[sblaster]
+sbtype=sb16
+sbbase=220
+irq=7
+dma=1
+oplmode=opl2
+[serial]
+serial1=dummy
 [autoexec]
 mount c "{folder}"
 c:

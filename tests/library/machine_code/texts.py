@@ -18,6 +18,15 @@ def line(name, number):
     return text_lines(name)[number - 1]
 
 
+def listing_lines(name):
+    """The text's lines as a listing reads them: in a BASIC program a
+    listing sits in remarks, so each line's leading ' goes."""
+    lines = text_lines(name)
+    if name.upper().endswith('.BAS'):
+        lines = [text[1:] if text.startswith("'") else text for text in lines]
+    return lines
+
+
 HEX_BYTES = r'[0-9A-F]{2}(?: [0-9A-F]{2})*'
 REGISTERS = {'al', 'ah', 'bl', 'bh', 'cl', 'ch', 'dl', 'dh', 'ax', 'bx', 'cx', 'dx',
              'si', 'di', 'bp', 'sp', 'cs', 'ds', 'es', 'ss'}
@@ -71,7 +80,7 @@ def masm_to_nasm(asm):
 def rows(listing):
     """The listing's lines as rows: shown bytes (if any) and nasm source."""
     name, (first, last) = listing['file'], listing['lines']
-    lines = text_lines(name)
+    lines = listing_lines(name)
     style, numbers = listing['style'], listing.get('numbers', 'masm')
     columns = None
     if style == 'table':
