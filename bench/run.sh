@@ -58,7 +58,7 @@ timeout --kill-after=5 240 "$harness" --tuvonel "$build/tuvonel" --library "$bui
   --versions "$versions" --markdown "$scratch/results.md" || status=$?
 
 outcome=0
-build_targets "$scratch/renderer-build.log" renderer_bench || outcome=$?
+build_targets "$scratch/renderer-build.log" renderer_bench kitty_level_bench || outcome=$?
 if [ "$outcome" -eq 0 ] && renderer=$(find_built renderer_bench) && [ -n "$renderer" ]; then
   echo
   echo "Renderer (Google Benchmark):"
@@ -66,6 +66,11 @@ if [ "$outcome" -eq 0 ] && renderer=$(find_built renderer_bench) && [ -n "$rende
 elif [ "$outcome" -eq 1 ]; then
   echo "bench: renderer_bench did not build (log: $scratch/renderer-build.log)" >&2
   status=1
+fi
+if [ "$outcome" -eq 0 ] && kitty_levels=$(find_built kitty_level_bench) && [ -n "$kitty_levels" ]; then
+  echo
+  echo "Kitty picture rows at zlib's levels (Google Benchmark):"
+  "$kitty_levels" --benchmark_min_time=0.2 | tee "$scratch/kitty-levels.txt" || status=$?
 fi
 
 echo

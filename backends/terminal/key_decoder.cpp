@@ -13,6 +13,7 @@ using Action = KeyDecoder::Action;
 constexpr std::size_t kMaxParameters = 16;
 using keys::altKeyOf;
 using keys::biosKey;
+using keys::ctrlKeyOf;
 using keys::functionKey;
 using keys::Modifier;
 using keys::PcKey;
@@ -165,6 +166,26 @@ constexpr TildeKey kTildeKeys[] = {
 };
 // clang-format on
 
+// The keypad in the kitty keyboard protocol, by its own key numbers: the
+// character it types, or the key it is with Num Lock off.
+struct KittyKeypadKey {
+  int number;
+  char typed = 0;
+  PcKey key = PcKey::up;
+};
+// clang-format off
+constexpr KittyKeypadKey kKittyKeypad[] = {
+    {57399, '0'}, {57400, '1'}, {57401, '2'}, {57402, '3'}, {57403, '4'},
+    {57404, '5'}, {57405, '6'}, {57406, '7'}, {57407, '8'}, {57408, '9'},
+    {57409, '.'}, {57410, '/'}, {57411, '*'}, {57412, '-'}, {57413, '+'},
+    {57414, '\r'}, {57415, '='}, {57416, ','},
+    {57417, 0, PcKey::left},   {57418, 0, PcKey::right},    {57419, 0, PcKey::up},
+    {57420, 0, PcKey::down},   {57421, 0, PcKey::pageUp},   {57422, 0, PcKey::pageDown},
+    {57423, 0, PcKey::home},   {57424, 0, PcKey::end},      {57425, 0, PcKey::insert},
+    {57426, 0, PcKey::del},
+};
+// clang-format on
+
 // rxvt marks modifiers in the final byte of "CSI number ~".
 Modifier rxvtModifier(char final) {
   switch (final) {
@@ -191,6 +212,22 @@ std::string plainKey(std::uint8_t byte) {
 std::string typedCharacter(char32_t c) {
   const int code = codePage437CodeOrLookAlikeOf(c);
   return code < 0 ? std::string() : std::string(1, static_cast<char>(code));
+}
+
+// CSI number ; modifiers u, the kitty keyboard protocol's form: Esc, and
+// the keys that type a character when Ctrl or Alt is held, by their code;
+// the keypad by numbers of its own. Lock keys' bits in the modifiers are
+// not held keys. Any other number is a key the PC has not got.
+std::string kittyKey(int number, Modifier held) {
+  if (number == 27) return "\x1b";
+  for (const KittyKeypadKey& k : kKittyKeypad)
+    if (k.number == number) return k.typed ? std::string(1, k.typed) : biosKey(k.key, held);
+  if (number < 8 || number > 127) return {};
+  const char c = static_cast<char>(number);
+  if (held == Modifier::alt) return altKeyOf(c);
+  if (held == Modifier::ctrl) return ctrlKeyOf(c);
+  if (c == '\t' && held == Modifier::shift) return biosKey(PcKey::backTab, Modifier::none);
+  return plainKey(static_cast<std::uint8_t>(c));
 }
 
 }  // namespace
@@ -302,6 +339,7 @@ void KeyDecoder::dispatchCsi(char final, std::vector<std::string>& keys) {
   const Modifier given = params_.size() >= 2 ? modifierFromXterm(params_[1]) : Modifier::none;
   const Modifier held = strongerOf(given, alt_ ? Modifier::alt : Modifier::none);
 
+  if (final == 'u') return emit(keys, kittyKey(first, held));
   if (final == '~' || final == '$' || final == '^' || final == '@') {
     for (const TildeKey& t : kTildeKeys)
       if (t.number == first) emit(keys, biosKey(t.key, strongerOf(held, strongerOf(t.implied, rxvtModifier(final)))));

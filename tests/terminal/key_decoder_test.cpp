@@ -70,6 +70,14 @@ const Case kCases[] = {
     {"replies and reports are never keys", "\x1b[?1;2c\x1b[?2026;2$y\x1b[<0;10;5M\x1b[M !!\x1b[I\x1b[O", {}},
     {"paste markers go, the text stays", "\x1b[200~hi\x1b[201~", {"h", "i"}},
     {"CAN cancels a sequence", "\x1b[1;\x18" "a", {"a"}},
+    // The kitty keyboard protocol, as kitty sends it: Num Lock's bit (128)
+    // and Caps Lock's (64) ride along in the modifiers.
+    {"kitty keys: Esc, Ctrl and Alt with letters, Ctrl-C", "\x1b[27u\x1b[102;5u\x1b[103;133u\x1b[120;3u\x1b[99;133u",
+     {"\x1b", "\x06", "\x07", ext(45), "\x03"}},
+    {"kitty keys: the keypad by its own numbers", "\x1b[57419u\x1b[57423u\x1b[57414u\x1b[57399u\x1b[57421;5u",
+     {ext(72), ext(71), "\r", "0", ext(132)}},
+    {"kitty keys: Return and arrows with a lock's bit", "\x1b[13;129u\x1b[1;129B\x1b[9;2u", {"\r", ext(80), ext(15)}},
+    {"kitty keys the PC has not got, and the protocol's reply", "\x1b[57358u\x1b[57441;2u\x1b[?1ux", {"x"}},
     {"a control byte cuts a sequence and counts", "\x1b[1\r", {"\r"}},
     {"ESC inside a sequence starts a new one", "\x1b[1;\x1b[B", {ext(80)}},
     {"stray and invalid UTF-8 bytes are dropped", "\xff\xfe\x80" "a\xc3(", {"a", "("}},

@@ -4,6 +4,7 @@
 
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/graphics/picture_bands.h"
+#include "backends/terminal/graphics/region_scroll.h"
 
 namespace tuvonel::terminal::graphics {
 namespace {
@@ -15,12 +16,12 @@ using tuvonel::pixels::kPictureWidth;
 // that had the small ones are gone (a screen holds 25).
 constexpr int kLastImageId = 1 << 24;
 
-// The one placement each image has, moved when placed again.
-constexpr int kPlacementId = 1;
-
 std::string cursorTo(int row, int column) {
   return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
 }
+
+// The one placement each image has, moved when placed again.
+constexpr int kPlacementId = 1;
 
 KittyPlacement overOneRow(int imageId) { return {imageId, kColumns, 1, kPlacementId}; }
 
@@ -60,19 +61,23 @@ std::string KittyBands::scroll(int top, int bottom, int shift) {
   if (top > bottom || shift == 0) return {};
   imageOn(bottom);  // every row of the region has a slot
   std::vector<int> moved(static_cast<std::size_t>(bottom - top + 1), 0);
-  std::string out;
+  std::string out, placedAgain;
   for (int row = top; row <= bottom; ++row) {
     const int image = imageOn(row), to = row - shift;
     if (image == 0) continue;
     if (to < top || to > bottom) {
-      out += kittyDelete(image);  // moved out of the region: gone, as scrolled text is
+      out += kittyDelete(image);  // scrolled out of the region: its data goes too
       continue;
     }
-    out += cursorTo(to, view_.placement.left) + kittyPlace(overOneRow(image));
     moved[static_cast<std::size_t>(to - top)] = image;
+    // Kitty counts the region's last row as outside it: a placement there
+    // stays put and one moved onto it is dropped. Those two are placed by
+    // id too, which is where a terminal that moves them puts them anyway.
+    if (row == bottom || to == bottom)
+      placedAgain += cursorTo(to, view_.placement.left) + kittyPlace(overOneRow(image));
   }
   std::copy(moved.begin(), moved.end(), imageOnRow_.begin() + top);
-  return out;
+  return out + regionScroll(top, bottom, shift) + placedAgain;
 }
 
 }  // namespace tuvonel::terminal::graphics

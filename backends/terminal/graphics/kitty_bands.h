@@ -1,10 +1,10 @@
 #pragma once
 // Bands in the kitty graphics protocol. Each shown cell row is an image of
 // its own, placed over the row's 80 cells (the terminal scales it); a
-// changed row replaces just its image. An image's id stays with its
-// picture, not its row, so rows that move (the viewer scrolling) are placed
-// again where they go by id, a few dozen bytes a row, instead of being sent
-// again. The cursor stays put, so nothing scrolls by itself.
+// changed row replaces just its image. Placements are anchored to cells,
+// so rows that move (the viewer scrolling) are moved by the terminal's own
+// scroll region, as sixel's are, and only the rows that come in are sent.
+// The cursor stays put after an image, so nothing scrolls by itself.
 #include <string>
 #include <vector>
 

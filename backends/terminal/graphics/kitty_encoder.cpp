@@ -27,10 +27,11 @@ std::string base64(const std::uint8_t* data, std::size_t size) {
   return out;
 }
 
-std::string kittyImage(const std::vector<std::uint8_t>& rgb, int width, int height, const KittyPlacement& place) {
+std::string kittyImage(const std::vector<std::uint8_t>& rgb, int width, int height, const KittyPlacement& place,
+                       int compressionLevel) {
   uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
   std::vector<std::uint8_t> packed(packedSize);
-  compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), Z_BEST_SPEED);
+  compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), compressionLevel);
   const std::string payload = base64(packed.data(), packedSize);
 
   std::string out;

@@ -16,8 +16,14 @@ struct KittyPlacement {
   int placementId = 0;        // when set, placing the image again moves this placement
 };
 
+// zlib's level for the pixels, chosen by bench/kitty_level_bench: a text
+// row packs to about half of level 1's bytes at 6, for about 0.2 ms a row
+// (a whole screen in 6 ms); 9 saves a sixth more for ten times the time.
+inline constexpr int kKittyCompressionLevel = 6;
+
 // `rgb` holds width x height pixels of three bytes, row-major.
-std::string kittyImage(const std::vector<std::uint8_t>& rgb, int width, int height, const KittyPlacement& place);
+std::string kittyImage(const std::vector<std::uint8_t>& rgb, int width, int height, const KittyPlacement& place,
+                       int compressionLevel = kKittyCompressionLevel);
 // Places an image the terminal already holds at the cursor again.
 std::string kittyPlace(const KittyPlacement& place);
 // Deletes the image with that id, placements and data.

@@ -10,6 +10,7 @@
 #include "backends/terminal/graphics/kitty_bands.h"
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/graphics/picture_bands.h"
+#include "backends/terminal/graphics/region_scroll.h"
 #include "backends/terminal/graphics/reduced_band.h"
 #include "backends/terminal/graphics/reported_sizes.h"
 #include "backends/terminal/graphics/sixel_encoder.h"
@@ -53,12 +54,7 @@ class SixelBands : public BandEncoder {
   std::string removeAll() override { return {}; }  // clearing the screen takes sixel images with it
   // Sixel pictures are cells' content: a scroll region moves them with the
   // text (index at its bottom, reverse index at its top).
-  std::string scroll(int top, int bottom, int shift) override {
-    std::string out = "\x1b[" + std::to_string(top + 1) + ";" + std::to_string(bottom + 1) + "r";
-    out += shift > 0 ? cursorTo(bottom) : cursorTo(top);
-    for (int i = 0; i < std::abs(shift); ++i) out += shift > 0 ? kIndex : kReverseIndex;
-    return out + "\x1b[r";
-  }
+  std::string scroll(int top, int bottom, int shift) override { return regionScroll(top, bottom, shift); }
   void resized(TerminalSize size, PixelSize pixels) override {
     if (size.rows > 0) terminalRows_ = size.rows;
     if (size.columns > 0 && size.rows > 0 && plausibleTextArea(pixels)) {

@@ -48,7 +48,8 @@ struct Terminal {
 // A terminal's screen as far as pictures go. Sixel images are painted into
 // its pixels at the cursor cell; after one the cursor goes to the row below
 // its height in whole sixels, and past the scroll region's bottom that
-// scrolls the region up (as xterm does). Kitty placements are kept per id.
+// scrolls the region up (as xterm does). Kitty placements are kept per id
+// and move with the scroll region, as kitty moves them.
 class ScreenModel {
  public:
   ScreenModel(int columns, int rows, PixelSize cell)
@@ -216,6 +217,17 @@ class ScreenModel {
               from >= top_ && from <= bottom_ ? at(x, from * cell_.height + y) : std::nullopt;
     }
     pixels_ = std::move(moved);
+    // Kitty placements are anchored to cells: those in the region move with
+    // it, and one scrolled out of it is gone.
+    for (auto placed = kitty.begin(); placed != kitty.end();) {
+      KittyPlaced& p = placed->second;
+      if (p.row < top_ || p.row > bottom_) {
+        ++placed;
+        continue;
+      }
+      p.row -= shift;
+      placed = p.row < top_ || p.row > bottom_ ? kitty.erase(placed) : std::next(placed);
+    }
   }
 
   void sixel(std::string_view bytes) {
@@ -390,8 +402,8 @@ TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
   EXPECT_TRUE(display->update(machine, now, true).empty());
 }
 
-// The viewer scrolled a line in kitty: the rows the terminal holds are
-// placed again by id, only the new line and the status line are sent.
+// The viewer scrolled a line in kitty: the terminal moves the rows it holds
+// with its scroll region; only the new line and the status line are sent.
 class KittyScrolling : public Placement {};
 
 TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
