@@ -12,11 +12,19 @@ assembler style. Claims name the lines that give its bytes again (hex
 strings, DATA lines, CHR$ lists, DEBUG's U and D output) and the lines that
 state its length or byte sum ('same_as': a routine another text lists); 'start' gives where in the routine a partial
 claim begins. A line or range moved by an edit shows up as a failure that
-names it."""
+names it.
+
+A new listing goes into LISTINGS. The check finds every line shaped like
+machine code (a byte column beside instructions, a quoted hex string, a
+DATA line of hex bytes) and fails on one no listing covers; a line of that
+shape that is no code (a glyph's bitmap, a table of vector numbers) goes
+into NOT_CODE with the reason, named by a piece of its text so that edits
+above it do not move it."""
 
 LISTINGS = [
     dict(name='first-instructions', file='ASMTUT.TXT', style='first-column', lines=(141, 156)),
     dict(name='flags-examples', file='ASMTUT.TXT', style='first-column', lines=(199, 206)),
+    dict(name='loop', file='ASMTUT.TXT', style='table', header=260, lines=(261, 264)),
     dict(name='push-pop', file='ASMTUT.TXT', style='first-column', lines=(289, 290)),
     dict(name='save-restore', file='ASMTUT.TXT', style='asm', lines=(294, 298)),
     dict(name='opening', file='ASMTUT.TXT', style='asm', lines=(321, 322)),
@@ -110,4 +118,15 @@ LISTINGS = [
          claims=[dict(kind='chr', lines=(108, 108))]),
     dict(name='mov-ax', file='HEX-BIN.TXT', source='mov ax,1234h', lines=(163, 163),
          claims=[dict(kind='hexrow', lines=(165, 165))]),
+]
+
+# Lines shaped like machine code that are none: (file, a piece of the line, why).
+NOT_CODE = [
+    ('BIOS.TXT', 'DATA &H08,&H09,&H10,&H13,&H16,&H1A,&H1C,&H21,&H33', 'interrupt numbers to list'),
+    ('BIOS.TXT', 'DATA &H00,&H00,&H18,&H3C,&H7E,&HDB,&HFF,&HFF', 'a glyph\'s bitmap'),
+    ('BIOS.TXT', 'DATA &H7E,&H24,&H5A,&HA5,&H00,&H00,&H00,&H00', 'a glyph\'s bitmap'),
+    ('BITS.TXT', 'DATA &H18, &H3C, &H7E, &HFF, &H18, &H18, &H18, &H00', 'an arrow\'s bitmap'),
+    ('MEM.TXT', 'DATA &H08, &H09, &H10, &H16, &H21, &H33', 'interrupt numbers to list'),
+    ('HEX.TXT', '"0123456789ABCDEF"', 'the hex digits, looked up'),
+    ('HEX.TXT', 'HEX$(-1&) is "FFFFFFFF"', 'what HEX$ prints'),
 ]
