@@ -22,21 +22,23 @@ from tools import require
 BY_NAME = {listing['name']: listing for listing in LISTINGS}
 
 # Where each routine's BASIC is: the listing, and the lines of its text
-# that load and call it (its CALL ABSOLUTEs and the DIM it is loaded into).
+# that load and call it, from the first line holding `at` (the DIM it is
+# loaded into), so that text added above moves nothing.
 CALLERS = [
-    dict(listing='double', file='ASMTUT.TXT', lines=(455, 470), array='code'),
-    dict(listing='larger', file='ASMTUT.TXT', lines=(516, 536), array='code'),
-    dict(listing='fill', file='ASM.TXT', lines=(328, 356), array='fill'),
-    dict(listing='fill', file='ASM.TXT', lines=(420, 436), array='fill'),
-    dict(listing='ticks', file='ASM.TXT', lines=(420, 436), array='tick'),
-    dict(listing='interrupt', file='BIOS.TXT', lines=(214, 238), array='bios'),
-    dict(listing='interrupt', file='MEM.TXT', lines=(252, 287), array='bios'),
-    dict(listing='xms', file='MEM.TXT', lines=(366, 401), array='xms'),
-    dict(listing='fine-time', file='FLICKER.TXT', lines=(727, 748), array='fine'),
-    dict(listing='mouse', file='MOUSE.TXT', lines=(94, 112)),
-    dict(listing='blit', file='OPTIMI~1.TXT', lines=(411, 442), array='code'),
-    dict(listing='move', file='SCROLL.TXT', lines=(186, 220), array='code'),
-    dict(listing='scroll-up', file='CLIPING.TXT', lines=(78, 94), array='code'),
+    dict(listing='double', file='ASMTUT.TXT', at='DIM code(7)', lines=13, array='code'),
+    dict(listing='larger', file='ASMTUT.TXT', at='DIM code(13)', lines=18, array='code'),
+    dict(listing='fill', file='ASM.TXT', at='DIM fill(15)', lines=26, array='fill'),
+    dict(listing='fill', file='ASM.TXT', at='DIM fill(15), tick(15)', lines=14, array='fill'),
+    dict(listing='ticks', file='ASM.TXT', at='DIM fill(15), tick(15)', lines=14, array='tick'),
+    dict(listing='interrupt', file='BIOS.TXT', at="DIM bios(26)                               ' 54", lines=22,
+         array='bios'),
+    dict(listing='interrupt', file='MEM.TXT', at="DIM bios(26)", lines=33, array='bios'),
+    dict(listing='xms', file='MEM.TXT', at='DIM xms(46)', lines=33, array='xms'),
+    dict(listing='fine-time', file='FLICKER.TXT', at='DIM fine(', lines=19, array='fine'),
+    dict(listing='mouse', file='MOUSE.TXT', at='DIM SHARED mcode$', lines=18),
+    dict(listing='blit', file='OPTIMI~1.TXT', at='DIM code(40)', lines=29, array='code'),
+    dict(listing='move', file='SCROLL.TXT', at='DIM SHARED code(27)', lines=34, array='code'),
+    dict(listing='scroll-up', file='CLIPING.TXT', at='DIM code(12)', lines=14, array='code'),
 ]
 REGISTERS = ('ax', 'bx', 'cx', 'dx', 'si', 'di')
 
@@ -72,7 +74,10 @@ def caller_faults(caller):
     count = returned_bytes(code) // 2
     loads = loaded_registers(listing, count)
     faults = []
-    first, last = caller['lines']
+    found = [n for n, text in enumerate(text_lines(name), 1) if caller['at'] in text]
+    if not found:
+        return [f'{name}: no line holds {caller["at"]!r}, where the BASIC of {caller["listing"]} begins']
+    first, last = found[0], found[0] + caller['lines']
     calls = 0
     for number in range(first, last + 1):
         text = line(name, number).split("'")[0]
@@ -227,7 +232,7 @@ def main():
     faults = []
     for caller in CALLERS:
         found = caller_faults(caller)
-        print(f'{caller["file"]:13} {caller["listing"]:14} lines {caller["lines"][0]}-{caller["lines"][1]}: '
+        print(f'{caller["file"]:13} {caller["listing"]:14} from {caller["at"].split("  ")[0]!r}: '
               f'{"ok" if not found else "FAILED"}')
         faults += found
     found = numbers_faults()
