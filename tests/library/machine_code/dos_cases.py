@@ -16,6 +16,17 @@ SESSIONS = {
 }
 
 
+def wait_then_status(routine, inputs, bit):
+    """A wait of FLICKER.TXT, then port 3DAh read the moment it returns:
+    the bit it waited for must be set."""
+    return dict(file='FLICKER.TXT', routine=routine, inputs=inputs, expect=f'kept {bit:02X}', fragment=True,
+                code=f'''
+        callread 3DAh, r_{routine.replace('-', '_')}
+        mov al, [port_after]
+        and al, {bit}
+        putb al''')
+
+
 def fed_fine_time(low, high, request, expect):
     """The timing routine with its port reads fed: the latched count
     (low, high) and the interrupt controller's request register. Prints
@@ -319,18 +330,8 @@ CASES = [
         pop cx
         inc bx
         loop .each'''),
-    dict(file='FLICKER.TXT', routine='wait-retrace', inputs='the wait for a new vertical retrace, then 3DAh',
-         expect='kept 08', fragment=True, code='''
-        callread 3DAh, r_wait_retrace
-        mov al, [port_after]
-        and al, 8
-        putb al'''),
-    dict(file='FLICKER.TXT', routine='wait-blanking', inputs='the wait for horizontal blanking, then 3DAh',
-         expect='kept 01', fragment=True, code='''
-        callread 3DAh, r_wait_blanking
-        mov al, [port_after]
-        and al, 1
-        putb al'''),
+    wait_then_status('wait-retrace', 'the wait for a new vertical retrace, then 3DAh', 8),
+    wait_then_status('wait-blanking', 'the wait for horizontal blanking, then 3DAh', 1),
     dict(file='FLICKER.TXT', routine='fine-time', inputs='two readings in mode 2, a short loop apart',
          expect=r'kept kept later 0000 0000 000[01]', code='''
         mov al, 34h
