@@ -22,7 +22,8 @@
 '     processor's reset line, a real hardware reset. It usually works
 '     even where the jump does not (for example when a memory manager
 '     runs the processor in virtual 8086 mode). The flag at 0040:0072
-'     still decides warm or cold; we set it to 1234h.
+'     still decides warm or cold; we set it to 1234h. It needs an
+'     AT-class keyboard controller: a PC or XT has no port 64h.
 ' Methods 1 and 2 reset only what the BIOS start-up code resets; a card
 ' left in a strange state can stay that way. Method 3 is the cleaner.
 '

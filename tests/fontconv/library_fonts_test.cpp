@@ -138,7 +138,11 @@ int dotsApart(const CellGlyph& a, const CellGlyph& b) {
 // a serif, not a stray pixel.
 constexpr int kConfusableDots = 4;
 const char* const kConfusableGroups[] = {"0O", "1lI|", ".,", ":;", "mn", "MN", "VW",
-                                         "-_", "'\"`", "({", "[]", "5S", "8B", "2Z"};
+                                         "-_", "'\"`", "({", "[]", "5S", "8B", "2Z",
+                                         // the hex digits a reader of listings tells apart
+                                         "EF", "CG", "D0", "DO", "B8",
+                                         // and the letters of running text
+                                         "hb", "nh", "rn", "uv", "vy", "ao", "ce", "gq"};
 
 // The library's seven fonts; the built-in set is the adapter's own, kept as
 // its source draws it (its l and I differ by one serif dot).

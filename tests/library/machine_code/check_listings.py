@@ -3,12 +3,14 @@
 the text to it: the bytes beside each instruction, the offsets, every hex
 string, DATA line and CHR$ list that repeats the routine, and every stated
 length and byte sum. A failure names the file and line that disagree."""
+import os
 import re
 import sys
 
 from assemble import AssemblyError, assemble, instructions, same_instructions
-from listings import LISTINGS
-from texts import Row, claimed_bytes, line, listing_lines, rows
+from listings import LISTINGS, NOT_CODE
+import texts
+from texts import Row, claimed_bytes, line, listing_lines, rows, text_lines
 from tools import require
 
 BY_NAME = {listing['name']: listing for listing in LISTINGS}
@@ -127,6 +129,57 @@ def text_bytes(listing):
     return assemble(the_rows, listing.get('origin', 0))[0]
 
 
+# The 8086 instructions the texts use, to tell a byte column beside code
+# from a table of numbers beside words.
+MNEMONICS = set("""aaa aad aam aas adc add and call cbw clc cld cli cmc cmp cmpsb cmpsw cwd daa das dec div hlt
+idiv imul in inc int into iret ja jae jb jbe jc jcxz je jg jge jl jle jmp jna jnae jnb jnbe jnc jne jng jnge jnl
+jnle jno jnp jns jnz jo jp jpe jpo js jz lahf lds lea les lodsb lodsw loop loope loopne loopnz loopz mov movsb
+movsw mul neg nop not or out pop popf push pushf rcl rcr rep repe repne repnz repz ret retf rol ror sahf sal sar
+sbb scasb scasw shl shr stc std sti stosb stosw sub test xchg xlat xor""".split())
+
+SHAPES = {
+    'a byte column': re.compile(r'^\s*(?:[0-9A-F]{2,4}(?::[0-9A-F]{4})?\s+)?[0-9A-F]{2}(?: [0-9A-F]{2})*\s{2,}'
+                                r'(?:\w+:\s+)?([A-Za-z]{2,6})\b'),
+    'a hex string': re.compile(r'"(?:[0-9A-F]{2}){4,}"'),
+    'a DATA line of hex bytes': re.compile(r'\bDATA\s+(?:&H)?[0-9A-F]{1,2}(?:\s*,\s*(?:&H)?[0-9A-F]{1,2}){3,}\s*$'),
+}
+
+
+def covered_lines():
+    """Every line a listing or one of its claims names, file by file."""
+    covered = {}
+    for listing in LISTINGS:
+        lines = covered.setdefault(listing['file'], set())
+        lines.update(range(listing['lines'][0], listing['lines'][1] + 1))
+        for claim in listing.get('claims', []):
+            if 'lines' in claim:
+                lines.update(range(claim['lines'][0], claim['lines'][1] + 1))
+    return covered
+
+
+def unlisted_faults():
+    """Lines shaped like machine code that no listing covers: a listing the
+    table does not know would otherwise go unchecked."""
+    covered = covered_lines()
+    faults = []
+    for name in sorted(os.listdir(texts.LIBRARY)):
+        for number, text in enumerate(text_lines(name), 1):
+            if number in covered.get(name, ()):
+                continue
+            if any(name == file and piece in text for file, piece, _ in NOT_CODE):
+                continue
+            for shape, pattern in SHAPES.items():
+                m = pattern.search(text)
+                if not m or (m.groups() and m.group(1).lower() not in MNEMONICS):
+                    continue
+                if shape == 'a DATA line of hex bytes' and not re.search(r'&H|[A-F]', text.split('DATA', 1)[1]):
+                    continue  # decimal numbers: coordinates, edges, scores
+                faults.append(f'{name}:{number}: {shape}, but no listing in listings.py covers it (add it to '
+                              f'LISTINGS, or to NOT_CODE saying why it is no code): {text.strip()[:60]!r}')
+                break
+    return faults
+
+
 def main():
     require('nasm', 'ndisasm')
     faults = []
@@ -134,6 +187,9 @@ def main():
         found = check(listing)
         print(f'{listing["file"]:13} {listing["name"]:14} {"ok" if not found else "FAILED"}')
         faults += found
+    unlisted = unlisted_faults()
+    print(f'{"every line shaped like machine code is in a listing":28} {"ok" if not unlisted else "FAILED"}')
+    faults += unlisted
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The listing check must notice a slip: in a scratch copy of the library,
 one byte of each byte string and of each byte column is changed in turn,
-and the check must then fail naming that very line; and a listing's range
-moved by one line must be noticed too."""
+and the check must then fail naming that very line; a listing's range
+moved by one line must be noticed too, and so must a listing the table
+does not know."""
 import os
 import re
 import shutil
@@ -10,7 +11,8 @@ import sys
 import tempfile
 
 import texts
-from check_listings import check, listing_rows
+import listings
+from check_listings import check, listing_rows, unlisted_faults
 from listings import LISTINGS
 from tools import require
 
@@ -52,6 +54,49 @@ def changed(text, kind, skip_offset):
     return text[:m.start(1)] + other + text[m.end(1):]
 
 
+# A listing of each shape, added to a text the table does not know it in.
+UNKNOWN = [
+    ('a byte column', 'ASM.TXT', ['    00  55              push bp', '    01  5D              pop  bp']),
+    ('a byte column with offsets', 'BITS.TXT', ['   0000  B0 01             MOV  AL,1']),
+    ('a hex string', 'MOUSE.TXT', ['  h$ = "B80300CD33CB"']),
+    ('a DATA line of hex bytes', 'SCROLL.TXT', ['    DATA &HB8, &H03, &H00, &HCD, &H33, &HCB']),
+    ('a DATA line of bare hex', 'KEYS.TXT', ['DATA 55,8B,EC,5D,CB']),
+]
+
+
+def unknown_listing_misses(source):
+    """Each shape of listing added where no listing covers it must fail the
+    check naming its line; and so must a known listing dropped from the table."""
+    misses = []
+    with tempfile.TemporaryDirectory() as scratch:
+        library = os.path.join(scratch, 'library')
+        shutil.copytree(source, library)
+        for shape, name, added in UNKNOWN:
+            texts.LIBRARY = source
+            lines = texts.text_lines(name)
+            at = len(lines) - 1  # before the last line: every listing keeps its place
+            with open(os.path.join(library, name), 'w', encoding='ascii', newline='') as f:
+                f.write('\r\n'.join(lines[:at] + ['', *added, ''] + lines[at:]))
+            texts.LIBRARY = library
+            faults = unlisted_faults()
+            shutil.copyfile(os.path.join(source, name), os.path.join(library, name))
+            for number in range(at + 2, at + 2 + len(added)):
+                if not any(fault.startswith(f'{name}:{number}:') for fault in faults):
+                    misses.append(f'{name}:{number}: {shape} the table does not know went unnoticed ({faults})')
+            if len(faults) != len(added):
+                misses.append(f'{name}: {shape} added, but the check also blamed other lines: {faults}')
+    texts.LIBRARY = source
+    kept = listings.LISTINGS[:]
+    listings.LISTINGS[:] = [listing for listing in kept if listing['name'] != 'loop']
+    try:  # the same list check_listings reads
+        faults = unlisted_faults()
+    finally:
+        listings.LISTINGS[:] = kept
+    if not any(fault.startswith('ASMTUT.TXT:261:') for fault in faults):
+        misses.append(f'ASMTUT.TXT:261: the LOOP listing dropped from the table went unnoticed ({faults})')
+    return misses
+
+
 def main():
     require('nasm', 'ndisasm')
     source = texts.LIBRARY
@@ -82,10 +127,11 @@ def main():
             if not check(moved):
                 misses.append(f'{listing["file"]}:{moved["lines"][0]}: the range of {listing["name"]} moved by '
                               f'{shift} went unnoticed')
+    misses += unknown_listing_misses(source)
     for miss in misses:
         print(miss, file=sys.stderr)
     print(f'{"ok" if not misses else "FAILED"}: one byte changed on every line that holds bytes, every stated length '
-          'and sum, and every range moved by a line')
+          'and sum, every range moved by a line, and every listing the table does not know')
     return 1 if misses else 0
 
 

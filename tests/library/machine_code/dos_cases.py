@@ -7,6 +7,51 @@ BP, SI, DI, DS and DF as BASIC needs them. Programs (.COM files) are run on thei
 
 SCRATCH_SEG = '[scratch]'  # 64K above the harness: free memory in a .COM's block
 
+# The dosbox sessions, each with its [dos] settings: the drivers the texts
+# use, and none, for the paths a program takes on a machine without them.
+# A case or program runs in 'drivers' unless it names its session.
+SESSIONS = {
+    'drivers': 'xms=true\nems=true',
+    'no drivers': 'xms=false\nems=false',
+}
+
+
+def wait_then_status(routine, inputs, bit):
+    """A wait of FLICKER.TXT, then port 3DAh read the moment it returns:
+    the bit it waited for must be set."""
+    return dict(file='FLICKER.TXT', routine=routine, inputs=inputs, expect=f'kept {bit:02X}', fragment=True,
+                code=f'''
+        callread 3DAh, r_{routine.replace('-', '_')}
+        mov al, [port_after]
+        and al, {bit}
+        putb al''')
+
+
+def fed_fine_time(low, high, request, expect):
+    """The timing routine with its port reads fed: the latched count
+    (low, high) and the interrupt controller's request register. Prints
+    t& less the BIOS count it read, then part& (low, high word)."""
+    return dict(file='FLICKER.TXT', routine='fine-time', fed=True, expect=expect,
+                inputs=f'count {high:02X}{low:02X}h latched, IRQ 0 {"waiting" if request & 1 else "not waiting"}',
+                code=f'''
+        cli
+        mov byte [FEED_fine_time_1], {low}
+        mov byte [FEED_fine_time_2], {high}
+        mov byte [FEED_fine_time_3], {request}
+        mov ax, 40h
+        mov es, ax
+        mov ax, [es:6Ch]
+        mov [v5], ax
+        callabs r_fine_time_fed, v1, v3
+        sti
+        mov ax, [v1]
+        sub ax, [v5]
+        mov [v5], ax
+        putw [v5]
+        putw [v3]
+        putw [v4]''')
+
+
 CASES = [
     dict(file='ASMTUT.TXT', routine='double', inputs='n% = 21', expect='kept 002A', code='''
         mov word [v1], 21
@@ -22,6 +67,11 @@ CASES = [
         mov word [v2], -700
         callabs r_larger, v1, v2, v3
         putw [v3]'''),
+    dict(file='ASMTUT.TXT', routine='loop', inputs='the sum 1 + 2 + ... + 10', expect='0037', fragment=True,
+         code='''
+        push cs
+        call r_loop
+        putw ax'''),
     dict(file='ASM.TXT', routine='fill', inputs='5 words of 1F20h into a scratch segment', 
          expect='kept 1F20 1F20 1F20 1F20 1F20 AAAA', code=f'''
         mov ax, {SCRATCH_SEG}
@@ -280,22 +330,8 @@ CASES = [
         pop cx
         inc bx
         loop .each'''),
-    dict(file='FLICKER.TXT', routine='wait-retrace', inputs='the wait for a new vertical retrace',
-         expect='kept back', fragment=True, code='''
-        callabs r_wait_retrace
-        mov si, .back
-        call puts
-        jmp .done
-.back:  db ' back', 0
-.done:'''),
-    dict(file='FLICKER.TXT', routine='wait-blanking', inputs='the wait for horizontal blanking',
-         expect='kept back', fragment=True, code='''
-        callabs r_wait_blanking
-        mov si, .back
-        call puts
-        jmp .done
-.back:  db ' back', 0
-.done:'''),
+    wait_then_status('wait-retrace', 'the wait for a new vertical retrace, then 3DAh', 8),
+    wait_then_status('wait-blanking', 'the wait for horizontal blanking, then 3DAh', 1),
     dict(file='FLICKER.TXT', routine='fine-time', inputs='two readings in mode 2, a short loop apart',
          expect=r'kept kept later 0000 0000 000[01]', code='''
         mov al, 34h
@@ -337,6 +373,55 @@ CASES = [
 .later: db ' later', 0
 .not:   db ' not later', 0
 .done:'''),
+    dict(file='FLICKER.TXT', routine='fine-time', inputs='mode 2, called while IRQ 0 waits behind a CLI',
+         expect='kept 0001 0000 0000 soon', code='''
+        mov al, 34h
+        out 43h, al
+        xor al, al
+        out 40h, al
+        out 40h, al
+        cli
+.wait:  mov al, 0Ah
+        out 20h, al
+        in al, 20h
+        test al, 1
+        jz .wait
+        mov ax, 40h
+        mov es, ax
+        mov ax, [es:6Ch]
+        mov [v5], ax
+        callabs r_fine_time, v1, v3
+        mov al, 36h
+        out 43h, al
+        xor al, al
+        out 40h, al
+        out 40h, al
+        mov ax, [v1]
+        sub ax, [v5]
+        mov [v5], ax
+        mov ax, 40h
+        mov es, ax
+        mov ax, [es:6Ch]
+        sub ax, [v1]
+        mov [v6], ax
+        putw [v5]
+        putw [v6]
+        putw [v4]
+        cmp word [v3], 8000h
+        jae .done
+        mov si, .soon
+        call puts
+        jmp .done
+.soon:  db ' soon', 0
+.done:'''),
+    # The missed-tick test, fed every case that matters: a count of 0 is
+    # 65536, the tick that has just ended.
+    fed_fine_time(0x00, 0x00, 1, 'kept 0001 0000 0000'),
+    fed_fine_time(0x00, 0xF0, 1, 'kept 0001 1000 0000'),
+    fed_fine_time(0x00, 0x80, 1, 'kept 0000 8000 0000'),
+    fed_fine_time(0x00, 0x01, 1, 'kept 0000 FF00 0000'),
+    fed_fine_time(0x00, 0x00, 0, 'kept 0000 0000 0000'),
+    fed_fine_time(0x34, 0x12, 0, 'kept 0000 EDCC 0000'),
     dict(file='MEM.TXT', routine='interrupt', inputs='patched to INT 67h: the EMS name, status, frame, '
          'allocate 4 pages, map page 3, write, release',
          expect=r'EMMXXXX0 kept 00 kept [0-9A-F]{4} kept 00 kept 00 2A kept 00', code='''
@@ -378,6 +463,21 @@ CASES = [
         callabs r_interrupt, v1, v2, v3, v4
         putb [v1 + 1]
         mov byte [r_interrupt + 1Ah], 10h'''),
+    dict(file='MEM.TXT', routine='interrupt', inputs='the EMS driver found as the text looks for it',
+         expect='EMMXXXX0', code='''
+        emscheck'''),
+    dict(file='MEM.TXT', routine='interrupt', inputs='no EMS driver: the name is not there', session='no drivers',
+         expect='none', code='''
+        emscheck'''),
+    dict(file='MEM.TXT', routine='xms', inputs='no XMS driver: ax% = 0, entry& stays 0', session='no drivers',
+         expect='kept 0000 0000 0000', code='''
+        mov word [v7], 0
+        mov word [v8], 0
+        mov word [v1], 0
+        callabs r_xms, v1, v2, v3, v4, v7
+        putw [v1]
+        putw [v7]
+        putw [v8]'''),
     dict(file='MEM.TXT', routine='xms', inputs='version, allocate 1 KB, 10 bytes there and back, free',
          expect=r'kept [0-9A-F]{4} kept 0001 kept 0001 kept 0001 ABCDEFGHIJ kept 0001', code='''
         mov word [v7], 0

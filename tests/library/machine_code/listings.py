@@ -12,11 +12,19 @@ assembler style. Claims name the lines that give its bytes again (hex
 strings, DATA lines, CHR$ lists, DEBUG's U and D output) and the lines that
 state its length or byte sum ('same_as': a routine another text lists); 'start' gives where in the routine a partial
 claim begins. A line or range moved by an edit shows up as a failure that
-names it."""
+names it.
+
+A new listing goes into LISTINGS. The check finds every line shaped like
+machine code (a byte column beside instructions, a quoted hex string, a
+DATA line of hex bytes) and fails on one no listing covers; a line of that
+shape that is no code (a glyph's bitmap, a table of vector numbers) goes
+into NOT_CODE with the reason, named by a piece of its text so that edits
+above it do not move it."""
 
 LISTINGS = [
     dict(name='first-instructions', file='ASMTUT.TXT', style='first-column', lines=(141, 156)),
     dict(name='flags-examples', file='ASMTUT.TXT', style='first-column', lines=(199, 206)),
+    dict(name='loop', file='ASMTUT.TXT', style='table', header=260, lines=(261, 264)),
     dict(name='push-pop', file='ASMTUT.TXT', style='first-column', lines=(289, 290)),
     dict(name='save-restore', file='ASMTUT.TXT', style='asm', lines=(294, 298)),
     dict(name='opening', file='ASMTUT.TXT', style='asm', lines=(321, 322)),
@@ -54,31 +62,31 @@ LISTINGS = [
     dict(name='attribute', file='BITS.TXT', style='asm', lines=(352, 360)),
     dict(name='count-bits', file='BITS.TXT', style='asm', lines=(519, 524)),
     dict(name='dac-entry', file='COLORS.txt', style='asm', lines=(494, 503)),
-    dict(name='interrupt', file='BIOS.TXT', style='table', header=182, lines=(183, 207), numbers='debug',
-         claims=[dict(count=175, pattern=r'These (\d+) bytes'),
-                 dict(kind='quoted', lines=(216, 217)),
-                 dict(sum=225, pattern=r'<> (\d+)')]),
-    dict(name='scroll-up', file='CLIPING.TXT', style='bytes', lines=(54, 68),
-         claims=[dict(count=70, pattern=r'the (\d+) bytes'),
-                 dict(count=76, pattern=r'TO (\d+)', minus=1),
-                 dict(kind='data', lines=(80, 81))]),
-    dict(name='wait-retrace', file='FLICKER.TXT', style='bytes', lines=(185, 191)),
-    dict(name='wait-blanking', file='FLICKER.TXT', style='bytes', lines=(209, 215)),
-    dict(name='clock4', file='FLICKER.TXT', style='asm', lines=(567, 645), origin=0x100),
-    dict(name='fine-time', file='FLICKER.TXT', style='offset-bytes', lines=(675, 707),
-         claims=[dict(count=709, sum=709, pattern=r'(\d+) bytes; the byte sum is (\d+)'),
-                 dict(kind='quoted', lines=(714, 716)),
-                 dict(sum=723, pattern=r'<> (\d+)')]),
+    dict(name='interrupt', file='BIOS.TXT', style='table', header=183, lines=(184, 208), numbers='debug',
+         claims=[dict(count=176, pattern=r'These (\d+) bytes'),
+                 dict(kind='quoted', lines=(217, 218)),
+                 dict(sum=226, pattern=r'<> (\d+)')]),
+    dict(name='scroll-up', file='CLIPING.TXT', style='bytes', lines=(60, 74),
+         claims=[dict(count=76, pattern=r'the (\d+) bytes'),
+                 dict(count=82, pattern=r'TO (\d+)', minus=1),
+                 dict(kind='data', lines=(86, 87))]),
+    dict(name='wait-retrace', file='FLICKER.TXT', style='bytes', lines=(193, 199)),
+    dict(name='wait-blanking', file='FLICKER.TXT', style='bytes', lines=(217, 223)),
+    dict(name='clock4', file='FLICKER.TXT', style='asm', lines=(579, 657), origin=0x100),
+    dict(name='fine-time', file='FLICKER.TXT', style='offset-bytes', lines=(691, 723),
+         claims=[dict(count=725, sum=725, pattern=r'(\d+) bytes; the byte sum is (\d+)'),
+                 dict(kind='quoted', lines=(730, 732)),
+                 dict(sum=739, pattern=r'<> (\d+)')]),
     dict(name='int9', file='KEYS.TXT', style='asm', lines=(381, 410), origin=0x100),
-    dict(name='ems-wrapper', file='MEM.TXT', same_as='interrupt', lines=(254, 255),
-         claims=[dict(kind='quoted', lines=(254, 255)),
-                 dict(sum=262, pattern=r'<> (\d+)')]),
-    dict(name='xms', file='MEM.TXT', style='offset-bytes', lines=(321, 360),
-         claims=[dict(count=362, sum=362, pattern=r'(\d+) bytes; the byte sum is (\d+)'),
-                 dict(kind='quoted', lines=(367, 370)),
-                 dict(sum=377, pattern=r'<> (\d+)')]),
-    dict(name='es-read', file='MEM.TXT', style='asm', lines=(419, 419)),
-    dict(name='es-store', file='MEM.TXT', style='asm', lines=(424, 427)),
+    dict(name='ems-wrapper', file='MEM.TXT', same_as='interrupt', lines=(255, 256),
+         claims=[dict(kind='quoted', lines=(255, 256)),
+                 dict(sum=263, pattern=r'<> (\d+)')]),
+    dict(name='xms', file='MEM.TXT', style='offset-bytes', lines=(323, 362),
+         claims=[dict(count=364, sum=364, pattern=r'(\d+) bytes; the byte sum is (\d+)'),
+                 dict(kind='quoted', lines=(369, 372)),
+                 dict(sum=379, pattern=r'<> (\d+)')]),
+    dict(name='es-read', file='MEM.TXT', style='asm', lines=(421, 421)),
+    dict(name='es-store', file='MEM.TXT', style='asm', lines=(426, 429)),
     dict(name='mouse', file='MOUSE.TXT', style='bytes', lines=(61, 85),
          claims=[dict(count=87, pattern=r'That is (\d+) bytes'),
                  dict(count=96, pattern=r'TO (\d+)'),
@@ -90,11 +98,11 @@ LISTINGS = [
                  dict(sum=421, pattern=r'<> (\d+)'),
                  dict(kind='data', lines=(423, 427)),
                  dict(count=429, sum=429, pattern=r'all (\d+) bytes is (\d+)')]),
-    dict(name='move', file='SCROLL.TXT', style='offset-bytes', lines=(139, 170),
-         claims=[dict(count=172, sum=172, pattern=r'(\d+) bytes; the byte sum is (\d+)'),
-                 dict(count=181, pattern=r'TO (\d+)', minus=1),
-                 dict(sum=186, pattern=r'<> (\d+)'),
-                 dict(kind='data', lines=(188, 190))]),
+    dict(name='move', file='SCROLL.TXT', style='offset-bytes', lines=(147, 178),
+         claims=[dict(count=180, sum=180, pattern=r'(\d+) bytes; the byte sum is (\d+)'),
+                 dict(count=189, pattern=r'TO (\d+)', minus=1),
+                 dict(sum=194, pattern=r'<> (\d+)'),
+                 dict(kind='data', lines=(196, 198))]),
     dict(name='debug-a', file='debug.txt', style='debug-a', lines=(171, 173), numbers='debug', origin=0x100,
          claims=[dict(kind='debug-u', lines=(195, 197))]),
     dict(name='db-dw', file='debug.txt', style='first-column', lines=(180, 181), numbers='debug'),
@@ -113,8 +121,19 @@ LISTINGS = [
     dict(name='textrows', file='FONT.BAS', style='asm', lines=(259, 321), origin=0x100),
     dict(name='opltest', file='WAV.BAS', style='asm', lines=(721, 782), origin=0x100),
     # Texts that give bytes for one instruction named in their prose.
-    dict(name='jump-to-reset', file='REBOOT.BAS', source='jmp 0xFFFF:0x0000', lines=(106, 106),
-         claims=[dict(kind='chr', lines=(107, 107))]),
+    dict(name='jump-to-reset', file='REBOOT.BAS', source='jmp 0xFFFF:0x0000', lines=(107, 107),
+         claims=[dict(kind='chr', lines=(108, 108))]),
     dict(name='mov-ax', file='HEX-BIN.TXT', source='mov ax,1234h', lines=(163, 163),
          claims=[dict(kind='hexrow', lines=(165, 165))]),
+]
+
+# Lines shaped like machine code that are none: (file, a piece of the line, why).
+NOT_CODE = [
+    ('BIOS.TXT', 'DATA &H08,&H09,&H10,&H13,&H16,&H1A,&H1C,&H21,&H33', 'interrupt numbers to list'),
+    ('BIOS.TXT', 'DATA &H00,&H00,&H18,&H3C,&H7E,&HDB,&HFF,&HFF', 'a glyph\'s bitmap'),
+    ('BIOS.TXT', 'DATA &H7E,&H24,&H5A,&HA5,&H00,&H00,&H00,&H00', 'a glyph\'s bitmap'),
+    ('BITS.TXT', 'DATA &H18, &H3C, &H7E, &HFF, &H18, &H18, &H18, &H00', 'an arrow\'s bitmap'),
+    ('MEM.TXT', 'DATA &H08, &H09, &H10, &H16, &H21, &H33', 'interrupt numbers to list'),
+    ('HEX.TXT', '"0123456789ABCDEF"', 'the hex digits, looked up'),
+    ('HEX.TXT', 'HEX$(-1&) is "FFFFFFFF"', 'what HEX$ prints'),
 ]

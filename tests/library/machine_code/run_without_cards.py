@@ -9,6 +9,7 @@ import sys
 import tempfile
 
 from check_listings import text_bytes
+from dos_cases import SESSIONS
 from run_in_dos import BY_NAME, DOSBOX_CONF
 from tools import require
 
@@ -41,7 +42,8 @@ def main():
             commands.append(f'{program} > {program[:-4]}.OUT')
         conf = os.path.join(scratch, 'run.conf')
         with open(conf, 'w') as f:
-            f.write(without_cards(DOSBOX_CONF).format(folder=scratch, commands='\n'.join(commands)))
+            f.write(without_cards(DOSBOX_CONF).format(folder=scratch, commands='\n'.join(commands),
+                                                     dos=SESSIONS['drivers']))
         env = dict(os.environ, SDL_VIDEODRIVER='dummy', SDL_AUDIODRIVER='dummy', HOME=scratch)
         subprocess.run(['dosbox', '-conf', conf, '-exit'], env=env, cwd=scratch, capture_output=True, timeout=240)
         faults = []
