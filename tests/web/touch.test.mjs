@@ -70,7 +70,7 @@ describe('on a phone', () => {
     await swipe(page, 40, 20, 10);  // the text follows the finger up: ten lines on
     assert.match(await statusLine(page), /Line: {2}10 \//);
     await swipe(page, 40, 10, 14);
-    assert.match(await statusLine(page), /Line: {2}6 \//);
+    assert.match(await statusLine(page), /Line: {2}3 \//);
 
     await page.tap('#keys button[data-code="Escape"]');
     await settle(page);
@@ -172,9 +172,9 @@ describe('with a mouse', () => {
     assert.match(await statusLine(page), /Line: {2}0 \/ \d+ {2}\| File: readme\.txt/);
     p = await at(10, 40);
     await page.mouse.move(p.x, p.y);
-    await page.mouse.wheel(0, 100);  // two steps of 50 pixels: six lines
+    await page.mouse.wheel(0, 100);  // Chromium's notch: three lines
     await settle(page);
-    assert.match(await statusLine(page), /Line: {2}6 \//);
+    assert.match(await statusLine(page), /Line: {2}3 \//);
     await page.mouse.click(p.x, p.y, { button: 'right' });
     await settle(page);
     assert.ok(await shows(page, '-= The main menu =-'));
