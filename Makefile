@@ -127,6 +127,7 @@ web: configure
 	@tools/setup.sh web
 	cmake --build $(BUILD) -j $(JOBS) --target library_texts library_fonts tuvonel_default_charset
 	$(MAKE) $(WEB_BUILD)/build.ninja
+	@cmake -B $(WEB_BUILD) -DTUVONEL_WEB_DEBUG=$(if $(WEB_DEBUG),ON,OFF) >/dev/null
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
