@@ -16,7 +16,8 @@ class WheelNotches {
   int add(float notches) {
     if (!std::isfinite(notches)) return 0;
     const float sum = part_ + notches;
-    const float whole = std::trunc(sum);
+    // Ten deltas of a tenth of a notch make a notch, rounding or not.
+    const float whole = std::trunc(sum + std::copysign(1e-4f, sum));
     if (std::fabs(whole) > kMostAnEvent) {
       part_ = 0;
       return whole > 0 ? kMostAnEvent : -kMostAnEvent;

@@ -37,7 +37,7 @@ export class ScreenTextLayer {
     document.addEventListener('copy', event => {
       const selection = document.getSelection();
       if (!selection || selection.isCollapsed || !layer.contains(selection.anchorNode)) return;
-      event.clipboardData.setData('text/plain', copiedText(selection.toString()));
+      event.clipboardData.setData('text/plain', copiedText(this.#selectedLines(selection.getRangeAt(0))));
       event.preventDefault();
     });
   }
@@ -60,6 +60,20 @@ export class ScreenTextLayer {
       fontSize: `${box.height / kRows}px`, lineHeight: `${box.height / kRows}px`,
     });
     this.#fit();
+  }
+
+  // The selected part of each line it touches, one line of text each (a
+  // browser's own copy puts blank lines between paragraphs).
+  #selectedLines(range) {
+    const offsetIn = (line, container, offset, otherwise) => {
+      if (!line.contains(container)) return otherwise;
+      return container === line ? (offset === 0 ? 0 : line.textContent.length) : offset;
+    };
+    return this.#lines.filter(line => range.intersectsNode(line)).map(line => {
+      const from = offsetIn(line, range.startContainer, range.startOffset, 0);
+      const to = offsetIn(line, range.endContainer, range.endOffset, line.textContent.length);
+      return line.textContent.slice(from, to);
+    }).join('\n');
   }
 
   // Lets the pointer select text on the layer, or gives it back to the

@@ -24,7 +24,8 @@ export class WheelNotches {
     const notches = deltaMode === DOM_DELTA_PIXEL ? deltaY / kNotchPixels
       : deltaMode === DOM_DELTA_LINE ? deltaY / kNotchLines : Math.sign(deltaY);
     const sum = this.#part + notches;
-    const whole = Math.trunc(sum);
+    // Ten deltas of a tenth of a notch make a notch, rounding or not.
+    const whole = Math.trunc(sum + Math.sign(sum) * 1e-9);
     if (Math.abs(whole) > kMostNotchesAnEvent) {
       this.#part = 0;
       return Math.sign(whole) * kMostNotchesAnEvent;
