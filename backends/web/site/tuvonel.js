@@ -64,6 +64,7 @@ function fitScreen() {
     width: `${screenArea.cssWidth}px`, height: `${screenArea.cssHeight}px`,
   });
   textLayer.placeOver({ left: screenArea.cssLeft, top: screenArea.cssTop, width: screenArea.cssWidth, height: screenArea.cssHeight });
+  shown.parentElement.classList.add('placed');
   if (wakeOnKey) wakeOnKey();  // the program draws again at the new size
 }
 function screenSize(into) {
