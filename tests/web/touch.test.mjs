@@ -70,7 +70,7 @@ describe('on a phone', () => {
     await swipe(page, 40, 20, 10);  // the text follows the finger up: ten lines on
     assert.match(await statusLine(page), /Line: {2}10 \//);
     await swipe(page, 40, 10, 14);
-    assert.match(await statusLine(page), /Line: {2}3 \//);
+    assert.match(await statusLine(page), /Line: {2}6 \//);
 
     await page.tap('#keys button[data-code="Escape"]');
     await settle(page);
@@ -122,11 +122,12 @@ describe('on a phone', () => {
         const b = await button.boundingBox();
         assert.ok(b.width >= 44 && b.height >= 44, `a thumb-sized key: ${JSON.stringify(b)}`);
       }
-      assert.equal(await page.locator('#keys button').count(), 6);
-      // The page itself neither scrolls nor zooms.
+      // The program's six and the page's own two (Select, Zoom).
+      assert.equal(await page.locator('#keys button').count(), 8);
+      // The page does not scroll; two fingers zoom it, one is the program's.
       const scroll = await page.evaluate(() => [document.documentElement.scrollHeight <= innerHeight,
         getComputedStyle(document.getElementById('shown')).touchAction]);
-      assert.deepEqual(scroll, [true, 'none']);
+      assert.deepEqual(scroll, [true, 'pinch-zoom']);
 
       // The picture as the phone shows it: the keys drawn where they are,
       // the screen's frame lines where the menu is.

@@ -123,8 +123,12 @@ export class LiveRegion {
     this.#interval = interval;
   }
 
-  follow(text, attributes) {
-    this.#latest = describeScreen(text, attributes);
+  // A change waits to be said.
+  get pending() { return this.#timer !== null; }
+
+  // Takes the screen as describeScreen saw it.
+  follow(state) {
+    this.#latest = state;
     if (this.#timer !== null) return;
     const wait = Math.max(0, this.#lastTold + this.#interval - performance.now());
     this.#timer = setTimeout(() => this.#tell(), wait);

@@ -105,6 +105,7 @@ function beep() {
   tone.stop(audio.currentTime + 0.12);
 }
 Object.defineProperty(status, 'audioState', { get: () => audio?.state ?? 'none' });
+Object.defineProperty(status, 'announcing', { get: () => liveRegion.pending });
 
 // --- time ----------------------------------------------------------------------
 const fixedClock = params.get('clock')?.match(/^(\d\d):(\d\d):(\d\d)$/);
@@ -201,9 +202,10 @@ watchPointer(shown, event => {
 function screenText(text, attributes) {
   const cells = new TextDecoder('utf-16le').decode(new Uint16Array(memory().buffer, text, 2000));
   const colours = new Uint8Array(memory().buffer, attributes, 2000).slice();
+  const seen = describeScreen(cells, colours);
   textLayer.show(cells);
-  liveRegion.follow(cells, colours);
-  if (zoom.follow(describeScreen(cells, colours))) fitScreen();
+  liveRegion.follow(seen);
+  if (zoom.follow(seen)) fitScreen();
 }
 
 function show(pixels, scaled, width, height, top, bottom) {
