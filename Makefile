@@ -118,7 +118,8 @@ fuzz-smoke: fuzz-build
 	fuzz/run.sh $(FUZZ_BUILD) --time $(FUZZ_SECONDS)
 
 # The web edition (backends/web): the fonts and the built-in character set
-# come from the native tree; the site is $(WEB_BUILD)/site.
+# come from the native tree; the site is $(WEB_BUILD)/site. Its wasm has no
+# debug information; WEB_DEBUG=1 keeps it.
 $(WEB_BUILD)/build.ninja: CMakeLists.txt
 	cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
 	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/backends/web/wasm32-wasi.cmake -DTUVONEL_NATIVE_BUILD=$(abspath $(BUILD))
@@ -127,6 +128,7 @@ web: configure
 	@tools/setup.sh web
 	cmake --build $(BUILD) -j $(JOBS) --target library_texts library_fonts tuvonel_default_charset
 	$(MAKE) $(WEB_BUILD)/build.ninja
+	@cmake -B $(WEB_BUILD) -DTUVONEL_WEB_DEBUG=$(if $(WEB_DEBUG),ON,OFF) >/dev/null
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web

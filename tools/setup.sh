@@ -47,7 +47,8 @@ fuzz_packages=(clang-16 libclang-rt-16-dev)
 # binaryen's wasm-opt, and the browser and node for its tests.
 web_packages=(clang-16 lld-16 wasi-libc libc++-16-dev-wasm32 libc++abi-16-dev-wasm32 libclang-rt-16-dev-wasm32
               binaryen python3)
-web_test_packages=(chromium nodejs)
+# tesseract reads the zoomed phone screen back in its test.
+web_test_packages=(chromium nodejs tesseract-ocr tesseract-ocr-eng)
 # npm comes with some builds of nodejs; Debian's own nodejs needs the npm package.
 command -v npm >/dev/null 2>&1 || web_test_packages+=(npm)
 

@@ -15,6 +15,9 @@ TUVONEL_BROWSER_IMPORT("screenSize") void screenSize(std::int32_t* into);
 TUVONEL_BROWSER_IMPORT("show")
 void show(const std::uint32_t* picture, const std::uint32_t* scaled, std::int32_t width, std::int32_t height,
           std::int32_t top, std::int32_t bottom);
+// The screen's 2000 cells, row by row, for the page's text layer: one
+// UTF-16 unit and one attribute byte each (backends/web/screen_text.h).
+TUVONEL_BROWSER_IMPORT("screenText") void screenText(const char16_t* text, const std::uint8_t* attributes);
 // A short beep, as the PC speaker gives for the bell code.
 TUVONEL_BROWSER_IMPORT("bell") void bell();
 // Hour, minute, second and hundredths of the browser's local time.

@@ -33,6 +33,7 @@ LocalTime WebHost::localTime() {
 
 void WebHost::present(const Machine& machine) {
   if (shown_.update(machine, now())) drawKept();
+  text_.follow(machine.screen());
   if (machine.bells != bellsHeard_) {
     bellsHeard_ = machine.bells;
     browser::bell();

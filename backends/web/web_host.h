@@ -15,6 +15,7 @@
 #include "backends/pixels/picture.h"
 #include "backends/pixels/sharp_scaler.h"
 #include "backends/pixels/shown_screen.h"
+#include "backends/web/screen_text.h"
 #include "console/host.h"
 
 namespace tuvonel::web {
@@ -45,6 +46,7 @@ class WebHost : public Host {
   bool shownOnce_ = false;
   pixels::SharpScaler scaler_;
   std::vector<std::uint32_t> scaled_;
+  ScreenTextFeed text_;
   std::uint64_t bellsHeard_ = 0;
 };
 

@@ -243,8 +243,10 @@ void WindowHost::handlePointer(const SDL_Event& event) {
     }
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
-      // Up on the wheel is away from the user.
-      const int away = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+      // Up on the wheel is away from the user. The precise delta, where SDL
+      // gives one, holds a touchpad's parts of a notch.
+      const float moved = event.wheel.preciseY != 0 ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+      const int away = wheelNotches_.add(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -moved : moved);
       if (away != 0) point(Kind::wheel, mouseX_, mouseY_, Button::left, -away);
       return;
     }

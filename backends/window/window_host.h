@@ -23,6 +23,7 @@
 #include "backends/pixels/screenshot_name.h"
 #include "backends/pixels/shown_screen.h"
 #include "backends/window/beeper.h"
+#include "backends/window/wheel_notches.h"
 #include "backends/window/window_view.h"
 #include "console/host.h"
 #include "console/machine.h"
@@ -96,6 +97,7 @@ class WindowHost : public Host {
   SDL_FingerID finger_ = 0;  // the finger that acts as the left button
   bool fingerDown_ = false;
   int mouseX_ = 0, mouseY_ = 0;  // where the mouse was last, for the wheel
+  WheelNotches wheelNotches_;
   // A key press taken as a BIOS key: the text event that may follow it
   // (Alt+A typing "a") is not typed as well.
   bool dropNextText_ = false;

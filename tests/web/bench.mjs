@@ -2,7 +2,8 @@
 // static host and from make web-serve, the time from opening the page to its
 // first frame and to the main menu, from a key to its frame, the screen's
 // share of a maximised browser, and what a waiting page costs the browser
-// beside an empty page. Usage: node bench.mjs SITE-FOLDER SITE-URL
+// beside an empty page; the first frame over a slow mobile link and
+// Lighthouse's performance scores. Usage: node bench.mjs SITE-FOLDER SITE-URL
 import { readdirSync, readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gunzipSync, gzipSync } from 'node:zlib';
@@ -10,6 +11,7 @@ import { gunzipSync, gzipSync } from 'node:zlib';
 import { unpackTar } from '../../backends/web/site/library_archive.js';
 import { gzip, tar } from './archives.js';
 import { launch } from './browser.js';
+import { lighthouseScores } from './lighthouse.mjs';
 
 const [site, url] = process.argv.slice(2);
 const median = values => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
@@ -81,6 +83,32 @@ for (let run = 0; run < 5; run++) {
   await page.close();
 }
 
+// The first frame over Lighthouse's slow mobile link (1.6 Mbit/s down,
+// 750 kbit/s up, 150 ms round trip), nothing cached: the median of 3.
+// From `at`, another address of the site (the debug build's, to compare).
+async function firstFrameOnSlowLink(at = url) {
+  const times = [];
+  for (let run = 0; run < 3; run++) {
+    const context = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 412, height: 823 } });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await cdp.send('Network.emulateNetworkConditions', {
+      offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8,
+    });
+    await page.goto(at);
+    await page.waitForFunction(() => window.tuvonel.firstShown !== null, null, { timeout: 60000 });
+    times.push(await page.evaluate(() => tuvonel.firstShown));
+    await context.close();
+  }
+  return median(times);
+}
+const slowFirstFrame = await firstFrameOnSlowLink();
+// TUVONEL_DEBUG_URL: the site built with WEB_DEBUG=1, served, side by side.
+const debugUrl = process.env.TUVONEL_DEBUG_URL;
+const slowDebugFirstFrame = debugUrl ? await firstFrameOnSlowLink(debugUrl) : null;
+
 // Key to frame on a page of `width` x `height`: each frame is scaled to it.
 async function keysToFrames(width, height, count) {
   const page = await browser.newPage({ viewport: { width, height } });
@@ -131,6 +159,7 @@ await running.evaluate(() => { window.kept = new AudioContext(); return window.k
 const runningCost = await idleCost(running);
 await running.close();
 await browser.close();
+const scores = await lighthouseScores(url);
 
 const menu = median(loads.map(l => l.menu)), firstFrame = median(loads.map(l => l.firstFrame));
 const fontLoad = median(loads.map(l => l.menu - l.firstFrame));
@@ -157,3 +186,10 @@ const cost = c => `${(c.cpu * 100).toFixed(2)} % of a core, ${c.switches.toFixed
 console.log(`| idle 5 s, an empty page | ${cost(emptyCost)} | - | - |`);
 console.log(`| idle 5 s, the main menu after keys and a beep | ${cost(beepedCost)} | as the empty page | ${beepedCost.cpu <= emptyCost.cpu + 0.005 && beepedCost.switches <= emptyCost.switches * 1.5 + 20 ? 'yes' : 'NO'} |`);
 console.log(`| idle 5 s, a page with a running AudioContext (the page before) | ${cost(runningCost)} | - | - |`);
+const wasm = statSync(join(site, 'tuvonel.wasm')).size;
+console.log(`| tuvonel.wasm, no debug information (make web; WEB_DEBUG=1 keeps it) | ${kib(wasm)} | - | - |`);
+console.log(`| first frame over a 1.6 Mbit/s link, 150 ms round trip, nothing cached (median of 3) | ${ms(slowFirstFrame)} | - | - |`);
+if (debugUrl) console.log(`|   the same from ${debugUrl}, the debug build (WEB_DEBUG=1) | ${ms(slowDebugFirstFrame)} | - | - |`);
+const lighthouseRow = (name, r) => `| Lighthouse performance, ${name} (median of 3): first / largest contentful paint ${ms(r.fcp)} / ${ms(r.lcp)}, blocking ${ms(r.tbt)}, layout shift ${r.cls.toFixed(3)} | ${r.score} | >= 95 | ${r.score >= 95 ? 'yes' : 'NO'} |`;
+console.log(lighthouseRow('desktop', scores.desktop));
+console.log(lighthouseRow('mobile', scores.mobile));

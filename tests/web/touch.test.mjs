@@ -122,11 +122,12 @@ describe('on a phone', () => {
         const b = await button.boundingBox();
         assert.ok(b.width >= 44 && b.height >= 44, `a thumb-sized key: ${JSON.stringify(b)}`);
       }
-      assert.equal(await page.locator('#keys button').count(), 6);
-      // The page itself neither scrolls nor zooms.
+      // The program's six and the page's own two (Select, Zoom).
+      assert.equal(await page.locator('#keys button').count(), 8);
+      // The page does not scroll; two fingers zoom it, one is the program's.
       const scroll = await page.evaluate(() => [document.documentElement.scrollHeight <= innerHeight,
         getComputedStyle(document.getElementById('shown')).touchAction]);
-      assert.deepEqual(scroll, [true, 'none']);
+      assert.deepEqual(scroll, [true, 'pinch-zoom']);
 
       // The picture as the phone shows it: the keys drawn where they are,
       // the screen's frame lines where the menu is.
@@ -172,9 +173,9 @@ describe('with a mouse', () => {
     assert.match(await statusLine(page), /Line: {2}0 \/ \d+ {2}\| File: readme\.txt/);
     p = await at(10, 40);
     await page.mouse.move(p.x, p.y);
-    await page.mouse.wheel(0, 100);  // two steps of 50 pixels: six lines
+    await page.mouse.wheel(0, 100);  // Chromium's notch: three lines
     await settle(page);
-    assert.match(await statusLine(page), /Line: {2}6 \//);
+    assert.match(await statusLine(page), /Line: {2}3 \//);
     await page.mouse.click(p.x, p.y, { button: 'right' });
     await settle(page);
     assert.ok(await shows(page, '-= The main menu =-'));

@@ -128,8 +128,10 @@ describe('the program end', () => {
 
 // What ran while tracing through the DevTools protocol for `milliseconds`,
 // with `during` run at the start: animation frames fired, and calls into the
-// site's own scripts (a timer or frame callback of ours shows as one).
+// site's own scripts (a timer or frame callback of ours shows as one). From
+// when the live region has said the last change (once, within 0.4 s of it).
 async function firedWhile(page, milliseconds, during = async () => {}) {
+  await page.waitForFunction(() => !window.tuvonel.announcing);
   const cdp = await page.context().newCDPSession(page);
   const events = [];
   cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));

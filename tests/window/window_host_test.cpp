@@ -152,6 +152,13 @@ SDL_Event wheel(int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL) {
   event.wheel.direction = direction;
   return event;
 }
+// A touchpad's or a high-resolution wheel's movement: parts of a notch, the
+// whole notches SDL rounds it to in `y`.
+SDL_Event preciseWheel(float y) {
+  SDL_Event event = wheel(static_cast<int>(y));
+  event.wheel.preciseY = y;
+  return event;
+}
 SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
   SDL_Event event{};
   event.type = type;
@@ -221,6 +228,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {{Kind::wheel, Button::left, 25, 80, -1},
                      {Kind::wheel, Button::left, 25, 80, 1},
                      {Kind::wheel, Button::left, 25, 80, 1}}},
+        PointerCase{"a touchpad's parts of a notch add up to one step",
+                    {mouseMotion(xOf(10), yOf(10)), preciseWheel(0.4f), preciseWheel(0.4f), preciseWheel(0.4f),
+                     preciseWheel(-0.1f)},
+                    {{Kind::wheel, Button::left, 10, 10, -1}}},
+        PointerCase{"ten tenths of a notch are a notch",
+                    {mouseMotion(xOf(10), yOf(10)), preciseWheel(0.1f), preciseWheel(0.1f), preciseWheel(0.1f),
+                     preciseWheel(0.1f), preciseWheel(0.1f), preciseWheel(0.1f), preciseWheel(0.1f), preciseWheel(0.1f),
+                     preciseWheel(0.1f), preciseWheel(0.1f)},
+                    {{Kind::wheel, Button::left, 10, 10, -1}}},
+        PointerCase{"a notch and a half, then half a notch: two steps, nothing left over",
+                    {mouseMotion(xOf(10), yOf(10)), preciseWheel(-1.5f), preciseWheel(-0.5f), preciseWheel(0.4f)},
+                    {{Kind::wheel, Button::left, 10, 10, 1}, {Kind::wheel, Button::left, 10, 10, 1}}},
+        PointerCase{"a bogus huge delta moves a few notches, not millions",
+                    {mouseMotion(xOf(10), yOf(10)), preciseWheel(1e9f)},
+                    std::vector<Pointed>(8, Pointed{Kind::wheel, Button::left, 10, 10, -1})},
         PointerCase{"a swipe of one finger, a second finger ignored",
                     {finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),
                      finger(SDL_FINGERMOTION, 7, 0.5f, 0.3f), finger(SDL_FINGERUP, 8, 0.1f, 0.1f),

@@ -1,13 +1,15 @@
 // The pointer on the shown screen, in text cells, as the program's mouse
 // driver takes it. A mouse or a pen acts as itself; a finger as a phone user
 // means it: a tap is a click, a swipe drags the text, a long press is the
-// right button. Events go to `send` as { kind, button, row, column, wheel,
-// touch }: kind 0 a move, 1 a press, 2 a release, 3 a wheel step (wheel +1
-// toward the user); button 0 left, 1 right; touch true for a finger.
+// right button; a wheel notch is one wheel step (wheel_notches.js). Events
+// go to `send` as { kind, button, row, column, wheel, touch }: kind 0 a
+// move, 1 a press, 2 a release, 3 wheel steps (wheel + toward the user);
+// button 0 left, 1 right; touch true for a finger.
+import { WheelNotches } from './wheel_notches.js';
+
 const kMove = 0, kPress = 1, kRelease = 2, kWheel = 3;
 const kLongPress = 500;     // milliseconds held still for the right button
 const kSwipeStart = 10;     // CSS pixels a finger moves before it drags
-const kWheelStep = 50;      // pixels of wheel scrolling a step
 
 export function watchPointer(element, send) {
   const cellAt = event => {
@@ -81,17 +83,11 @@ export function watchPointer(element, send) {
   });
   element.addEventListener('contextmenu', event => event.preventDefault());
 
-  let wheelPixels = 0;
+  const notches = new WheelNotches();
   element.addEventListener('wheel', event => {
     event.preventDefault();
     touching = false;
-    // Lines and pages count a step each; pixels add up to steps.
-    wheelPixels += event.deltaMode === 0 ? event.deltaY : Math.sign(event.deltaY) * kWheelStep;
-    const cell = cellAt(event);
-    while (Math.abs(wheelPixels) >= kWheelStep) {
-      const step = Math.sign(wheelPixels);
-      wheelPixels -= step * kWheelStep;
-      emit(kWheel, cell, 0, step);
-    }
+    const steps = notches.add(event.deltaY, event.deltaMode, event.timeStamp);
+    if (steps !== 0) emit(kWheel, cellAt(event), 0, steps);
   }, { passive: false });
 }

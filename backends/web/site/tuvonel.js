@@ -11,6 +11,9 @@ import { ProcessExit, WasiFiles } from './wasi_files.js';
 import { loadArchive } from './library_archive.js';
 import { keyRowWanted, makeKeyRow, roomBesideKeys } from './onscreen_keys.js';
 import { watchPointer } from './pointer_input.js';
+import { ScreenTextLayer } from './screen_text.js';
+import { LiveRegion, describeScreen } from './live_region.js';
+import { ZoomView, addPageKey } from './zoom_view.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');  // the VGA's 720x400 dots
@@ -20,6 +23,9 @@ const keyRow = document.getElementById('keys');        // on-screen keys for a t
 const context = canvas.getContext('2d', { alpha: false });
 const picture = new ImageData(720, 400);
 const shownContext = shown.getContext('2d', { alpha: false });
+const textLayer = new ScreenTextLayer(document.getElementById('screen-text'));
+const liveRegion = new LiveRegion(document.getElementById('announced'));
+const zoom = new ZoomView(params);
 
 // What tests and benchmarks read: the state of the run and counts of frames.
 // Times are the page's (milliseconds since it was opened).
@@ -52,11 +58,13 @@ function screenAreaFor(availableWidth, availableHeight, pixelRatio = devicePixel
 let screenArea = null;
 function fitScreen() {
   const room = roomBesideKeys(keyRow, innerWidth, innerHeight);
-  screenArea = screenAreaFor(room.width, room.height);
+  screenArea = zoom.adjust(screenAreaFor(room.width, room.height), room, devicePixelRatio);
   Object.assign(shown.style, {
     left: `${screenArea.cssLeft}px`, top: `${screenArea.cssTop}px`,
     width: `${screenArea.cssWidth}px`, height: `${screenArea.cssHeight}px`,
   });
+  textLayer.placeOver({ left: screenArea.cssLeft, top: screenArea.cssTop, width: screenArea.cssWidth, height: screenArea.cssHeight });
+  shown.parentElement.classList.add('placed');
   if (wakeOnKey) wakeOnKey();  // the program draws again at the new size
 }
 function screenSize(into) {
@@ -97,6 +105,7 @@ function beep() {
   tone.stop(audio.currentTime + 0.12);
 }
 Object.defineProperty(status, 'audioState', { get: () => audio?.state ?? 'none' });
+Object.defineProperty(status, 'announcing', { get: () => liveRegion.pending });
 
 // --- time ----------------------------------------------------------------------
 const fixedClock = params.get('clock')?.match(/^(\d\d):(\d\d):(\d\d)$/);
@@ -189,6 +198,16 @@ watchPointer(shown, event => {
   if (wakeOnKey) wakeOnKey();
 });
 
+// The screen's text and attributes, 2000 cells each, when they changed.
+function screenText(text, attributes) {
+  const cells = new TextDecoder('utf-16le').decode(new Uint16Array(memory().buffer, text, 2000));
+  const colours = new Uint8Array(memory().buffer, attributes, 2000).slice();
+  const seen = describeScreen(cells, colours);
+  textLayer.show(cells);
+  liveRegion.follow(seen);
+  if (zoom.follow(seen)) fitScreen();
+}
+
 function show(pixels, scaled, width, height, top, bottom) {
   picture.data.set(new Uint8ClampedArray(memory().buffer, pixels, 720 * 400 * 4));
   context.putImageData(picture, 0, 0);
@@ -251,7 +270,7 @@ async function runOnce(module, library) {
   for (const name of ['path_open', 'path_filestat_get']) files[name] = waitingForTheLibrary(wasi, library, files[name]);
   instance = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: files,
-    tuvonel: { wait, show, screenSize, bell: beep, localTime, setAsyncifyData, nextKey, nextPointer },
+    tuvonel: { wait, show, screenText, screenSize, bell: beep, localTime, setAsyncifyData, nextKey, nextPointer },
   });
   wasi.memory = memory();
   const exports = instance.exports;
@@ -307,6 +326,25 @@ if (keyRowWanted(params)) {
   makeKeyRow(keyRow, code => onKey({
     code, key: code, shiftKey: false, ctrlKey: false, altKey: false, metaKey: false, preventDefault() {},
   }));
+}
+
+// Shift held with a mouse selects the screen's text instead of pointing;
+// on a touch screen the Select key does, and Zoom shows half the columns.
+const selectWithShift = event => textLayer.setSelecting(event.shiftKey || selectKeyOn);
+let selectKeyOn = false;
+for (const type of ['keydown', 'keyup']) addEventListener(type, event => event.key === 'Shift' && selectWithShift(event));
+addEventListener('pointermove', event => event.pointerType === 'mouse' && selectWithShift(event));
+if (!keyRow.hidden) {
+  addPageKey(keyRow, 'Select', 'Select text', () => {
+    selectKeyOn = !selectKeyOn;
+    textLayer.setSelecting(selectKeyOn);
+    return selectKeyOn;
+  });
+  addPageKey(keyRow, 'Zoom', 'Zoom', () => {
+    zoom.zoomed = !zoom.zoomed;
+    fitScreen();
+    return zoom.zoomed;
+  }).setAttribute('aria-pressed', String(zoom.zoomed));
 }
 
 function fail(error) {
