@@ -6,7 +6,7 @@ import { describe, test } from 'node:test';
 import { WheelNotches, kMostNotchesAnEvent } from '../../backends/web/site/wheel_notches.js';
 import { announcementFor, describeScreen } from '../../backends/web/site/live_region.js';
 import { copiedText } from '../../backends/web/site/screen_text.js';
-import { wholeStepSize, zoomedLeft } from '../../backends/web/site/zoom_view.js';
+import { ZoomView, wholeStepSize, zoomedLeft } from '../../backends/web/site/zoom_view.js';
 
 const PIXEL = 0, LINE = 1, PAGE = 2;
 
@@ -107,5 +107,27 @@ describe('how large the page shows the screen', () => {
     // 390 CSS pixels showing half of a screen 780 wide: cells 9.75 wide.
     const cases = [[1, 0], [20.5, 0], [30.5, -97.5], [60.5, -390], [80, -390]];
     for (const [column, left] of cases) assert.equal(zoomedLeft(390, 780, column), left, `column ${column}`);
+  });
+  test('the Zoom key: in a menu zoomed and whole; in the viewer the line starts, their ends, then whole', () => {
+    const menu = { menu: { centre: 25 } }, viewer = { viewer: true };
+    const cases = [
+      // screen, presses, then the key's label, whether zoomed and the column in sight
+      ['a menu', menu, 1, 'Whole', true, 25],
+      ['a menu', menu, 2, 'Zoom', false, 25],
+      ['the viewer', viewer, 1, 'Right', true, 20],
+      ['the viewer', viewer, 2, 'Whole', true, 60.5],
+      ['the viewer', viewer, 3, 'Zoom', false, 20],
+    ];
+    for (const [name, state, presses, label, zoomed, column] of cases) {
+      const zoom = new ZoomView(new URLSearchParams());
+      zoom.follow(state);
+      let shown;
+      for (let i = 0; i < presses; i++) shown = zoom.press();
+      assert.deepEqual([shown, zoom.zoomed, zoom.column], [label, zoomed, column], `${name}, ${presses} presses`);
+    }
+    const zoom = new ZoomView(new URLSearchParams('zoom=1'));
+    zoom.follow(viewer);
+    zoom.press();
+    assert.ok(zoom.follow(menu) && !zoom.rightHalf, 'back in a menu the highlight is followed again');
   });
 });

@@ -71,6 +71,10 @@ describe('zoomed on a phone held upright', () => {
       // The start font's w reads as u at times; the words around it do not.
       assert.match(read, /Tuvonel is a reference/, read);
       assert.match(read, /really works underneath: assembly/, read);
+      // Zoom pressed in the viewer: the lines' ends (columns 41-80) in sight.
+      await press(page, 'Zoom');
+      const [left] = await columnSpan(page, 41), [, right] = await columnSpan(page, 80);
+      assert.ok(left >= -0.5 && right <= 390.5, `columns 41-80 at ${left}-${right}`);
     } finally {
       rmSync(dir, { recursive: true, force: true });
     }

@@ -26,6 +26,7 @@ const shownContext = shown.getContext('2d', { alpha: false });
 const textLayer = new ScreenTextLayer(document.getElementById('screen-text'));
 const liveRegion = new LiveRegion(document.getElementById('announced'));
 const zoom = new ZoomView(params);
+let zoomKey = null;  // says what it does next: Zoom, Right (the viewer's line ends), Whole
 
 // What tests and benchmarks read: the state of the run and counts of frames.
 // Times are the page's (milliseconds since it was opened).
@@ -206,6 +207,7 @@ function screenText(text, attributes) {
   textLayer.show(cells);
   liveRegion.follow(seen);
   if (zoom.follow(seen)) fitScreen();
+  if (zoomKey) zoomKey.textContent = zoom.label();
 }
 
 function show(pixels, scaled, width, height, top, bottom) {
@@ -340,11 +342,13 @@ if (!keyRow.hidden) {
     textLayer.setSelecting(selectKeyOn);
     return selectKeyOn;
   });
-  addPageKey(keyRow, 'Zoom', 'Zoom', () => {
-    zoom.zoomed = !zoom.zoomed;
+  zoomKey = addPageKey(keyRow, 'Zoom', 'Zoom', () => {
+    zoomKey.textContent = zoom.press();
     fitScreen();
     return zoom.zoomed;
-  }).setAttribute('aria-pressed', String(zoom.zoomed));
+  });
+  zoomKey.setAttribute('aria-pressed', String(zoom.zoomed));
+  zoomKey.textContent = zoom.label();
 }
 
 function fail(error) {

@@ -2,7 +2,8 @@
 // whole steps only (?scale=whole, for crisp strokes on a large monitor, as
 // the window's --integer-scale), and the zoom of a phone held upright: 40
 // columns across at twice the size, following the highlighted menu item
-// (the viewer shows the lines' starts), switched by the on-screen Zoom key.
+// (the viewer shows the lines' starts, and pressed again their ends),
+// switched by the on-screen Zoom key.
 const kPictureWidth = 720, kPictureHeight = 400;
 
 // Whole multiples of the 720x400 dots within `across` x `down` device
@@ -20,10 +21,11 @@ export function wholeStepSize(across, down) {
   return best && { width: kPictureWidth * best.a, height: kPictureHeight * best.b };
 }
 
-// The column the zoomed view keeps in sight, from describeScreen's state.
-export function columnInSight(state) {
+// The column the zoomed view keeps in sight, from describeScreen's state;
+// `rightHalf`: the viewer's lines' ends rather than their starts.
+export function columnInSight(state, rightHalf = false) {
   if (state?.menu) return state.menu.centre;
-  return 20;  // the viewer and the rest: the lines' starts
+  return rightHalf ? 60.5 : 20;  // the middle of columns 41-80, or the starts
 }
 
 // Where the zoomed screen's left edge goes (CSS pixels, <= 0) so that
@@ -37,8 +39,10 @@ export function zoomedLeft(roomWidth, screenWidth, column) {
 
 export class ZoomView {
   zoomed = false;
+  rightHalf = false;
   column = 20;
   wholeSteps;
+  seen = null;
 
   constructor(params) {
     this.wholeSteps = params.get('scale') === 'whole';
@@ -71,9 +75,32 @@ export class ZoomView {
     return fitted;
   }
 
+  // The Zoom key: zoomed in; in the viewer again, the right half; then
+  // the whole screen. Returns the key's label, or null for the whole screen.
+  press() {
+    if (!this.zoomed) {
+      this.zoomed = true;
+      this.rightHalf = false;
+    } else if (!this.seen?.menu && !this.rightHalf) {
+      this.rightHalf = true;
+    } else {
+      this.zoomed = this.rightHalf = false;
+    }
+    this.column = columnInSight(this.seen, this.rightHalf);
+    return this.label();
+  }
+
+  // What pressing the Zoom key does next.
+  label() {
+    if (!this.zoomed) return 'Zoom';
+    return !this.seen?.menu && !this.rightHalf ? 'Right' : 'Whole';
+  }
+
   // Follows the screen; true when the zoomed view must move.
   follow(state) {
-    const column = columnInSight(state);
+    this.seen = state;
+    if (state?.menu) this.rightHalf = false;
+    const column = columnInSight(state, this.rightHalf);
     if (column === this.column) return false;
     this.column = column;
     return this.zoomed;
