@@ -90,7 +90,7 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
       if (prepare) prepare(host);
       auto machine = std::make_unique<Machine>();
       machine->file.setFolder(libraryFolder);
-      exitCode = runOnConsole(*machine, host, [] { startUp(); });
+      exitCode = runOnConsole(*machine, host, [] { startUp(Edition::window); });
       failureLine = host.failureLine();
     }
   }
