@@ -20,6 +20,7 @@ class FileSlot {
   // The folder the program's file names are looked up in; the current folder
   // when empty. The program itself never sees it: it names its files bare.
   void setFolder(std::string folder) { folder_ = std::move(folder); }
+  const std::string& folder() const { return folder_; }
 
   void openText(std::string_view name);
   // The next line, of which at most `keep` characters are kept; the rest of

@@ -76,6 +76,8 @@ class TerminalHost : public Host {
   void pushKeys(Machine& machine);
   // The mouse reports read, in the screen's cells, to the mouse driver.
   void pushMouse(Machine& machine);
+  // A copy key: the text it takes goes to the terminal's clipboard.
+  void copyToClipboard(const std::string& key, const Machine& machine);
   std::string enterProgramScreen() const;
   [[noreturn]] void terminalGone();
 

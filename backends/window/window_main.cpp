@@ -18,7 +18,11 @@ int main(int argc, char** argv) {
                                     .shownOn = "in a window, dot for dot as a VGA drew it",
                                     .extraKeys =
                                         "  Alt+Enter       full screen on and off\n"
-                                        "  PrintScreen     save a PNG of the screen in the current folder\n",
+                                        "  PrintScreen, Ctrl+F5\n"
+                                        "                  save a PNG of the screen in the first of these that\n"
+                                        "                  can be written: $XDG_PICTURES_DIR (or the desktop's\n"
+                                        "                  user-dirs.dirs), ~/Pictures, the folder started in,\n"
+                                        "                  home; never the library folder\n",
                                     .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
