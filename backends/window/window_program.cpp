@@ -87,6 +87,7 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
       const std::filesystem::path here = std::filesystem::current_path(ignored);
       host.setScreenshotPlaces(
           pixels::screenshotPlacesNow(here, libraryFolder.empty() ? here : std::filesystem::path(libraryFolder)));
+      host.setExactScreenshots(options.exactScreenshots);
       if (prepare) prepare(host);
       auto machine = std::make_unique<Machine>();
       machine->file.setFolder(libraryFolder);
