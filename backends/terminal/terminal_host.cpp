@@ -100,6 +100,7 @@ void TerminalHost::restore() {
     const iovec parts[] = {{prefix, sizeof prefix - 1}, {failureLine_.data(), failureLength_}, {end, 1}};
     [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts, 3);
     failureLength_ = 0;
+    std::fputs(failureDetail_.c_str(), stderr);
   }
   if (!noPicturesNotice_.empty() && isatty(STDERR_FILENO)) std::fputs(noPicturesNotice_.c_str(), stderr);
 }

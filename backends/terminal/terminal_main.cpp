@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tuvonel: cannot set up the terminal: %s\n", std::strerror(errno));
       return 1;
     }
-    exitCode = runOnConsole(machine, host, [] { startUp(); });
+    exitCode = runOnConsole(machine, host, [] { startUp(Edition::terminal); });
+    host.keepFailureDetail(launch::failedFileLine("tuvonel", machine.file.failedName(), launch.library));
   } catch (const ProgramExit& exit) {  // the terminal went away before the program began
     exitCode = exit.exitCode;
   } catch (const std::exception& failure) {

@@ -190,6 +190,10 @@ TEST_F(WindowRun, TheErrorStopGoesToStandardOutputWhenItIsNotATerminal) {
   EXPECT_NE(standardOutput().find("File not found"), std::string::npos) << standardOutput();
   EXPECT_EQ(standardError().rfind("tuvonel-window: File not found in module LIB      at address 1F4A:", 0), 0u)
       << "repeated where it stays once the window is gone: " << standardError();
+  // The scripted window reads the current folder: the one it was started in.
+  EXPECT_NE(standardError().find("\ntuvonel-window: the file was 'readme.txt', looked for in '" + folder.string() + "'\n"),
+            std::string::npos)
+      << standardError();
 }
 
 struct NoDisplayCase {
