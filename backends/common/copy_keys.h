@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "backends/keys/bios_keys.h"
+#include "console/console.h"
 #include "console/machine.h"
 
 namespace tuvonel::copying {
 
-inline const std::string kCopyScreenKey = keys::biosKey(keys::PcKey::f6, keys::Modifier::ctrl);
-inline const std::string kCopyFileKey = keys::biosKey(keys::PcKey::f7, keys::Modifier::ctrl);
+// As the BIOS reports them: Ctrl+F6 and Ctrl+F7.
+inline const std::string kCopyScreenKey = keys::extended(0x63);
+inline const std::string kCopyFileKey = keys::extended(0x64);
 
 inline bool isCopyKey(std::string_view key) { return key == kCopyScreenKey || key == kCopyFileKey; }
 

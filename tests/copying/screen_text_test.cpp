@@ -7,6 +7,7 @@
 
 #include "backends/common/copy_keys.h"
 #include "backends/common/screen_text.h"
+#include "backends/keys/bios_keys.h"
 #include "backends/terminal/clipboard_sequence.h"
 #include "scratch_folder.h"
 #include "test_names.h"
@@ -84,8 +85,8 @@ TEST(FileText, IsTheWholeFileAsTheViewerReadsItFoundInAnyCase) {
 }
 
 TEST(CopyKeys, AreCtrlF6AndCtrlF7AndTakeNothingOutsideTheViewer) {
-  EXPECT_EQ(kCopyScreenKey, std::string("\0\x63", 2));
-  EXPECT_EQ(kCopyFileKey, std::string("\0\x64", 2));
+  EXPECT_EQ(kCopyScreenKey, keys::biosKey(keys::PcKey::f6, keys::Modifier::ctrl));
+  EXPECT_EQ(kCopyFileKey, keys::biosKey(keys::PcKey::f7, keys::Modifier::ctrl));
   Machine machine;
   put(machine.screen(), 1, 1, "hello");
   EXPECT_EQ(textToCopy(kCopyScreenKey, machine), "hello\n");
