@@ -61,6 +61,7 @@ auto fileOperation(Step step, Operation operation) {
   try {
     return operation(busyMachine().file);
   } catch (const Failure& f) {
+    currentMachine().file.noteFailure();
     failOperation(f.number, step);
   }
 }

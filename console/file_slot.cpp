@@ -108,6 +108,7 @@ void FileSlot::close() {
 
 void FileSlot::openText(std::string_view name) {
   close();
+  asked_ = name;
   ResolvedName resolved = resolveName(name, folder_);
   if (resolved.status == ResolvedName::Status::missingDirectory) raiseFailure(failure::kPathNotFound);
   if (resolved.status == ResolvedName::Status::missingFile) raiseFailure(failure::kFileNotFound);
@@ -116,6 +117,7 @@ void FileSlot::openText(std::string_view name) {
 
 void FileSlot::openBinary(std::string_view name) {
   close();
+  asked_ = name;
   ResolvedName resolved = resolveName(name, folder_);
   if (resolved.status == ResolvedName::Status::missingDirectory) raiseFailure(failure::kPathNotFound);
   // Nothing is ever written: only a file that is created is opened for

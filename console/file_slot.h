@@ -20,6 +20,7 @@ class FileSlot {
   // The folder the program's file names are looked up in; the current folder
   // when empty. The program itself never sees it: it names its files bare.
   void setFolder(std::string folder) { folder_ = std::move(folder); }
+  const std::string& folder() const { return folder_; }
 
   void openText(std::string_view name);
   // The next line, of which at most `keep` characters are kept; the rest of
@@ -36,6 +37,11 @@ class FileSlot {
   void close();
   bool isOpen() const { return fd_ >= 0; }
 
+  // A file operation failed on the file last named: kept, so a display can
+  // say which file and folder the error stop was about.
+  void noteFailure() { failedName_ = asked_; }
+  const std::string& failedName() const { return failedName_; }
+
  private:
   enum class Mode { closed, text, binary };
   void adopt(int fd, Mode mode);
@@ -45,6 +51,8 @@ class FileSlot {
   void skipRestOfLine(int previous);
 
   std::string folder_;
+  std::string asked_;       // the name last opened, as the program gave it
+  std::string failedName_;  // the name a failure was about; empty: none
   int fd_ = -1;
   Mode mode_ = Mode::closed;
   std::vector<std::uint8_t> buffer_;

@@ -32,7 +32,7 @@ void drawStartScreen() {
 
   setColour(hiliteFg, hiliteBg);
   locate(4, 10);
-  printText(padded("  More to read: readme.txt, and the manual: man tuvonel", 55), LineEnd::yes);
+  printText(padded(moreToRead, 55), LineEnd::yes);
 }
 
 }  // namespace

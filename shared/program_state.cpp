@@ -8,5 +8,6 @@ float hiliteFg = 0;
 float hiliteBg = 0;
 
 std::string startFont;
+std::string moreToRead;
 
 }  // namespace tuvonel

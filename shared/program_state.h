@@ -1,5 +1,6 @@
 #pragma once
-// The program-wide state: the four colour roles and the start font's name.
+// The program-wide state: the four colour roles, the start font's name and
+// the start screen's line on more help, which start-up chooses.
 #include <string>
 
 namespace tuvonel {
@@ -10,5 +11,6 @@ extern float hiliteFg;  // highlight foreground
 extern float hiliteBg;  // highlight background
 
 extern std::string startFont;
+extern std::string moreToRead;
 
 }  // namespace tuvonel

@@ -8,6 +8,15 @@
 
 namespace tuvonel {
 
+std::string_view moreToReadLine(Edition edition) {
+  switch (edition) {
+    case Edition::terminal: return "  More to read: readme.txt, tuvonel --help, man tuvonel";
+    case Edition::window: return "  More to read: readme.txt, and man tuvonel-window";
+    case Edition::web: return "  More to read: README.TXT, the first item below";
+  }
+  return {};
+}
+
 void setUpScreen() {
   installErrorStop();
 
@@ -20,8 +29,9 @@ void setUpScreen() {
   setViewport(1, 25);
 }
 
-void startUp() {
+void startUp(Edition edition) {
   setUpScreen();
+  moreToRead = moreToReadLine(edition);
 
   // The start palette: the theme BLUE.
   setPalette(8, 14);

@@ -33,6 +33,8 @@ test_packages=(
   # VT340 (sixel) and kitty (its graphics protocol, on Mesa's software GL),
   # keys typed with xdotool, the screen grabbed with ImageMagick.
   xvfb xterm xfonts-base kitty libgl1-mesa-dri xdotool imagemagick
+  # The window's copies read back from the X clipboard and primary selection.
+  xclip
   # Test tooling: the library's machine code assembled (nasm) and run in DOS (dosbox), checked by python3.
   nasm dosbox python3
   # The Linux console test: a virtual machine booting Debian's kernel on our own initramfs.

@@ -1,6 +1,8 @@
 #include "backends/common/quoted_text.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 namespace tuvonel::launch {
 namespace {
@@ -78,5 +80,16 @@ std::string shellQuoted(std::string_view text) {
 }
 
 std::string withoutControls(std::string_view text) { return escaped(text, false); }
+
+std::string failedFileLine(std::string_view program, std::string_view file, const std::string& folder) {
+  if (file.empty()) return {};
+  std::string where = folder;
+  if (where.empty()) {
+    std::error_code error;
+    where = std::filesystem::current_path(error).string();
+    if (error) where = ".";
+  }
+  return std::string(program) + ": the file was " + shellQuoted(file) + ", looked for in " + shellQuoted(where) + "\n";
+}
 
 }  // namespace tuvonel::launch

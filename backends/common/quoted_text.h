@@ -16,4 +16,9 @@ std::string shellQuoted(std::string_view text);
 // system's message that may repeat outside text.
 std::string withoutControls(std::string_view text);
 
+// The line that follows the error stop's own on standard error: the file the
+// failing operation named and the folder it was looked for in (`folder`
+// empty: the current one), quoted; "" when the failure named no file.
+std::string failedFileLine(std::string_view program, std::string_view file, const std::string& folder);
+
 }  // namespace tuvonel::launch

@@ -43,8 +43,8 @@ void HeadlessHost::collectKeys(Machine& machine, std::optional<TimePoint> deadli
   if (deadline) sleepUntil(*deadline);
 }
 
-int runJourney(Machine& machine, HeadlessHost& host) {
-  return runOnConsole(machine, host, [] { startUp(); });
+int runJourney(Machine& machine, HeadlessHost& host, Edition edition) {
+  return runOnConsole(machine, host, [edition] { startUp(edition); });
 }
 
 }  // namespace tuvonel

@@ -13,6 +13,7 @@
 
 #include "console/host.h"
 #include "console/machine.h"
+#include "start_up/start_up.h"
 
 namespace tuvonel {
 
@@ -78,7 +79,8 @@ class HeadlessHost : public Host {
   std::vector<std::optional<TimePoint>> keyWaits_;
 };
 
-// Runs the whole program on a fresh machine with `host`; returns the exit code.
-int runJourney(Machine& machine, HeadlessHost& host);
+// Runs the whole program on a fresh machine with `host`, with the start
+// screen of `edition`; returns the exit code.
+int runJourney(Machine& machine, HeadlessHost& host, Edition edition = Edition::terminal);
 
 }  // namespace tuvonel

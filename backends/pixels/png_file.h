@@ -17,5 +17,6 @@ bool writePng(const std::filesystem::path& path, const std::uint32_t* pixels, in
               std::string* error = nullptr);
 // The same into an open file, which stays open.
 bool writePng(std::FILE* file, const Picture& picture, std::string* error = nullptr);
+bool writePng(std::FILE* file, const std::uint32_t* pixels, int width, int height, std::string* error = nullptr);
 
 }  // namespace tuvonel::pixels

@@ -1,5 +1,7 @@
 #include "backends/pixels/screenshot_name.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,9 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool isFolder(const fs::path& path) {
+// A folder a new file can be made in: existing alone is not enough (a
+// read-only pictures folder would cost the shot though home can be written).
+bool isWritableFolder(const fs::path& path) {
   std::error_code error;
-  return !path.empty() && fs::is_directory(path, error);
+  return !path.empty() && fs::is_directory(path, error) && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
 bool sameFolder(const fs::path& a, const fs::path& b) {
@@ -61,7 +65,7 @@ fs::path screenshotFolder(const ScreenshotPlaces& places) {
   const fs::path candidates[] = {places.picturesDir, places.home.empty() ? fs::path() : places.home / "Pictures",
                                  places.start, places.home};
   for (const fs::path& folder : candidates)
-    if (isFolder(folder) && !sameFolder(folder, places.library)) return folder;
+    if (isWritableFolder(folder) && !sameFolder(folder, places.library)) return folder;
   return {};
 }
 

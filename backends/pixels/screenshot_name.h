@@ -21,9 +21,9 @@ struct ScreenshotPlaces {
 // The places of this process: the environment and the desktop's settings.
 ScreenshotPlaces screenshotPlacesNow(const std::filesystem::path& start, const std::filesystem::path& library);
 
-// The pictures folder when there is one, else ~/Pictures when it exists,
-// else the start folder; any of them that is the library folder is passed
-// over, and home is the last resort. Empty when there is none at all.
+// The first of the pictures folder, ~/Pictures, the start folder and home
+// that exists and can be written; the library folder is passed over. Empty
+// when there is none at all.
 std::filesystem::path screenshotFolder(const ScreenshotPlaces& places);
 
 }  // namespace tuvonel::pixels

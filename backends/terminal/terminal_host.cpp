@@ -11,7 +11,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "backends/common/copy_keys.h"
 #include "backends/damage/changed_rows.h"
+#include "backends/terminal/clipboard_sequence.h"
 #include "backends/terminal/screen_placement.h"
 #include "backends/terminal/shown_cells.h"
 #include "backends/terminal/size_notice.h"
@@ -98,6 +100,7 @@ void TerminalHost::restore() {
     const iovec parts[] = {{prefix, sizeof prefix - 1}, {failureLine_.data(), failureLength_}, {end, 1}};
     [[maybe_unused]] const ssize_t written = ::writev(STDERR_FILENO, parts, 3);
     failureLength_ = 0;
+    std::fputs(failureDetail_.c_str(), stderr);
   }
   if (!noPicturesNotice_.empty() && isatty(STDERR_FILENO)) std::fputs(noPicturesNotice_.c_str(), stderr);
 }
@@ -279,6 +282,10 @@ void TerminalHost::pushKeys(Machine& machine) {
       continue;
     }
 #endif
+    if (copying::isCopyKey(key)) {
+      copyToClipboard(key, machine);
+      continue;
+    }
     machine.keyboard.push(std::move(key));  // a full buffer drops it, as the BIOS does
   }
   decoded_.clear();
@@ -289,6 +296,12 @@ void TerminalHost::pushKeys(Machine& machine) {
     failOperation(57, Step::current());
   }
 #endif
+}
+
+void TerminalHost::copyToClipboard(const std::string& key, const Machine& machine) {
+  // The Linux console takes no clipboard sequence and might show it.
+  if (vtConsole_) return;
+  if (const std::optional<std::string> text = copying::textToCopy(key, machine)) send(clipboardSequence(*text));
 }
 
 void TerminalHost::pushMouse(Machine& machine) {

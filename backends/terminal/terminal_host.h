@@ -57,6 +57,8 @@ class TerminalHost : public Host {
   void writeStandardOutput(std::string_view bytes) override;
   // Written once more to standard error when the terminal is given back.
   void keepFailureLine(std::string_view line) override;
+  // Written after the failure line, when there is one: which file and folder.
+  void keepFailureDetail(std::string line) { failureDetail_ = std::move(line); }
 
  private:
   void handleSignalEvents();
@@ -76,6 +78,8 @@ class TerminalHost : public Host {
   void pushKeys(Machine& machine);
   // The mouse reports read, in the screen's cells, to the mouse driver.
   void pushMouse(Machine& machine);
+  // A copy key: the text it takes goes to the terminal's clipboard.
+  void copyToClipboard(const std::string& key, const Machine& machine);
   std::string enterProgramScreen() const;
   [[noreturn]] void terminalGone();
 
@@ -100,6 +104,7 @@ class TerminalHost : public Host {
   bool tooSmall_ = false;
   TerminalSize size_;
   std::array<char, 128> failureLine_{};  // the error stop allocates nothing
+  std::string failureDetail_;
   std::size_t failureLength_ = 0;
 
   DisplayChoice display_;

@@ -34,7 +34,13 @@ int main(int argc, char** argv) {
       {.flag = "--no-mouse", .help = "leave the mouse to the terminal (its own text selection)"},
   };
   const launch::ProgramInfo program{
-      .name = "tuvonel", .shownOn = "on the terminal", .extraKeys = "", .options = kOptions};
+      .name = "tuvonel",
+      .shownOn = "on the terminal",
+      .extraKeys = "  Ctrl+F6         copy the screen's text to the terminal's clipboard (OSC 52:\n"
+                   "                  kitty, tmux with set-clipboard, xterm with its window ops)\n"
+                   "  Ctrl+F7         in the viewer, copy the whole file's text the same way\n"
+                   "  Shift+drag      select with the terminal's own selection\n",
+      .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
 
@@ -63,7 +69,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "tuvonel: cannot set up the terminal: %s\n", std::strerror(errno));
       return 1;
     }
-    exitCode = runOnConsole(machine, host, [] { startUp(); });
+    exitCode = runOnConsole(machine, host, [] { startUp(Edition::terminal); });
+    host.keepFailureDetail(launch::failedFileLine("tuvonel", machine.file.failedName(), launch.library));
   } catch (const ProgramExit& exit) {  // the terminal went away before the program began
     exitCode = exit.exitCode;
   } catch (const std::exception& failure) {

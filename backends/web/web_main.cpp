@@ -22,5 +22,5 @@ int main() {
   tuvonel::web::browser::setAsyncifyData(asyncifyData);
   auto machine = std::make_unique<tuvonel::Machine>();
   tuvonel::web::WebHost host;
-  return tuvonel::runOnConsole(*machine, host, [] { tuvonel::startUp(); });
+  return tuvonel::runOnConsole(*machine, host, [] { tuvonel::startUp(tuvonel::Edition::web); });
 }

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <thread>
 
+#include "backends/common/copy_keys.h"
 #include "backends/common/quoted_text.h"
 #include "backends/pixels/screenshot_file.h"
 #include "backends/window/sdl_keys.h"
@@ -48,6 +49,7 @@ void WindowHost::present(const Machine& machine) {
 
 void WindowHost::drawKept() {
   shown_.draw(picture_);
+  selection_.drawOn(picture_);
   view_.show(picture_);
 }
 
@@ -84,7 +86,7 @@ void WindowHost::waitUntil(TimePoint until, bool untilTyped) {
     beeper_.settle(time);
     settleTitle(time);
     if (shown_.blinkTurned(time)) drawKept();
-    if (time >= until || (untilTyped && (!typed_.empty() || !pointed_.empty()))) return;
+    if (time >= until || (untilTyped && (!typed_.empty() || !pointed_.empty() || !copyKeys_.empty()))) return;
     TimePoint wake = until;
     if (auto blink = shown_.nextChange(time)) wake = std::min(wake, *blink);
     if (auto beep = beeper_.wakeTime()) wake = std::min(wake, *beep);
@@ -195,10 +197,21 @@ void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press) {
   std::string bios = biosKeyOf(key);
   if (bios.empty()) return;  // typed text follows as its own event
   dropNextText_ = true;
+  if (copying::isCopyKey(bios)) {
+    if (!press.repeat) copyKeys_.push_back(std::move(bios));
+    return;
+  }
   if (typed_.size() < kTypedLimit) typed_.push_back(std::move(bios));
 }
 
 void WindowHost::deliverKeys(Machine& machine) {
+  for (const std::string& key : copyKeys_) {
+    if (const std::optional<std::string> text = copying::textToCopy(key, machine))
+      putOnClipboard(*text);
+    else
+      showMessage("Nothing to copy: Ctrl+F7 copies the file the viewer shows");
+  }
+  copyKeys_.clear();
   while (!typed_.empty()) {
     machine.keyboard.push(std::move(typed_.front()));
     typed_.pop_front();
@@ -221,9 +234,48 @@ void WindowHost::point(PointerStep::Kind kind, int x, int y, PointerEvent::Butto
   pointed_.push_back(PointerStep{kind, cellUnder(view_.pictureArea(), x, y), button, wheelSteps});
 }
 
+bool WindowHost::handleSelection(const SDL_Event& event) {
+  auto cellAt = [&](int x, int y) {
+    const CellUnder cell = cellUnder(view_.pictureArea(), x, y);
+    return copying::CellPosition{cell.row, cell.column};
+  };
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+          !(SDL_GetModState() & KMOD_SHIFT) || shown_.empty())
+        return false;
+      selection_.start(cellAt(event.button.x, event.button.y));
+      drawKept();
+      return true;
+    case SDL_MOUSEMOTION:
+      if (!selection_.active()) return false;
+      if (selection_.extend(cellAt(event.motion.x, event.motion.y))) drawKept();
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (!selection_.active() || event.button.button != SDL_BUTTON_LEFT) return selection_.active();
+      selection_.extend(cellAt(event.button.x, event.button.y));
+      putOnClipboard(selection_.finish(*shown_.screen()));
+      drawKept();
+      return true;
+    default: return false;
+  }
+}
+
+void WindowHost::putOnClipboard(const std::string& text) {
+  const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
+  SDL_SetPrimarySelectionText(text.c_str());
+  if (copied) {
+    const auto lines = std::count(text.begin(), text.end(), '\n') + (text.empty() || text.back() == '\n' ? 0 : 1);
+    showMessage("Copied " + std::to_string(lines) + (lines == 1 ? " line" : " lines"));
+  } else {
+    showMessage("Not copied: " + launch::withoutControls(SDL_GetError()));
+  }
+}
+
 void WindowHost::handlePointer(const SDL_Event& event) {
   using Kind = PointerStep::Kind;
   using Button = PointerEvent::Button;
+  if (handleSelection(event)) return;
   switch (event.type) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) return;  // touch comes as its own events
@@ -275,8 +327,15 @@ void WindowHost::saveScreenshot() {
   std::tm local{};
   localtime_r(&seconds, &local);
   shown_.draw(picture_);
-  const pixels::SavedScreenshot shot =
-      pixels::saveScreenshot(picture_, pixels::screenshotFolder(screenshotPlaces_), local);
+  const std::filesystem::path folder = pixels::screenshotFolder(screenshotPlaces_);
+  pixels::SavedScreenshot shot;
+  if (exactScreenshots_) {
+    shot = pixels::saveScreenshot(picture_, folder, local);
+  } else {
+    const pixels::ShotSize size = pixels::screenShotSize(view_.pictureArea().height);
+    const std::vector<std::uint32_t> shown = pixels::shotAsShown(picture_, size);
+    shot = pixels::saveScreenshot(pixels::ShotPixels{shown.data(), size.width, size.height}, folder, local);
+  }
   if (shot.saved) {
     showMessage("Screenshot saved: " + launch::withoutControls(shot.path.string()));
   } else {

@@ -9,9 +9,10 @@
 // the picture's place in the window; the window hides the system's pointer,
 // as the program draws its own text-mode mouse cursor.
 //
-// The window keeps Alt+Enter (full screen) and PrintScreen or Ctrl+F5 (a PNG
+// The window keeps Alt+Enter (full screen), PrintScreen or Ctrl+F5 (a PNG
 // of the screen in the user's pictures folder, named in the title for three
-// seconds) for itself. Closing the window ends the program at once with exit
+// seconds), Ctrl+F6 and Ctrl+F7 (the screen's or the viewed file's text onto
+// the clipboard) and Shift with a drag (the cells' text) for itself. Closing the window ends the program at once with exit
 // status 0.
 #include <cstdint>
 #include <deque>
@@ -23,6 +24,7 @@
 #include "backends/pixels/screenshot_name.h"
 #include "backends/pixels/shown_screen.h"
 #include "backends/window/beeper.h"
+#include "backends/window/cell_selection.h"
 #include "backends/window/wheel_notches.h"
 #include "backends/window/window_view.h"
 #include "console/host.h"
@@ -54,6 +56,8 @@ class WindowHost : public Host {
 
   // Where screenshots may go: never into the library folder.
   void setScreenshotPlaces(pixels::ScreenshotPlaces places) { screenshotPlaces_ = std::move(places); }
+  // Screenshots dot for dot (720x400) rather than as the window shows the screen.
+  void setExactScreenshots(bool exact) { exactScreenshots_ = exact; }
 
  private:
   // Handles every event that has arrived; waits up to `until` for the first
@@ -94,6 +98,12 @@ class WindowHost : public Host {
   void point(PointerStep::Kind kind, int x, int y, PointerEvent::Button button = PointerEvent::Button::left,
              int wheelSteps = 0);
   void handlePointer(const SDL_Event& event);
+  // Shift with a left drag selects cells; true when the event was the
+  // selection's, not the program's.
+  bool handleSelection(const SDL_Event& event);
+  void putOnClipboard(const std::string& text);
+  CellSelection selection_;
+  std::deque<std::string> copyKeys_;  // copy keys pressed, taken at the next delivery
   SDL_FingerID finger_ = 0;  // the finger that acts as the left button
   bool fingerDown_ = false;
   int mouseX_ = 0, mouseY_ = 0;  // where the mouse was last, for the wheel
@@ -105,6 +115,7 @@ class WindowHost : public Host {
   std::function<void()> beforeKeyWait_;
   std::string failureLine_;
   pixels::ScreenshotPlaces screenshotPlaces_;
+  bool exactScreenshots_ = false;
   std::optional<TimePoint> titleBackAt_;  // the message in the title goes then
 };
 

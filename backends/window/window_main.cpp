@@ -1,5 +1,6 @@
 // tuvonel-window: the program in its own window, dot for dot as the VGA
-// drew it. --integer-scale grows the picture by whole steps only.
+// drew it. --integer-scale grows the picture by whole steps only;
+// --exact-screenshots saves them 720x400, dot for dot.
 #define SDL_MAIN_HANDLED
 #include <algorithm>
 #include <cstdlib>
@@ -13,16 +14,28 @@ int main(int argc, char** argv) {
   if (!launch::openClosedStandardDescriptors()) return 1;
   static constexpr launch::OwnOption kOptions[] = {
       {.flag = "--integer-scale", .help = "grow the picture by whole steps only, every dot the same size"},
+      {.flag = "--exact-screenshots",
+       .help = "save screenshots dot for dot, 720x400"},
   };
   const launch::ProgramInfo program{.name = "tuvonel-window",
                                     .shownOn = "in a window, dot for dot as a VGA drew it",
                                     .extraKeys =
                                         "  Alt+Enter       full screen on and off\n"
-                                        "  PrintScreen     save a PNG of the screen in the current folder\n",
+                                        "  PrintScreen, Ctrl+F5\n"
+                                        "                  save a PNG of the screen, 4:3 as shown (720x400 with\n"
+                                        "                  --exact-screenshots), in the first of these that\n"
+                                        "                  can be written: $XDG_PICTURES_DIR (or the desktop's\n"
+                                        "                  user-dirs.dirs), ~/Pictures, the folder started in,\n"
+                                        "                  home; never the library folder\n"
+                                        "  Ctrl+F6         copy the screen's text\n"
+                                        "  Ctrl+F7         in the viewer, copy the whole file's text\n"
+                                        "  Shift+drag      copy the text of the cells dragged over\n",
                                     .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
   window::WindowOptions options;
-  options.integerScale = std::find(launch.flags.begin(), launch.flags.end(), "--integer-scale") != launch.flags.end();
+  auto given = [&](const char* flag) { return std::find(launch.flags.begin(), launch.flags.end(), flag) != launch.flags.end(); };
+  options.integerScale = given("--integer-scale");
+  options.exactScreenshots = given("--exact-screenshots");
   return window::runInWindow(launch.library, {}, options);
 }

@@ -72,7 +72,7 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
     return 1;
   }
   int exitCode = 1;
-  std::string failureLine;
+  std::string failureLine, failedFile;
   {
     std::string error;
     std::unique_ptr<WindowView> view = WindowView::open(std::string(kWindowTitle), options.integerScale, &error);
@@ -87,15 +87,17 @@ int runInWindow(const std::string& libraryFolder, const std::function<void(Windo
       const std::filesystem::path here = std::filesystem::current_path(ignored);
       host.setScreenshotPlaces(
           pixels::screenshotPlacesNow(here, libraryFolder.empty() ? here : std::filesystem::path(libraryFolder)));
+      host.setExactScreenshots(options.exactScreenshots);
       if (prepare) prepare(host);
       auto machine = std::make_unique<Machine>();
       machine->file.setFolder(libraryFolder);
-      exitCode = runOnConsole(*machine, host, [] { startUp(); });
+      exitCode = runOnConsole(*machine, host, [] { startUp(Edition::window); });
       failureLine = host.failureLine();
+      failedFile = launch::failedFileLine("tuvonel-window", machine->file.failedName(), libraryFolder);
     }
   }
   SDL_Quit();
-  if (!failureLine.empty()) std::fprintf(stderr, "tuvonel-window: %s\n", failureLine.c_str());
+  if (!failureLine.empty()) std::fprintf(stderr, "tuvonel-window: %s\n%s", failureLine.c_str(), failedFile.c_str());
   return exitCode;
 }
 

@@ -11,7 +11,8 @@ class WindowHost;
 
 // How the window shows the screen, from the command line.
 struct WindowOptions {
-  bool integerScale = false;  // --integer-scale: whole steps only, no blended dots
+  bool integerScale = false;      // --integer-scale: whole steps only, no blended dots
+  bool exactScreenshots = false;  // --exact-screenshots: 720x400, dot for dot
 };
 
 // The program reads its files from `libraryFolder` (the current folder when

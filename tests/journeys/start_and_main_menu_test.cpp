@@ -2,7 +2,10 @@
 #include "journeys/journey_support.h"
 
 #include "console/console.h"
+#include "console/session.h"
 #include "shared/error_stop.h"
+#include "start_up/start_up.h"
+#include "test_names.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -144,6 +147,48 @@ TEST_F(ErrorStop, EachCallingPlaceHasItsOwnAddressInOneSegment) {
   EXPECT_NE(a.substr(5), b.substr(5));
   EXPECT_EQ(a.size(), 9u);
 }
+
+}  // namespace
+}  // namespace tuvonel::testing
+
+namespace tuvonel::testing {
+namespace {
+
+// Each edition's start screen points only to help that edition has: the
+// browser has no manual page and no command line.
+struct EditionCase {
+  const char* name;
+  Edition edition;
+  std::vector<const char*> names;    // help it points to
+  std::vector<const char*> never;    // help that is not there
+};
+
+void PrintTo(const EditionCase& c, std::ostream* out) { *out << c.name; }
+
+class StartScreenHelp : public Journey, public ::testing::WithParamInterface<EditionCase> {};
+
+TEST_P(StartScreenHelp, NamesOnlyTheHelpOfItsEdition) {
+  const EditionCase& c = GetParam();
+  Page shown;
+  host.then([&](Machine& m) {
+    shown = m.screen();
+    m.keyboard.push(keys::kEscape);
+  });
+  EXPECT_EQ(runOnConsole(machine, host, [&] { startUp(c.edition); }), 0);
+
+  const std::string line = textAt(shown, 4, 10, 55);
+  EXPECT_EQ(line, (std::string(moreToReadLine(c.edition)) + std::string(55, ' ')).substr(0, 55));
+  EXPECT_LE(moreToReadLine(c.edition).size(), 55u) << "the line is cut at 55 columns";
+  for (const char* help : c.names) EXPECT_NE(line.find(help), std::string::npos) << help << " in: " << line;
+  for (const char* help : c.never) EXPECT_EQ(line.find(help), std::string::npos) << help << " in: " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, StartScreenHelp,
+    ::testing::Values(EditionCase{"the terminal", Edition::terminal, {"man tuvonel", "tuvonel --help"}, {"README.md"}},
+                      EditionCase{"the window", Edition::window, {"man tuvonel-window"}, {"README.md"}},
+                      EditionCase{"the page", Edition::web, {"README.TXT"}, {"man ", "--help", "README.md"}}),
+    [](const auto& info) { return caseName(info.param.name, info.index); });
 
 }  // namespace
 }  // namespace tuvonel::testing

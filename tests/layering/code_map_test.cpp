@@ -1,4 +1,4 @@
-// The README's code map names only paths the tree holds.
+// The code map of docs/internals.md names only paths the tree holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,8 +15,8 @@ namespace fs = std::filesystem;
 // The code block under "## How it is built": one entry a line, a name field
 // indented under the folder it belongs to, then its description; lines
 // indented as far as the descriptions continue one.
-std::vector<std::string> codeMapLines(const fs::path& readme) {
-  std::ifstream in(readme);
+std::vector<std::string> codeMapLines(const fs::path& page) {
+  std::ifstream in(page);
   std::vector<std::string> lines;
   std::string line;
   bool inSection = false, inBlock = false;
@@ -47,10 +47,10 @@ bool exists(const fs::path& folder, const std::string& name) {
   return name.ends_with('/') ? fs::is_directory(folder / name) : fs::exists(folder / name);
 }
 
-TEST(CodeMap, EveryPathTheReadmeNamesExists) {
+TEST(CodeMap, EveryPathTheCodeMapNamesExists) {
   const fs::path root = TUVONEL_SOURCE_DIR;
-  const std::vector<std::string> lines = codeMapLines(root / "README.md");
-  ASSERT_GT(lines.size(), 10u) << "no code map found in README.md";
+  const std::vector<std::string> lines = codeMapLines(root / "docs" / "internals.md");
+  ASSERT_GT(lines.size(), 10u) << "no code map found in docs/internals.md";
   constexpr std::size_t kDescriptionColumn = 30;
   std::vector<std::string> parents;  // the folder entry at each depth of indent
   for (const std::string& line : lines) {
@@ -67,7 +67,7 @@ TEST(CodeMap, EveryPathTheReadmeNamesExists) {
       const bool more = name.ends_with(',');
       if (more || name.ends_with(':')) name.pop_back();
       if (first.empty()) first = name;
-      EXPECT_TRUE(exists(folder, name)) << "README.md's code map names " << (folder / name).lexically_relative(root)
+      EXPECT_TRUE(exists(folder, name)) << "docs/internals.md's code map names " << (folder / name).lexically_relative(root)
                                         << ", which does not exist";
       if (!more) break;
     }

@@ -27,6 +27,7 @@ struct WayOut {
   std::function<void(PtySession&)> leave;
   ProgramEnd end;
   std::string_view leftOnScreen = {};  // the start of row 1 of the cleared screen: the line standard error kept
+  std::string_view thenOnScreen = {};  // the start of row 2: the file and the folder looked in, then the folder
 };
 
 void PrintTo(const WayOut& way, std::ostream* out) { *out << way.name; }
@@ -47,7 +48,8 @@ const WayOut kWaysOut[] = {
        for (int tries = 0; tries < 40 && !p.waitForEnd(250ms); ++tries) p.send("x");
      },
      {true, 255},
-     "tuvonel: File not found in module LIB      at address 1F4A:"},
+     "tuvonel: File not found in module LIB      at address 1F4A:",
+     "tuvonel: the file was 'readme.txt', looked for in '"},
     {"SigTerm", false, true, [](PtySession& p) { signalWith(p, SIGTERM); }, {false, SIGTERM}},
     {"SigHup", false, true, [](PtySession& p) { signalWith(p, SIGHUP); }, {false, SIGHUP}},
     {"SigQuit", false, true, [](PtySession& p) { signalWith(p, SIGQUIT); }, {false, SIGQUIT}},
@@ -94,7 +96,10 @@ TEST_P(WaysOut, PutTheTerminalBackAsItWasFound) {
     EXPECT_FALSE(program.screen().anyWritten()) << "the screen is left cleared";
   } else {
     EXPECT_EQ(program.screen().rowText(1).rfind(way.leftOnScreen, 0), 0u) << program.screen().rowText(1);
-    for (int row = 2; row <= program.screen().rows(); ++row)
+    const std::string second = program.screen().rowText(2);
+    EXPECT_EQ(second.rfind(way.thenOnScreen, 0), 0u) << second;
+    EXPECT_NE(second.find(folder.path().string() + "'"), std::string::npos) << second;
+    for (int row = 3; row <= program.screen().rows(); ++row)
       EXPECT_EQ(program.screen().rowText(row).find_first_not_of(' '), std::string::npos) << "row " << row;
   }
 }

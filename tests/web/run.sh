@@ -12,7 +12,7 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-"$build/tools/screenshots/tuvonel-screenshots" "$build/library" "$scratch/reference" >/dev/null
+"$build/tools/screenshots/tuvonel-screenshots" --web "$build/library" "$scratch/reference" >/dev/null
 # Port 0: the server takes a free port and prints its address.
 python3 -u "$here/../../backends/web/serve.py" "$web/site" 0 >"$scratch/server.log" 2>&1 &
 server=$!

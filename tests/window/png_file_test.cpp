@@ -162,19 +162,45 @@ struct PlaceCase {
   const char* picturesDir;           // "" for none
   const char* start;
   const char* library;
-  const char* expected;  // "" for none at all
+  const char* expected;                // "" for none at all
+  std::vector<const char*> readOnly = {};  // of `folders`: no new file can be made there
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
 class ScreenshotFolder : public ScratchDirectory, public ::testing::WithParamInterface<PlaceCase> {};
 
-TEST_P(ScreenshotFolder, IsTheUsersPicturesFolderAndNeverTheLibrary) {
+// Chosen as a user without root's rights, so a folder's mode counts.
+TEST_P(ScreenshotFolder, IsTheFirstWritableOfTheUsersFoldersAndNeverTheLibrary) {
   const PlaceCase& c = GetParam();
-  for (const char* made : c.folders) fs::create_directories(folder / made);
+  fs::permissions(folder, fs::perms::all);
+  for (const char* made : c.folders) {
+    fs::create_directories(folder / made);
+    for (fs::path p = folder / made; p != folder; p = p.parent_path()) fs::permissions(p, fs::perms::all);
+  }
+  for (const char* locked : c.readOnly)
+    fs::permissions(folder / locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   auto under = [&](const char* name) { return *name ? folder / name : fs::path(); };
   const ScreenshotPlaces places{under(c.picturesDir).string(), folder / "home", under(c.start), under(c.library)};
-  EXPECT_EQ(screenshotFolder(places), under(c.expected));
+  int answer[2];
+  ASSERT_EQ(::pipe(answer), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(answer[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    const std::string chosen = screenshotFolder(places).string();
+    ::_exit(::write(answer[1], chosen.data(), chosen.size()) == static_cast<ssize_t>(chosen.size()) ? 0 : 3);
+  }
+  ::close(answer[1]);
+  std::string chosen;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) chosen.append(buffer, static_cast<std::size_t>(n));
+  ::close(answer[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(fs::path(chosen), under(c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -189,7 +215,12 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"never the library, started there", {"home", "lib"}, "", "lib", "lib", "home"},
         PlaceCase{
             "never the library, named as pictures", {"home/Pictures", "lib"}, "lib", "lib", "lib", "home/Pictures"},
-        PlaceCase{"nowhere at all", {"lib"}, "", "lib", "lib", ""}),
+        PlaceCase{"nowhere at all", {"lib"}, "", "lib", "lib", ""},
+        PlaceCase{"a read-only pictures folder is passed over",
+                  {"pics", "home/Pictures", "start", "lib"}, "pics", "start", "lib", "home/Pictures", {"pics"}},
+        PlaceCase{"a read-only start folder, then home",
+                  {"home", "start", "lib"}, "", "start", "lib", "home", {"start"}},
+        PlaceCase{"nothing that can be written", {"home", "start", "lib"}, "", "start", "lib", "", {"home", "start"}}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 //   click:ROW:COLUMN  rightclick:ROW:COLUMN  tap:ROW:COLUMN  wheel:STEPS
 // (a click or a tap in the middle of that text cell; wheel steps + toward
 // the user)
+// A first argument --exact-screenshots saves screenshots dot for dot.
 // When the script has run out and the program waits again, it ends with
 // status 3; when the program ends with steps left over, the status is 4. So
 // status 0 says every step was typed at a wait of its own and the program
@@ -119,6 +120,11 @@ bool pushEvent(const std::string& name) {
 
 int main(int argc, char** argv) {
   std::deque<std::string> steps(argv + 1, argv + argc);
+  tuvonel::window::WindowOptions options;
+  if (!steps.empty() && steps.front() == "--exact-screenshots") {
+    options.exactScreenshots = true;
+    steps.pop_front();
+  }
   const int status = tuvonel::window::runInWindow("", [&steps](tuvonel::window::WindowHost& host) {
     host.setBeforeKeyWait([&steps] {
       if (steps.empty()) throw tuvonel::ProgramExit{kScriptRanOut};
@@ -132,6 +138,6 @@ int main(int argc, char** argv) {
         }
       }
     });
-  });
+  }, options);
   return status == 0 && !steps.empty() ? kStepsLeftOver : status;
 }

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -17,8 +18,11 @@
 
 #include "backends/headless/headless_host.h"
 #include "backends/pixels/picture.h"
+#include "backends/pixels/screenshot_file.h"
 #include "console/console.h"
 #include "console/machine.h"
+#include "console/session.h"
+#include "start_up/start_up.h"
 #include "png_reading.h"
 #include "scratch_folder.h"
 
@@ -186,6 +190,10 @@ TEST_F(WindowRun, TheErrorStopGoesToStandardOutputWhenItIsNotATerminal) {
   EXPECT_NE(standardOutput().find("File not found"), std::string::npos) << standardOutput();
   EXPECT_EQ(standardError().rfind("tuvonel-window: File not found in module LIB      at address 1F4A:", 0), 0u)
       << "repeated where it stays once the window is gone: " << standardError();
+  // The scripted window reads the current folder: the one it was started in.
+  EXPECT_NE(standardError().find("\ntuvonel-window: the file was 'readme.txt', looked for in '" + folder.string() + "'\n"),
+            std::string::npos)
+      << standardError();
 }
 
 struct NoDisplayCase {
@@ -246,7 +254,7 @@ HeadlessHost::Frame firstWait(const fs::path& folder) {
     shown = HeadlessHost::Frame{m.screen(), m.palette, m.glyphs};
     m.keyboard.push(keys::kEscape);
   });
-  EXPECT_EQ(runJourney(*machine, host), 0);
+  EXPECT_EQ(runOnConsole(*machine, host, [] { startUp(Edition::window); }), 0);
   fs::current_path(previous);
   return shown;
 }
@@ -272,8 +280,8 @@ TEST_F(WindowRun, AFileSizeLimitFailsThePictureNotTheProgram) {
   EXPECT_TRUE(screenshots().empty());
 }
 
-TEST_F(WindowRun, PrintScreenSavesTheScreenDotForDotFromTheFontFile) {
-  ASSERT_EQ(run({"printscreen", "esc"}), 0);
+TEST_F(WindowRun, PrintScreenWithExactScreenshotsSavesTheScreenDotForDotFromTheFontFile) {
+  ASSERT_EQ(run({"--exact-screenshots", "printscreen", "esc"}), 0);
   const auto shots = screenshots();
   ASSERT_EQ(shots.size(), 1u);
   EXPECT_EQ(shots[0].filename().string().rfind("tuvonel-", 0), 0u);
@@ -297,6 +305,39 @@ TEST_F(WindowRun, PrintScreenSavesTheScreenDotForDotFromTheFontFile) {
       ASSERT_EQ(picture->at(x, y), egaToRgb(expected.palette.registers[static_cast<std::size_t>(colour)]))
           << "dot " << x << "," << y << " of cell code " << int{cell.code};
     }
+}
+
+}  // namespace
+}  // namespace tuvonel::testing
+
+namespace tuvonel::testing {
+namespace {
+
+// By default the picture looks like the screen: 4:3, at least 720 pixels
+// tall, scaled as the window scales the dot-exact picture.
+TEST_F(WindowRun, PrintScreenSavesTheScreenAsTheWindowShowsIt) {
+  ASSERT_EQ(run({"--exact-screenshots", "printscreen", "esc"}), 0);
+  ASSERT_EQ(screenshots().size(), 1u);
+  const fs::path exactFile = screenshots()[0];
+  ASSERT_EQ(run({"printscreen", "esc"}), 0);
+  const auto shots = screenshots();
+  ASSERT_EQ(shots.size(), 2u);
+  const fs::path shownFile = shots[0] == exactFile ? shots[1] : shots[0];
+  const auto exact = readPng(exactFile);
+  const auto shown = readPng(shownFile);
+  ASSERT_TRUE(exact && shown);
+  ASSERT_GE(shown->height, 720);
+  EXPECT_LE(std::abs(shown->width * 3 - shown->height * 4), 3) << shown->width << "x" << shown->height;
+
+  pixels::Picture picture;
+  for (int y = 0; y < pixels::kPictureHeight; ++y)
+    for (int x = 0; x < pixels::kPictureWidth; ++x)
+      picture.pixels[static_cast<std::size_t>(y * pixels::kPictureWidth + x)] = pixels::packRgba(exact->at(x, y));
+  const std::vector<std::uint32_t> scaled = pixels::shotAsShown(picture, {shown->width, shown->height});
+  for (int y = 0; y < shown->height; ++y)
+    for (int x = 0; x < shown->width; ++x)
+      ASSERT_EQ(shown->at(x, y), pixels::unpackRgb(scaled[static_cast<std::size_t>(y * shown->width + x)]))
+          << x << "," << y;
 }
 
 }  // namespace

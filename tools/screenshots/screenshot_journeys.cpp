@@ -57,7 +57,7 @@ std::vector<Journey> screenshotJourneys() {
   return journeys;
 }
 
-bool takeScreen(const Journey& journey, pixels::ScreenState& into, std::string& error) {
+bool takeScreen(const Journey& journey, pixels::ScreenState& into, std::string& error, Edition edition) {
   auto machine = std::make_unique<Machine>();
   HeadlessHost host;
   // Real work takes time: every retrace wait waits, and each frame drawn
@@ -75,7 +75,7 @@ bool takeScreen(const Journey& journey, pixels::ScreenState& into, std::string& 
     });
   }
   try {
-    const int exitCode = runJourney(*machine, host);
+    const int exitCode = runJourney(*machine, host, edition);
     error = "the program ended with status " + std::to_string(exitCode);
     return false;
   } catch (const JourneyEnded&) {}

@@ -21,8 +21,9 @@ struct Journey {
 
 std::vector<Journey> screenshotJourneys();
 
-// Runs `journey` on a fresh machine in the current folder; false with a
-// reason when it did not get to its picture.
-bool takeScreen(const Journey& journey, pixels::ScreenState& into, std::string& error);
+// Runs `journey` on a fresh machine in the current folder, with the start
+// screen of `edition`; false with a reason when it did not get to its picture.
+bool takeScreen(const Journey& journey, pixels::ScreenState& into, std::string& error,
+                Edition edition = Edition::terminal);
 
 }  // namespace tuvonel::screenshots

@@ -1,7 +1,9 @@
-// tuvonel-screenshots LIBRARY OUT: runs the screenshot journeys on the
-// headless console inside a scratch copy of the built library folder LIBRARY
-// (so the real fonts and texts are used and nothing there is touched) and
-// writes one PNG per journey into OUT.
+// tuvonel-screenshots [--web] LIBRARY OUT: runs the screenshot journeys on
+// the headless console inside a scratch copy of the built library folder
+// LIBRARY (so the real fonts and texts are used and nothing there is touched)
+// and writes one PNG per journey into OUT. The start screen is the window's,
+// as the README shows it; --web: the page's, as the web edition's tests
+// compare.
 #include <unistd.h>
 
 #include <cstdio>
@@ -41,12 +43,14 @@ class LibraryCopy {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s LIBRARY-FOLDER OUTPUT-FOLDER\n", argv[0]);
+  const bool web = argc == 4 && std::string(argv[1]) == "--web";
+  if (argc != 3 && !web) {
+    std::fprintf(stderr, "usage: %s [--web] LIBRARY-FOLDER OUTPUT-FOLDER\n", argv[0]);
     return 2;
   }
-  const fs::path library = fs::absolute(argv[1]);
-  const fs::path output = fs::absolute(argv[2]);
+  const Edition edition = web ? Edition::web : Edition::window;
+  const fs::path library = fs::absolute(argv[web ? 2 : 1]);
+  const fs::path output = fs::absolute(argv[web ? 3 : 2]);
   try {
     fs::create_directories(output);
     LibraryCopy copy(library);
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
       pixels::ScreenState screen;
       std::string error;
       const fs::path file = output / (journey.name + ".png");
-      if (!screenshots::takeScreen(journey, screen, error) ||
+      if (!screenshots::takeScreen(journey, screen, error, edition) ||
           !pixels::writePng(file, pixels::renderText(screen.screen, screen.palette, screen.glyphs), &error)) {
         std::fprintf(stderr, "%s: %s\n", journey.name.c_str(), error.c_str());
         ++failures;

@@ -1,0 +1,32 @@
+#pragma once
+// Cells selected with the mouse, as terminals select with Shift held: the
+// press starts it, the drag extends it, the release hands over its text.
+// While it lasts the cells are drawn inverted on the picture; the program
+// never sees these presses.
+#include <optional>
+#include <string>
+
+#include "backends/common/screen_text.h"
+#include "backends/pixels/picture.h"
+#include "console/cell.h"
+
+namespace tuvonel::window {
+
+class CellSelection {
+ public:
+  bool active() const { return anchor_.has_value(); }
+  void start(copying::CellPosition at) { anchor_ = end_ = at; }
+  // True when the selection changed, so the picture must be drawn again.
+  bool extend(copying::CellPosition to);
+  // Ends the selection: the text of its cells on `page`.
+  std::string finish(const Page& page);
+  void cancel() { anchor_.reset(); }
+  // The selected cells drawn inverted, as a terminal shows its selection.
+  void drawOn(pixels::Picture& picture) const;
+
+ private:
+  std::optional<copying::CellPosition> anchor_;
+  copying::CellPosition end_;
+};
+
+}  // namespace tuvonel::window
