@@ -104,6 +104,34 @@ describe('on a phone', () => {
     await page.context().close();
   });
 
+  // The tap that ends the program must not start it again, however slow: the
+  // finger is lifted only once the program has ended and the line is shown.
+  for (const size of [{ width: 390, height: 844 }, { width: 768, height: 1024 }]) {
+    test(`at ${size.width}x${size.height} the on-screen Esc ends the program, and only a new tap on the line starts it`, async () => {
+      const page = await openPhone(size);
+      const esc = await page.locator('#keys button[data-code="Escape"]').boundingBox();
+      const cdp = await page.context().newCDPSession(page);
+      const finger = [{ x: esc.x + esc.width / 2, y: esc.y + esc.height / 2, id: 1 }];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger });
+      await page.waitForFunction(() => window.tuvonel.state === 'ended');
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForTimeout(300);
+      assert.equal(await page.evaluate(() => window.tuvonel.state), 'ended');
+      assert.equal(await page.evaluate(() => window.tuvonel.runsStarted), 1);
+      const line = await page.locator('#ended').boundingBox();
+      for (const key of await page.locator('#keys button').all()) {
+        const box = await key.boundingBox();
+        const apart = line.x + line.width <= box.x || box.x + box.width <= line.x ||
+                      line.y + line.height <= box.y || box.y + box.height <= line.y;
+        assert.ok(apart, `the line ${JSON.stringify(line)} is over the key ${JSON.stringify(box)}`);
+      }
+      await page.tap('#ended');
+      await waitForKeyWait(page);
+      assert.equal(await page.evaluate(() => window.tuvonel.runsStarted), 2);
+      await page.context().close();
+    });
+  }
+
   for (const [name, size] of [['upright', { width: 390, height: 844 }], ['on its side', { width: 844, height: 390 }]]) {
     test(`the layout ${name}: the screen 4:3 and as large as fits, the keys thumb-sized and clear of it`, async () => {
       const page = await openPhone(size);

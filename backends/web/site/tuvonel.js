@@ -57,7 +57,16 @@ function fitScreen() {
     left: `${screenArea.cssLeft}px`, top: `${screenArea.cssTop}px`,
     width: `${screenArea.cssWidth}px`, height: `${screenArea.cssHeight}px`,
   });
+  placeEndedLine();
   if (wakeOnKey) wakeOnKey();  // the program draws again at the new size
+}
+// The ended line across the middle of the (then blank) screen, where no
+// on-screen key is.
+function placeEndedLine() {
+  Object.assign(endedLine.style, {
+    left: `${screenArea.cssLeft}px`, width: `${screenArea.cssWidth}px`,
+    top: `${screenArea.cssTop + screenArea.cssHeight / 2}px`, transform: 'translateY(-50%)',
+  });
 }
 function screenSize(into) {
   new Int32Array(memory().buffer, into, 2).set([screenArea.width, screenArea.height]);
@@ -278,7 +287,7 @@ async function runOnce(module, library) {
     status.exitCode = e.code;
   }
   status.state = 'ended';
-  endedLine.hidden = false;
+  showEndedLine();
 }
 
 // Keys for the program; the browser keeps Ctrl, Alt and Meta combinations
@@ -315,7 +324,7 @@ function fail(error) {
   status.state = 'failed';
   wakeOnKey = null;
   endedLine.textContent = `Tuvonel ${started ? 'stopped' : 'could not start'}: ${error.message}`;
-  endedLine.hidden = false;
+  showEndedLine();
 }
 
 // One run at a time: the state changes before anything is awaited, so a
@@ -328,7 +337,21 @@ function start() {
   runOnce(module, library).catch(fail);
 }
 fitScreen();
-endedLine.addEventListener('click', start);
+// A click on the line starts the program again only when its press, too,
+// began on the line after it appeared: the tap that ended the program (the
+// on-screen Esc acts on the press) must not start it again with its click.
+let endedLineShownAt = Infinity, pressedOnEndedLine = false;
+function showEndedLine() {
+  endedLine.hidden = false;
+  endedLineShownAt = performance.now();
+  pressedOnEndedLine = false;
+  placeEndedLine();
+}
+endedLine.addEventListener('pointerdown', event => { pressedOnEndedLine = event.timeStamp >= endedLineShownAt; });
+endedLine.addEventListener('click', () => {
+  if (pressedOnEndedLine) start();
+  pressedOnEndedLine = false;
+});
 
 async function boot() {
   const [compiled, files] = await Promise.all([WebAssembly.compileStreaming(fetch('tuvonel.wasm')), loadLibrary()]);
