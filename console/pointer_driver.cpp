@@ -24,7 +24,11 @@ void PointerDriver::moveTo(int row, int column, bool withCursor) {
 }
 
 void PointerDriver::press(Button button) {
-  if (held(button)) return;
+  if (held(button)) {
+    // The move that brought the pointer here was made with the button up.
+    if (!events_.empty() && events_.back().is(PointerEvent::Kind::drag, button)) events_.pop_back();
+    cancel(button);
+  }
   held_[index(button)] = true;
   add({.kind = PointerEvent::Kind::press, .button = button, .row = at_.row, .column = at_.column});
 }
@@ -33,6 +37,12 @@ void PointerDriver::release(Button button) {
   if (!held(button)) return;
   held_[index(button)] = false;
   add({.kind = PointerEvent::Kind::release, .button = button, .row = at_.row, .column = at_.column});
+}
+
+void PointerDriver::cancel(Button button) {
+  if (!held(button)) return;
+  held_[index(button)] = false;
+  add({.kind = PointerEvent::Kind::cancel, .button = button, .row = at_.row, .column = at_.column});
 }
 
 void PointerDriver::wheel(int steps) {

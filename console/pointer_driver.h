@@ -31,8 +31,12 @@ class PointerDriver {
   // The display's side. Cells outside the screen are taken to its edge. A
   // finger on a touch screen points without a cursor.
   void moveTo(int row, int column, bool withCursor = true);
+  // A press while the button is held means its release was lost: the old
+  // press is cancelled and this one starts anew.
   void press(Button button);
   void release(Button button);
+  // The button is up, choosing nothing (a gesture the system took).
+  void cancel(Button button);
   void wheel(int steps);  // + toward the user
   // Something came since the console last began a wait.
   bool arrived() const { return arrived_; }

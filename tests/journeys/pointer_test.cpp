@@ -176,6 +176,20 @@ TEST_F(PointerInMenus, PressOnOneItemAndReleaseOnAnotherOnlyHighlights) {
   EXPECT_EQ(attributeOf(moved, 14, 22, 12), kFrameAttr);
 }
 
+// A release lost on the way (tmux's pane switch, a report missing): the next
+// click still chooses.
+TEST_F(PointerInMenus, AClickAfterAPressWhoseReleaseWasLostChooses) {
+  Page themes;
+  host.then(point({[](PointerDriver& p) {
+        p.moveTo(11, 30);  // COLOURS, pressed and never released
+        p.press(Button::left);
+      }}))
+      .then(point({clickAt(14, 30)}))
+      .then(look(themes, {keys::kEscape, keys::kEscape}));
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(shows(themes, 7, "-= The Tutorial Themes =-")) << rowText(themes, 7);
+}
+
 TEST_F(PointerInMenus, InTheMainMenuNoClickEndsTheProgram) {
   Page before, after;
   host.then(lookThenPoint(before, {clickAt(12, 30, Button::right), clickAt(2, 70), clickAt(24, 5)}))
@@ -231,6 +245,17 @@ TEST_F(PointerInViewer, DraggingTheTextMovesItALineForEachRow) {
   EXPECT_TRUE(shows(seen[0], 24, line(5))) << rowText(seen[0], 24);
   EXPECT_TRUE(shows(seen[1], 24, line(3)));
   EXPECT_TRUE(shows(seen[2], 24, line(0)));
+}
+
+TEST_F(PointerInViewer, ATapAfterAPressWhoseReleaseWasLostDoesNotScroll) {
+  const auto seen = view({{[](PointerDriver& p) {
+                            p.moveTo(22, 40);
+                            p.press(Button::left);
+                          }},
+                          {clickAt(5, 40)},
+                          {[](PointerDriver& p) { p.cancel(Button::left); }, clickAt(12, 40)}});
+  EXPECT_TRUE(shows(seen[1], 24, line(0))) << rowText(seen[1], 24);
+  EXPECT_TRUE(shows(seen[2], 24, line(0))) << "a cancel chooses nothing either";
 }
 
 TEST_F(PointerInViewer, AClickOnEscExitOrTheRightButtonLeavesAnyOtherClickDoesNothing) {

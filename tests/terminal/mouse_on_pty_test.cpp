@@ -116,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(Ways, MouseRefused,
                                            Refusal{"OptionOverAnyEnvironment", {"--no-mouse"}, "TUVONEL_MOUSE=1"}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
+// tmux's pane switch or a lost report: a press whose release never comes.
+TEST(MouseOnPty, AClickAfterALostReleaseChoosesAndDoesNotScroll) {
+  ScratchFolder folder(forProgram(longReadme()));
+  PtySession program(kProgram, folder.path(), 25, 80);
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\x1b[<0;30;11M");  // COLOURS, and its release lost
+  program.send(click(30, 8));      // README.TXT
+  ASSERT_TRUE(program.waitForText("readme line 1 "));
+  program.send("\x1b[<0;40;22M");  // the text held at row 22, and the release lost again
+  program.send(click(40, 5));
+  program.send(wheelDown(40, 10));  // something to wait for
+  EXPECT_TRUE(program.waitForText("Line:  3 / 59")) << "the tap dragged nothing";
+  program.send("\x1b\x1b");
+  ASSERT_TRUE(program.waitForEnd());
+}
+
 TEST(MouseOnPty, ReportsComeBackOnWhenAStoppedProgramContinues) {
   ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path(), 25, 80, /*asJob=*/true);

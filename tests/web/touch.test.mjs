@@ -80,6 +80,20 @@ describe('on a phone', () => {
     await page.context().close();
   });
 
+  test('a swipe the browser takes (pointercancel) leaves nothing held: the next tap scrolls nothing', async () => {
+    const page = await openPhone();
+    await tapCell(page, 8, 30);  // README.TXT
+    const cdp = await page.context().newCDPSession(page);
+    const from = await cellMiddle(page, 22, 30), along = await cellMiddle(page, 22, 50);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...from, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ ...along, id: 1 }] });  // dragging, on its row
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await settle(page);
+    await tapCell(page, 5, 30);
+    assert.match(await statusLine(page), /Line: {2}0 \//);
+    await page.context().close();
+  });
+
   test('a long press is the right button: it goes back', async () => {
     const page = await openPhone();
     await tapCell(page, 14, 30);

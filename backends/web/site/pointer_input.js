@@ -3,8 +3,10 @@
 // means it: a tap is a click, a swipe drags the text, a long press is the
 // right button. Events go to `send` as { kind, button, row, column, wheel,
 // touch }: kind 0 a move, 1 a press, 2 a release, 3 a wheel step (wheel +1
-// toward the user); button 0 left, 1 right; touch true for a finger.
-const kMove = 0, kPress = 1, kRelease = 2, kWheel = 3;
+// toward the user), 4 a cancel (the button is up, choosing nothing: the
+// browser or the system took the gesture); button 0 left, 1 right; touch
+// true for a finger.
+const kMove = 0, kPress = 1, kRelease = 2, kWheel = 3, kCancel = 4;
 const kLongPress = 500;     // milliseconds held still for the right button
 const kSwipeStart = 10;     // CSS pixels a finger moves before it drags
 const kWheelStep = 50;      // pixels of wheel scrolling a step
@@ -76,7 +78,13 @@ export function watchPointer(element, send) {
   };
   element.addEventListener('pointerup', lift);
   element.addEventListener('pointercancel', event => {
-    if (touch && touch.id === event.pointerId) clearTimeout(touch.timer);
+    if (event.pointerType !== 'touch') {
+      for (const button of [0, 1]) emit(kCancel, cellAt(event), button);
+      return;
+    }
+    if (!touch || touch.id !== event.pointerId) return;
+    clearTimeout(touch.timer);
+    if (touch.dragging) emit(kCancel, touch.cell);
     touch = null;
   });
   element.addEventListener('contextmenu', event => event.preventDefault());
