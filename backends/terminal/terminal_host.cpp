@@ -75,6 +75,7 @@ bool TerminalHost::start() {
     return false;
   }
   started_ = true;
+  noteScreenTaken(mouse_);
   send(enterProgramScreen());
   if (display_ == DisplayChoice::pixels) startPictures();
   if (vtConsole_) startLinuxConsole();
@@ -196,6 +197,7 @@ void TerminalHost::handleSignalEvents() {
     // Back from a stop: the shell had the terminal in its own modes.
     armTerminalRescue();
     tty_.enterRawMode();
+    noteScreenTaken(mouse_);
     send(enterProgramScreen());
     if (vtConsole_) send(vtConsole_->resume());
     decoder_ = KeyDecoder(utf8_);

@@ -295,5 +295,23 @@ TEST_F(PointerAtErrorStop, AClickIsTheKeyButNotOneBeforeThePrompt) {
   EXPECT_EQ(host.keyWaits().size(), 3u);
 }
 
+TEST_F(PointerAtErrorStop, APressAloneDoesNotEndThePromptItsReleaseDoes) {
+  bool stillPrompting = false;
+  host.then(point({clickAt(8, 30)}))
+      .then(point({[](PointerDriver& p) {
+        p.moveTo(5, 5);
+        p.press(Button::left);
+      }}))
+      .then([&](Machine& m) {
+        stillPrompting = rowText(m.screen(), 12).starts_with("Hit any key to return to system");
+        m.pointer.cancel(Button::left);  // a cancelled press ends nothing either
+      })
+      .then(point({[](PointerDriver& p) { p.press(Button::left); }}))
+      .then(point({[](PointerDriver& p) { p.release(Button::left); }}));
+  EXPECT_EQ(run(), 255);
+  EXPECT_TRUE(stillPrompting);
+  EXPECT_EQ(host.keyWaits().size(), 5u) << "the prompt waited through the press and the cancel";
+}
+
 }  // namespace
 }  // namespace tuvonel::testing

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "pty_session.h"
@@ -130,6 +132,39 @@ TEST(MouseOnPty, AClickAfterALostReleaseChoosesAndDoesNotScroll) {
   EXPECT_TRUE(program.waitForText("Line:  3 / 59")) << "the tap dragged nothing";
   program.send("\x1b\x1b");
   ASSERT_TRUE(program.waitForEnd());
+}
+
+// Over a link slower than a click: the error stop's prompt ends on the
+// release, not the press, and a report still on its way when the program
+// ends is read and dropped, never left for the shell to read as typed text.
+TEST(MouseOnPty, TheErrorStopEndsOnTheReleaseAndLeavesNoReportForTheShell) {
+  ScratchFolder folder(forProgram(std::nullopt));  // no readme: README.TXT ends in the error stop
+  // The shell after the program reads what is left of the input into a file.
+  const std::string shell = "\"$0\"; echo \"ended $?\"; stty -icanon -echo min 0 time 5; cat > left.txt; echo done";
+  PtySession program(Launch{.label = "sh -c tuvonel",
+                            .program = "/bin/sh",
+                            .arguments = {"-c", shell, kProgram},
+                            .workDir = folder.path().string(),
+                            .environment = environmentWith(""),
+                            .answersQueries = false});  // this test answers the way out's question itself
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\r");
+  ASSERT_TRUE(program.waitForText("Hit any key to return to system"));
+  program.waitQuiet(500ms, kPatience);  // past the short pause whose input is flushed
+  const std::size_t prompted = program.output().size();
+  program.send("\x1b[<0;40;12M");
+  program.waitQuiet(500ms, kPatience);
+  EXPECT_EQ(program.output().find("ended", prompted), std::string::npos) << "the press alone ended the prompt";
+  program.send("\x1b[<0;40;12m");
+  ASSERT_TRUE(program.waitUntil([&] { return program.output().find("\x1b[5n", prompted) != std::string::npos; }))
+      << ::testing::PrintToString(program.output().substr(prompted));
+  EXPECT_GT(program.output().rfind("\x1b[5n"), program.output().rfind("\x1b[?1002l")) << "asked with reporting off";
+  program.send("\x1b[<32;41;12M\x1b[0n");  // a report sent before reporting went off, then the answer
+  ASSERT_TRUE(program.waitForText("done"));
+  EXPECT_NE(program.output().find("ended 255"), std::string::npos);
+  std::ifstream left(folder.path() / "left.txt");
+  const std::string leftOver((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(leftOver, "") << "typed into the shell";
 }
 
 TEST(MouseOnPty, ReportsComeBackOnWhenAStoppedProgramContinues) {
