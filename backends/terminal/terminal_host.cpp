@@ -56,9 +56,16 @@ TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice
                            bool mouse)
     : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8), mouse_(mouse), display_(display) {}
 
+// The reporting the shown display needs: the picture display draws its own
+// mouse cursor and asks for every move, the text display for button events.
+std::string_view TerminalHost::mouseReporting() const {
+  if (!mouse_) return {};
+  return picture_ ? kMouseOnEveryMove : kMouseOn;
+}
+
 std::string TerminalHost::enterProgramScreen() const {
   std::string bytes(kEnterProgramScreen);
-  if (mouse_) bytes += display_ == DisplayChoice::pixels ? kMouseOnEveryMove : kMouseOn;
+  bytes += mouseReporting();
   return bytes;
 }
 
@@ -76,8 +83,11 @@ bool TerminalHost::start() {
   }
   started_ = true;
   noteScreenTaken(mouse_);
-  send(enterProgramScreen());
+  // Reporting starts once the display is chosen: a click on the screen
+  // still blank while the pictures are probed is no click.
+  send(std::string(kEnterProgramScreen));
   if (display_ == DisplayChoice::pixels) startPictures();
+  send(std::string(mouseReporting()));
   if (vtConsole_) startLinuxConsole();
   fitToSize();
   show();
@@ -295,6 +305,10 @@ void TerminalHost::pushKeys(Machine& machine) {
 
 void TerminalHost::pushMouse(Machine& machine) {
   if (mouseReports_.empty()) return;
+  if (!mouse_) {
+    mouseReports_.clear();  // sent unasked (--no-mouse): not the user's wish
+    return;
+  }
   // Where the screen's rows are now: the picture display's view, or the
   // text display's placement with row 25 shown or not.
   ScreenPlacement placement = placement_;
@@ -327,6 +341,7 @@ void TerminalHost::startPictures() {
   std::string whyNot;
   picture_ = graphics::openPictureDisplay(tty_.fd(), received, whyNot);
   decoder_.feed(received, decoded_);  // keys typed meanwhile; the replies are swallowed
+  decoder_.takeMouseReports();        // reports the terminal sent unasked
   if (!picture_) noPicturesNotice_ = noPicturesNotice(whyNot);
   if (!noPicturesNotice_.empty() && !isatty(STDERR_FILENO)) std::fputs(noPicturesNotice_.c_str(), stderr);
 }

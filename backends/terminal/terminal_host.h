@@ -77,6 +77,7 @@ class TerminalHost : public Host {
   // The mouse reports read, in the screen's cells, to the mouse driver.
   void pushMouse(Machine& machine);
   std::string enterProgramScreen() const;
+  std::string_view mouseReporting() const;
   [[noreturn]] void terminalGone();
 
   Tty& tty_;

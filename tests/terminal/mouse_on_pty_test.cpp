@@ -107,14 +107,16 @@ TEST_P(MouseRefused, LeavesTheMouseToTheTerminal) {
                             .environment = environmentWith(r.environment),
                             .answersQueries = false});
   ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send(click(30, 14));  // sent unasked: ENTER THE TUTORIAL is not opened
   program.send("\x1b");
-  ASSERT_TRUE(program.waitForEnd());
+  ASSERT_TRUE(program.waitForEnd()) << "the click opened a menu, which the Esc closed";
   EXPECT_EQ(program.output().find(kMouseOn), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MouseRefused,
                          ::testing::Values(Refusal{"NoMouseOption", {"--no-mouse"}, ""},
                                            Refusal{"EnvironmentZero", {}, "TUVONEL_MOUSE=0"},
+                                           Refusal{"EnvironmentOff", {}, "TUVONEL_MOUSE=off"},
                                            Refusal{"OptionOverAnyEnvironment", {"--no-mouse"}, "TUVONEL_MOUSE=1"}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
@@ -204,6 +206,49 @@ TEST(MouseOnPty, ThePictureDisplayAsksForEveryMoveAndTakesClicksAtItsPlace) {
   const std::string& out = program.output();
   EXPECT_GT(out.rfind("\x1b[?1003l"), out.rfind("\x1b[?1003h"));
 }
+
+// --pixels asks for reporting only once the display is chosen, and the mode
+// that display needs: every move for pictures, button events for the text
+// display it falls back to; again the same after a stop.
+struct PixelsCase {
+  const char* name;
+  std::string graphicsReplies;
+  std::string_view mode, notMode;
+};
+
+void PrintTo(const PixelsCase& c, std::ostream* out) { *out << c.name; }
+
+class MouseWithPixels : public ::testing::TestWithParam<PixelsCase> {};
+
+TEST_P(MouseWithPixels, ReportingStartsAfterTheProbeInTheShownDisplaysMode) {
+  const PixelsCase& c = GetParam();
+  ScratchFolder folder(forProgram());
+  PtySession program(Launch{.label = "tuvonel --pixels",
+                            .program = kProgram,
+                            .arguments = {"--pixels"},
+                            .workDir = folder.path().string(),
+                            .environment = environmentWith(""),
+                            .graphicsReplies = c.graphicsReplies,
+                            .asJob = true});
+  ASSERT_TRUE(program.waitUntil([&] { return program.output().find(c.mode) != std::string::npos; }));
+  const std::string& out = program.output();
+  EXPECT_GT(out.find(c.mode), out.find("\x1b[c")) << "asked before the probe";
+  program.waitQuiet(300ms, kPatience);
+  const std::size_t running = out.size();
+  program.signal(SIGTSTP);
+  ASSERT_TRUE(program.waitUntil([&] { return program.isStopped(); }));
+  program.signal(SIGCONT);
+  EXPECT_TRUE(program.waitUntil([&] { return out.find(c.mode, running) != std::string::npos; }));
+  EXPECT_EQ(out.find(c.notMode), std::string::npos);
+  program.send("\x1b");
+  ASSERT_TRUE(program.waitForEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, MouseWithPixels,
+    ::testing::Values(PixelsCase{"Pictures", "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c", "\x1b[?1003h", "\x1b[?1002h"},
+                      PixelsCase{"NoImagesTextDisplay", "", "\x1b[?1002h", "\x1b[?1003h"}),
+    [](const ::testing::TestParamInfo<PixelsCase>& info) { return std::string(info.param.name); });
 
 TEST(MouseInTmux, AClickChoosesAnItemAndTheWheelScrollsTheViewer) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
