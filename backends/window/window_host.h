@@ -13,6 +13,7 @@
 // of the screen in the user's pictures folder, named in the title for three
 // seconds) for itself. Closing the window ends the program at once with exit
 // status 0.
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,6 +55,12 @@ class WindowHost : public Host {
   // Where screenshots may go: never into the library folder.
   void setScreenshotPlaces(pixels::ScreenshotPlaces places) { screenshotPlaces_ = std::move(places); }
 
+  using Scancodes = std::bitset<SDL_NUM_SCANCODES>;
+
+ protected:
+  // The keys down now, as the display told SDL (a test puts its own).
+  virtual Scancodes keysDownNow() const;
+
  private:
   // Handles every event that has arrived; waits up to `until` for the first
   // (TimePoint::max(): as long as it takes).
@@ -65,6 +72,11 @@ class WindowHost : public Host {
   void handle(const SDL_Event& event);
   int displayFd_ = -1;
   void handleKeyDown(const SDL_KeyboardEvent& press);
+  // Keys already down when the window took the focus (held while it opened,
+  // or Return of an Alt+Return whose full-screen switch moved the focus):
+  // the display reports them as pressed then, but they were pressed for
+  // something else. Each counts again from its release.
+  Scancodes heldAtFocus_;
   // Waits until `until` (or a typed key, when `untilTyped`), waking for
   // events, blink turns and the end of a beep; TimePoint::max() has no end.
   void waitUntil(TimePoint until, bool untilTyped);
