@@ -63,6 +63,28 @@ PointerEvent PointerDriver::take() {
   return event;
 }
 
+PointerEvent PointerDriver::take(TimePoint now) {
+  using Kind = PointerEvent::Kind;
+  for (;;) {
+    const PointerEvent e = take();
+    if (swallowing_ && e.button == *swallowing_ && (e.kind == Kind::drag || e.kind == Kind::release || e.kind == Kind::cancel)) {
+      if (e.kind != Kind::drag) swallowing_.reset();
+      continue;
+    }
+    if (e.kind == Kind::press && lastRelease_ && lastRelease_->button == e.button && lastRelease_->row == e.row &&
+        lastRelease_->column == e.column && now - lastReleaseAt_ < kDoubleClick) {
+      swallowing_ = e.button;
+      continue;
+    }
+    if (e.kind == Kind::press) lastRelease_.reset();
+    if (e.kind == Kind::release) {
+      lastRelease_ = e;
+      lastReleaseAt_ = now;
+    }
+    return e;
+  }
+}
+
 bool PointerDriver::takePress() {
   const auto press = std::find_if(events_.begin(), events_.end(),
                                   [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::press; });

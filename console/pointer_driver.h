@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "console/cell.h"
+#include "console/frame_clock.h"
 #include "console/pointer_event.h"
 
 namespace tuvonel {
@@ -45,6 +46,11 @@ class PointerDriver {
   void beginWait() { arrived_ = false; }
   bool empty() const { return events_.empty(); }
   PointerEvent take();
+  // As take(), at `now`, but a second click of the same button on the cell
+  // of the one before within kDoubleClick is that click still: a
+  // double-click on a menu item opens it, and nothing in the menu opened.
+  PointerEvent take(TimePoint now);
+  static constexpr std::chrono::milliseconds kDoubleClick{500};
   // True when a press was waiting: it and everything before it are taken.
   bool takePress();
   void clear() { events_.clear(); }
@@ -62,6 +68,9 @@ class PointerDriver {
   bool held_[2] = {false, false};
   bool cursorShown_ = false;
   bool arrived_ = false;
+  std::optional<PointerEvent> lastRelease_;
+  TimePoint lastReleaseAt_{};
+  std::optional<Button> swallowing_;  // the button of a second click being taken as the first
 };
 
 // `page` as the display shows it with the mouse cursor on `cursor`: that

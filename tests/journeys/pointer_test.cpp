@@ -190,6 +190,29 @@ TEST_F(PointerInMenus, AClickAfterAPressWhoseReleaseWasLostChooses) {
   EXPECT_TRUE(shows(themes, 7, "-= The Tutorial Themes =-")) << rowText(themes, 7);
 }
 
+// A double-click on ENTER THE TUTORIAL opens the themes menu; its second
+// click, on the same cell, is not also a click on KEYS AND MOUSE there.
+TEST_F(PointerInMenus, ASecondClickOnTheSameCellWithinTheDoubleClickTimeIsTheSameClick) {
+  Page afterDouble, afterLater, afterElsewhere;
+  host.then(point({clickAt(14, 30), clickAt(14, 30)}))
+      .then([&](Machine& m) {
+        afterDouble = m.screen();
+        host.sleepUntil(host.now() + PointerDriver::kDoubleClick);
+        clickAt(14, 30)(m.pointer);  // as long after: a click of its own
+      })
+      .then(lookThenPoint(afterLater, {}))
+      .then(press({keys::kEscape}))
+      .then(point({clickAt(14, 31)}))  // another cell at once: its own click too
+      .then(look(afterElsewhere, repeat(keys::kEscape, 3)));
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(shows(afterDouble, 7, "-= The Tutorial Themes =-")) << rowText(afterDouble, 7);
+  for (const Page* page : {&afterLater, &afterElsewhere}) {
+    std::string all;
+    for (int row = 1; row <= 25; ++row) all += rowText(*page, row) + "\n";
+    EXPECT_NE(all.find("-= Keys & Mouse =-"), std::string::npos) << all;
+  }
+}
+
 TEST_F(PointerInMenus, InTheMainMenuNoClickEndsTheProgram) {
   Page before, after;
   host.then(lookThenPoint(before, {clickAt(12, 30, Button::right), clickAt(2, 70), clickAt(24, 5)}))
