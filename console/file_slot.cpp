@@ -141,6 +141,7 @@ void FileSlot::fill() {
 }
 
 void FileSlot::skipHole() {
+#ifdef SEEK_DATA  // not in every C library (WASI has none): there the hole is read
   if (exhausted_) return;
   const off_t here = static_cast<off_t>(bufferStart_ + filled_);  // where the next read starts
   off_t data = ::lseek(fd_, here, SEEK_DATA);
@@ -150,6 +151,7 @@ void FileSlot::skipHole() {
     return;
   }
   bufferStart_ += static_cast<std::uint64_t>(data - here);
+#endif
 }
 
 int FileSlot::peekByte() {
