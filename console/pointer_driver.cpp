@@ -76,10 +76,18 @@ PointerEvent PointerDriver::take(TimePoint now) {
       swallowing_ = e.button;
       continue;
     }
-    if (e.kind == Kind::press) lastRelease_.reset();
+    if (e.kind == Kind::press) {
+      lastRelease_.reset();
+      clickCell_ = CellPosition{e.row, e.column};
+    }
+    if (e.kind == Kind::drag && clickCell_ && *clickCell_ != CellPosition{e.row, e.column}) clickCell_.reset();
     if (e.kind == Kind::release) {
-      lastRelease_ = e;
-      lastReleaseAt_ = now;
+      // Only a click (up where it went down, no drag between) can be the first of two.
+      if (clickCell_ && *clickCell_ == CellPosition{e.row, e.column}) {
+        lastRelease_ = e;
+        lastReleaseAt_ = now;
+      }
+      clickCell_.reset();
     }
     return e;
   }

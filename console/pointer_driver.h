@@ -68,7 +68,8 @@ class PointerDriver {
   bool held_[2] = {false, false};
   bool cursorShown_ = false;
   bool arrived_ = false;
-  std::optional<PointerEvent> lastRelease_;
+  std::optional<CellPosition> clickCell_;  // where the press that may become a click went down
+  std::optional<PointerEvent> lastRelease_;  // of the last click
   TimePoint lastReleaseAt_{};
   std::optional<Button> swallowing_;  // the button of a second click being taken as the first
 };

@@ -270,6 +270,12 @@ TEST_F(PointerInViewer, DraggingTheTextMovesItALineForEachRow) {
   EXPECT_TRUE(shows(seen[2], 24, line(0)));
 }
 
+TEST_F(PointerInViewer, ASwipeThatEndsWhereTheNextBeginsIsNoDoubleClick) {
+  const auto seen = view({{dragDown(40, 20, 10)}, {dragDown(40, 10, 14)}});
+  EXPECT_TRUE(shows(seen[0], 24, line(10))) << rowText(seen[0], 24);
+  EXPECT_TRUE(shows(seen[1], 24, line(6))) << rowText(seen[1], 24);
+}
+
 TEST_F(PointerInViewer, ATapAfterAPressWhoseReleaseWasLostDoesNotScroll) {
   const auto seen = view({{[](PointerDriver& p) {
                             p.moveTo(22, 40);
