@@ -15,9 +15,15 @@ FUZZ_CXX       ?= clang++-16
 FUZZ_SECONDS   ?= 15
 WEB_BUILD      ?= build-web
 WEB_PORT       ?= 8000
+# `make web-serve HOST=0.0.0.0` serves to the network; only a HOST given on
+# the command line counts (some shells export their own HOST, the machine's name).
+WEB_HOST       ?= 127.0.0.1
+ifeq ($(origin HOST),command line)
+WEB_HOST := $(HOST)
+endif
 
 .PHONY: all setup setup-test configure configure-test build run run-window test check bench screenshots clean \
-        test-sanitize fuzz-build fuzz-smoke install deb deb-check static web web-serve test-web web-screenshot
+        test-sanitize fuzz-build fuzz-smoke install deb deb-check static web web-serve web-dist test-web web-screenshot
 
 all: build
 
@@ -132,7 +138,12 @@ web: configure
 	cmake --build $(WEB_BUILD) -j $(JOBS)
 
 web-serve: web
-	backends/web/serve.py $(WEB_BUILD)/site $(WEB_PORT)
+	backends/web/serve.py $(WEB_BUILD)/site $(WEB_PORT) $(WEB_HOST)
+
+# The site as one archive for any static host: $(WEB_BUILD)/tuvonel-web.tar.gz,
+# with a gzipped copy beside each text and wasm file and the headers to send.
+web-dist: web
+	backends/web/make_dist.py $(WEB_BUILD)/site $(WEB_BUILD)/tuvonel-web.tar.gz
 
 # In headless Chromium (Debian's), driven by playwright-core from npm.
 test-web: build

@@ -220,7 +220,7 @@ std::string pollKey() {
 PointerEvent pollPointer() {
   Machine& m = currentMachine();
   m.pointerReadSinceLastLook = true;
-  return m.pointer.take();
+  return m.pointer.take(currentHost().now());
 }
 
 std::string clockText() {

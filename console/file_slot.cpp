@@ -142,6 +142,20 @@ void FileSlot::fill() {
   }
 }
 
+void FileSlot::skipHole() {
+#ifdef SEEK_DATA  // not in every C library (WASI has none): there the hole is read
+  if (exhausted_) return;
+  const off_t here = static_cast<off_t>(bufferStart_ + filled_);  // where the next read starts
+  off_t data = ::lseek(fd_, here, SEEK_DATA);
+  if (data < 0 && errno == ENXIO) data = ::lseek(fd_, 0, SEEK_END);  // a hole to the end
+  if (data < here) {  // not known (no SEEK_DATA here): read on from where it was
+    ::lseek(fd_, here, SEEK_SET);
+    return;
+  }
+  bufferStart_ += static_cast<std::uint64_t>(data - here);
+#endif
+}
+
 int FileSlot::peekByte() {
   fill();
   return next_ < filled_ ? buffer_[next_] : -1;
@@ -186,6 +200,7 @@ std::string FileSlot::readLine(std::size_t keep) {
     if (byte == 0) {
       // Dropped, and not counted toward `keep`: skipped a buffer at a time.
       next_ = static_cast<std::size_t>(pastNuls(buffer_.data() + next_, buffer_.data() + filled_) - buffer_.data());
+      if (next_ == filled_) skipHole();
       continue;
     }
     append(static_cast<std::uint8_t>(byte));
@@ -210,6 +225,7 @@ void FileSlot::skipRestOfLine(int previous) {
     if (!cr) {
       previous = end[-1];
       next_ = filled_;
+      if (previous == 0) skipHole();  // a hole holds no line end
       continue;
     }
     const int before = cr > begin ? cr[-1] : previous;

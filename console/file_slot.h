@@ -49,6 +49,10 @@ class FileSlot {
   void fill();
   // After the last byte a line keeps; `previous` is the byte read before.
   void skipRestOfLine(int previous);
+  // With the buffer used up inside a run of NULs: a hole of the file (a
+  // sparse file's unwritten part, all NULs) is passed over unread, where
+  // the file system says where the next data is.
+  void skipHole();
 
   std::string folder_;
   std::string asked_;       // the name last opened, as the program gave it

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "console/cell.h"
+#include "console/frame_clock.h"
 #include "console/pointer_event.h"
 
 namespace tuvonel {
@@ -31,8 +32,12 @@ class PointerDriver {
   // The display's side. Cells outside the screen are taken to its edge. A
   // finger on a touch screen points without a cursor.
   void moveTo(int row, int column, bool withCursor = true);
+  // A press while the button is held means its release was lost: the old
+  // press is cancelled and this one starts anew.
   void press(Button button);
   void release(Button button);
+  // The button is up, choosing nothing (a gesture the system took).
+  void cancel(Button button);
   void wheel(int steps);  // + toward the user
   // Something came since the console last began a wait.
   bool arrived() const { return arrived_; }
@@ -41,6 +46,11 @@ class PointerDriver {
   void beginWait() { arrived_ = false; }
   bool empty() const { return events_.empty(); }
   PointerEvent take();
+  // As take(), at `now`, but a second click of the same button on the cell
+  // of the one before within kDoubleClick is that click still: a
+  // double-click on a menu item opens it, and nothing in the menu opened.
+  PointerEvent take(TimePoint now);
+  static constexpr std::chrono::milliseconds kDoubleClick{500};
   // True when a press was waiting: it and everything before it are taken.
   bool takePress();
   void clear() { events_.clear(); }
@@ -58,6 +68,10 @@ class PointerDriver {
   bool held_[2] = {false, false};
   bool cursorShown_ = false;
   bool arrived_ = false;
+  std::optional<CellPosition> clickCell_;  // where the press that may become a click went down
+  std::optional<PointerEvent> lastRelease_;  // of the last click
+  TimePoint lastReleaseAt_{};
+  std::optional<Button> swallowing_;  // the button of a second click being taken as the first
 };
 
 // `page` as the display shows it with the mouse cursor on `cursor`: that

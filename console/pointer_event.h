@@ -4,10 +4,12 @@
 namespace tuvonel {
 
 struct PointerEvent {
-  enum class Kind { none, press, release, drag, wheel };
+  // cancel: the button is up but its release was lost (the system took the
+  // gesture, a report went missing); a release that chooses nothing.
+  enum class Kind { none, press, release, drag, wheel, cancel };
   enum class Button { left, right };
   Kind kind = Kind::none;
-  Button button = Button::left;  // of a press, a release or a drag
+  Button button = Button::left;  // of a press, a release, a drag or a cancel
   int row = 0, column = 0;       // the cell it happened on
   int wheelSteps = 0;            // a wheel turn: +1 a step toward the user (down the text), -1 away
 

@@ -76,14 +76,22 @@ void waitForKey() {
   Machine& m = currentMachine();
   Host& h = currentHost();
   // The prompt is shown and nothing changes until the key (or a click),
-  // but the mouse cursor moving: a pure wait.
+  // but the mouse cursor moving: a pure wait. A click ends it on its
+  // release, as the menus act: its press alone would leave the release to
+  // arrive after the program, typed into the shell.
+  bool pressed = false;
   for (;;) {
     presentFrame(m, h);
     if (!m.keyboard.empty()) {
       m.keyboard.pop();
       return;
     }
-    if (m.pointer.takePress()) return;
+    while (!m.pointer.empty()) {
+      const PointerEvent e = m.pointer.take();
+      if (e.kind == PointerEvent::Kind::press) pressed = true;
+      if (e.kind == PointerEvent::Kind::cancel) pressed = false;  // chooses nothing
+      if (e.kind == PointerEvent::Kind::release && pressed) return;
+    }
     m.pointer.beginWait();
     h.collectKeys(m, std::nullopt);
   }

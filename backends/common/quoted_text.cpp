@@ -8,8 +8,8 @@ namespace tuvonel::launch {
 namespace {
 
 // The length of the printable character at the start of `text`, or 0 when
-// its first byte is to be escaped: a C0 or C1 control, DEL, or a byte that
-// starts no well-formed UTF-8 character.
+// its first byte is to be escaped: a C0 or C1 control, DEL, a
+// bidirectional control, or a byte that starts no well-formed UTF-8 character.
 std::size_t printableLength(std::string_view text) {
   const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
   const std::uint8_t lead = byte(0);
@@ -37,6 +37,11 @@ std::size_t printableLength(std::string_view text) {
   const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
   if (code <= 0x9F) return 0;  // C1 controls: some terminals obey them
+  // Bidirectional controls: shown as they are, they reorder the rest of the
+  // line ("txt.exe" shown as "exe.txt").
+  if (code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+      (code >= 0x2066 && code <= 0x2069))
+    return 0;
   return length;
 }
 

@@ -15,8 +15,12 @@ enum class DisplayChoice { text, pixels };
 DisplayChoice chooseDisplay(std::span<const std::string> flags, const char* environmentValue);
 
 // Whether the terminal is to report the mouse: yes, unless --no-mouse is
-// given or TUVONEL_MOUSE is 0, which leave the terminal's own selection alone.
+// given or TUVONEL_MOUSE is a word for no (0, off, no, false, or set empty,
+// in any case), which leave the terminal's own selection alone.
 bool mouseWanted(std::span<const std::string> flags, const char* environmentValue);
+// The line to say when TUVONEL_MOUSE is neither a word for yes nor for no
+// (the mouse then stays on), or "" when it is one or unset.
+std::string mouseValueWarning(const char* environmentValue);
 
 // The line to say when TUVONEL_DISPLAY holds something else than pixels or
 // text (which is then ignored), or "" when it is one of them or unset.

@@ -58,9 +58,16 @@ TerminalHost::TerminalHost(Tty& tty, ColourDepth depth, bool utf8, DisplayChoice
                            bool mouse)
     : tty_(tty), writer_(depth, utf8, backColourErase), decoder_(utf8), utf8_(utf8), mouse_(mouse), display_(display) {}
 
+// The reporting the shown display needs: the picture display draws its own
+// mouse cursor and asks for every move, the text display for button events.
+std::string_view TerminalHost::mouseReporting() const {
+  if (!mouse_) return {};
+  return picture_ ? kMouseOnEveryMove : kMouseOn;
+}
+
 std::string TerminalHost::enterProgramScreen() const {
   std::string bytes(kEnterProgramScreen);
-  if (mouse_) bytes += display_ == DisplayChoice::pixels ? kMouseOnEveryMove : kMouseOn;
+  bytes += mouseReporting();
   return bytes;
 }
 
@@ -77,8 +84,12 @@ bool TerminalHost::start() {
     return false;
   }
   started_ = true;
-  send(enterProgramScreen());
+  noteScreenTaken(mouse_);
+  // Reporting starts once the display is chosen: a click on the screen
+  // still blank while the pictures are probed is no click.
+  send(std::string(kEnterProgramScreen));
   if (display_ == DisplayChoice::pixels) startPictures();
+  send(std::string(mouseReporting()));
   if (vtConsole_) startLinuxConsole();
   fitToSize();
   show();
@@ -199,6 +210,7 @@ void TerminalHost::handleSignalEvents() {
     // Back from a stop: the shell had the terminal in its own modes.
     armTerminalRescue();
     tty_.enterRawMode();
+    noteScreenTaken(mouse_);
     send(enterProgramScreen());
     if (vtConsole_) send(vtConsole_->resume());
     decoder_ = KeyDecoder(utf8_);
@@ -306,6 +318,10 @@ void TerminalHost::copyToClipboard(const std::string& key, const Machine& machin
 
 void TerminalHost::pushMouse(Machine& machine) {
   if (mouseReports_.empty()) return;
+  if (!mouse_) {
+    mouseReports_.clear();  // sent unasked (--no-mouse): not the user's wish
+    return;
+  }
   // Where the screen's rows are now: the picture display's view, or the
   // text display's placement with row 25 shown or not.
   ScreenPlacement placement = placement_;
@@ -338,6 +354,7 @@ void TerminalHost::startPictures() {
   std::string whyNot;
   picture_ = graphics::openPictureDisplay(tty_.fd(), received, whyNot);
   decoder_.feed(received, decoded_);  // keys typed meanwhile; the replies are swallowed
+  decoder_.takeMouseReports();        // reports the terminal sent unasked
   if (!picture_) noPicturesNotice_ = noPicturesNotice(whyNot);
   if (!noPicturesNotice_.empty() && !isatty(STDERR_FILENO)) std::fputs(noPicturesNotice_.c_str(), stderr);
 }

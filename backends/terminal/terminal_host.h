@@ -81,6 +81,7 @@ class TerminalHost : public Host {
   // A copy key: the text it takes goes to the terminal's clipboard.
   void copyToClipboard(const std::string& key, const Machine& machine);
   std::string enterProgramScreen() const;
+  std::string_view mouseReporting() const;
   [[noreturn]] void terminalGone();
 
   Tty& tty_;

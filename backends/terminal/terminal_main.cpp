@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
   }
   const terminal::DisplayChoice display = terminal::chooseDisplay(launch.flags, std::getenv("TUVONEL_DISPLAY"));
   std::fputs(terminal::displayValueWarning(std::getenv("TUVONEL_DISPLAY")).c_str(), stderr);
+  std::fputs(terminal::mouseValueWarning(std::getenv("TUVONEL_MOUSE")).c_str(), stderr);
   // On the Linux console the program's own fonts and palette, where it may.
   auto linuxConsole = terminal::VtConsole::open(tty.fd(), std::getenv("TERM"));
   const terminal::ColourDepth depth =

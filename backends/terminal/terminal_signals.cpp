@@ -5,7 +5,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <cerrno>
 #include <csignal>
 
@@ -18,6 +20,8 @@ termios originalModes{};
 const char* restoreData = nullptr;
 std::size_t restoreSize = 0;
 std::atomic<bool> armed{false};
+std::atomic<bool> screenTaken{false};
+std::atomic<bool> reportsAsked{false};
 void (*rescueStep)() = nullptr;
 int wakePipe[2] = {-1, -1};
 volatile std::sig_atomic_t resizedFlag = 0;
@@ -31,6 +35,10 @@ constexpr int kNotEnding[] = {SIGKILL, SIGSTOP, SIGTSTP, SIGTTIN, SIGTTOU, SIGCO
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
 // How long the way out waits for a terminal that takes no output.
 constexpr int kStallMilliseconds = 500;
+// How long it waits for the answer that ends the mouse reports on their way.
+constexpr int kReportsMilliseconds = 300;
+// The stops a job gets from its terminal, each handled as the others.
+constexpr int kStopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
 template <std::size_t N>
 bool isOneOf(int signal, const int (&list)[N]) {
@@ -82,6 +90,36 @@ void writeRestoreBytes() {
   ::fcntl(ttyFd, F_SETFL, flags);
 }
 
+// With reporting off, reads and drops what the terminal sent before: the
+// status it is asked for comes back after every report it sent earlier.
+// A terminal that does not answer is waited for kReportsMilliseconds.
+void dropReportsOnTheirWay() {
+  static constexpr char kAskStatus[] = "\x1b[5n";
+  static constexpr char kStatus[] = "\x1b[0n";
+  if (!writeBounded(ttyFd, kAskStatus, sizeof kAskStatus - 1)) return;
+  const long long giveUp = millisecondsNow() + kReportsMilliseconds;
+  std::size_t matched = 0;
+  for (;;) {
+    const long long left = giveUp - millisecondsNow();
+    if (left <= 0) return;
+    pollfd in{ttyFd, POLLIN, 0};
+    if (::poll(&in, 1, static_cast<int>(left)) <= 0) continue;
+    char bytes[256];
+    const ssize_t n = ::read(ttyFd, bytes, sizeof bytes);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;
+    for (ssize_t i = 0; i < n; ++i) {
+      matched = bytes[i] == kStatus[matched] ? matched + 1 : (bytes[i] == kStatus[0] ? 1 : 0);
+      if (matched == sizeof kStatus - 1) return;
+    }
+  }
+}
+
+bool sameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
 void wake() {
   const char byte = 1;
   [[maybe_unused]] const ssize_t ignored = ::write(wakePipe[1], &byte, 1);
@@ -107,20 +145,26 @@ extern "C" void onEndingSignal(int signal) {
   dieBy(signal);
 }
 
-extern "C" void onStop(int) {
+extern "C" void onStop(int signal) {
   const int savedErrno = errno;
   const bool wasArmed = armed.load();
+  const bool hadScreen = screenTaken.load();
   rescueTerminal();
-  setDisposition(SIGTSTP, SIG_DFL, 0);
+  setDisposition(signal, SIG_DFL, 0);
   sigset_t stop;
   sigemptyset(&stop);
-  sigaddset(&stop, SIGTSTP);
+  sigaddset(&stop, signal);
   sigprocmask(SIG_UNBLOCK, &stop, nullptr);
-  raise(SIGTSTP);  // stopped here until continued
-  setDisposition(SIGTSTP, onStop);
+  raise(signal);  // stopped here until continued
+  setDisposition(signal, onStop);
   if (wasArmed) {
-    continuedFlag = 1;
-    wake();
+    // Armed again at once: with the screen not yet taken again, a way out
+    // now writes nothing.
+    armed.store(true);
+    if (hadScreen) {
+      continuedFlag = 1;
+      wake();
+    }
   }
   errno = savedErrno;
 }
@@ -158,7 +202,7 @@ bool installTerminalSignals(int fd, const termios& original, std::string_view re
     if (isOneOf(signal, kNotEnding)) continue;
     catchUnlessIgnored(signal, onEndingSignal, isOneOf(signal, kCrashSignals) ? SA_ONSTACK : 0);
   }
-  catchUnlessIgnored(SIGTSTP, onStop, SA_RESTART);
+  for (int signal : kStopSignals) catchUnlessIgnored(signal, onStop, SA_RESTART);
   setDisposition(SIGCONT, onEvent);
   setDisposition(SIGWINCH, onEvent);
   setDisposition(SIGPIPE, SIG_IGN, 0);  // a closed standard output is an error to note, not a death
@@ -169,19 +213,29 @@ void setTerminalRescueStep(void (*step)()) { rescueStep = step; }
 
 void armTerminalRescue() { armed.store(true); }
 
+void noteScreenTaken(bool reports) {
+  reportsAsked.store(reports);
+  screenTaken.store(true);
+}
+
 void rescueTerminal() {
   if (!armed.exchange(false)) return;
   const int savedErrno = errno;
-  // A background process would be stopped for changing the modes; with
-  // SIGTTOU blocked the change is made.
-  sigset_t ttou, previous;
-  sigemptyset(&ttou);
-  sigaddset(&ttou, SIGTTOU);
-  sigprocmask(SIG_BLOCK, &ttou, &previous);
-  if (rescueStep) rescueStep();
-  writeRestoreBytes();
-  tcflush(ttyFd, TCIFLUSH);  // keys typed for the program do not go to the shell
-  tcsetattr(ttyFd, TCSANOW, &originalModes);
+  // A background process would be stopped for changing the modes or
+  // reading; with SIGTTOU and SIGTTIN blocked the change is made.
+  sigset_t job, previous;
+  sigemptyset(&job);
+  sigaddset(&job, SIGTTOU);
+  sigaddset(&job, SIGTTIN);
+  sigprocmask(SIG_BLOCK, &job, &previous);
+  if (screenTaken.exchange(false)) {
+    if (rescueStep) rescueStep();
+    writeRestoreBytes();
+    if (reportsAsked.exchange(false)) dropReportsOnTheirWay();
+    tcflush(ttyFd, TCIFLUSH);  // keys typed for the program do not go to the shell
+  }
+  termios now{};
+  if (tcgetattr(ttyFd, &now) != 0 || !sameModes(now, originalModes)) tcsetattr(ttyFd, TCSANOW, &originalModes);
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   errno = savedErrno;
 }

@@ -94,6 +94,7 @@ void WebHost::deliverKeys(Machine& machine) {
     if (pointed[0] == 1) pointer.press(button);
     if (pointed[0] == 2) pointer.release(button);
     if (pointed[0] == 3) pointer.wheel(pointed[4]);
+    if (pointed[0] == 4) pointer.cancel(button);
   }
 }
 

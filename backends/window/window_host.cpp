@@ -32,6 +32,7 @@ WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(
   SDL_StartTextInput();
   SDL_ShowCursor(SDL_DISABLE);  // the text-mode mouse cursor stands in for it
   displayFd_ = view_.displayFd();
+  heldAtFocus_ = WindowHost::keysDownNow();  // down as the window opens
   std::error_code ignored;
   const auto here = std::filesystem::current_path(ignored);
   screenshotPlaces_ = pixels::screenshotPlacesNow(here, here);
@@ -157,6 +158,7 @@ void WindowHost::handle(const SDL_Event& event) {
       // data, so nothing is lost.
       throw ProgramExit{0};
     case SDL_KEYDOWN: handleKeyDown(event.key); break;
+    case SDL_KEYUP: heldAtFocus_.reset(static_cast<std::size_t>(event.key.keysym.scancode)); break;
     case SDL_TEXTINPUT:
       if (dropNextText_) {
         dropNextText_ = false;
@@ -175,15 +177,31 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         view_.redraw();
+      // SDL has already read the display's keyboard state that came with
+      // the focus, and queued a press for every key down in it.
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) heldAtFocus_ = keysDownNow();
       break;
     default: break;
   }
+}
+
+WindowHost::Scancodes WindowHost::keysDownNow() const {
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  Scancodes down;
+  for (int i = 0; i < count && i < SDL_NUM_SCANCODES; ++i)
+    if (state[i]) down.set(static_cast<std::size_t>(i));
+  return down;
 }
 
 void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press) {
   const SDL_Keysym& key = press.keysym;
   // Any text of the previous press has come by now.
   dropNextText_ = false;
+  if (heldAtFocus_.test(static_cast<std::size_t>(key.scancode))) {
+    dropNextText_ = true;  // and its repeats' text
+    return;
+  }
   // The window's own keys act once per press, never on key repeat.
   if (isPrintScreen(key)) {
     if (!press.repeat) saveScreenshot();

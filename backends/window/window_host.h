@@ -14,6 +14,7 @@
 // seconds), Ctrl+F6 and Ctrl+F7 (the screen's or the viewed file's text onto
 // the clipboard) and Shift with a drag (the cells' text) for itself. Closing the window ends the program at once with exit
 // status 0.
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -59,6 +60,12 @@ class WindowHost : public Host {
   // Screenshots dot for dot (720x400) rather than as the window shows the screen.
   void setExactScreenshots(bool exact) { exactScreenshots_ = exact; }
 
+  using Scancodes = std::bitset<SDL_NUM_SCANCODES>;
+
+ protected:
+  // The keys down now, as the display told SDL (a test puts its own).
+  virtual Scancodes keysDownNow() const;
+
  private:
   // Handles every event that has arrived; waits up to `until` for the first
   // (TimePoint::max(): as long as it takes).
@@ -70,6 +77,11 @@ class WindowHost : public Host {
   void handle(const SDL_Event& event);
   int displayFd_ = -1;
   void handleKeyDown(const SDL_KeyboardEvent& press);
+  // Keys already down when the window took the focus (held while it opened,
+  // or Return of an Alt+Return whose full-screen switch moved the focus):
+  // the display reports them as pressed then, but they were pressed for
+  // something else. Each counts again from its release.
+  Scancodes heldAtFocus_;
   // Waits until `until` (or a typed key, when `untilTyped`), waking for
   // events, blink turns and the end of a beep; TimePoint::max() has no end.
   void waitUntil(TimePoint until, bool untilTyped);

@@ -1,12 +1,14 @@
 // Line reading, byte access and the failures of the file slot.
 #include "console/file_slot.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <fstream>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -27,6 +29,58 @@ std::vector<std::string> allLines(FileSlot& file, std::size_t keep = 32767) {
   do lines.push_back(file.readLine(keep));
   while (!file.atEnd());
   return lines;
+}
+
+// Bytes this process has had from read() so far.
+std::uint64_t bytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  std::uint64_t value = 0;
+  while (io >> field >> value)
+    if (field == "rchar:") return value;
+  return 0;
+}
+
+// A sparse file: its hole is NULs the program drops, and is passed over
+// without being read where the file system says where the data is.
+TEST(FileSlotHoles, AHoleOfNulsIsSkippedUnread) {
+  constexpr off_t kHole = off_t{4} << 30;
+  struct Case {
+    const char* name;
+    std::string before, after;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"only a hole, no line end", "", "", {""}},
+      {"a line, a hole, a line", "abc\r\n", "xyz\r\n", {"abc", "xyz"}},
+      {"a hole inside a line", "ab", "cd\r\nlast", {"abcd", "last"}},
+      {"a hole after a line kept whole", std::string(90, 'x'), "\r\nnext", {std::string(80, 'x'), "next"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::filesystem::path path = folder.path() / "readme.txt";
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.before;
+    }
+    std::filesystem::resize_file(path, static_cast<std::uintmax_t>(static_cast<off_t>(c.before.size()) + kHole));
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::app);
+      out << c.after;
+    }
+    const int probe = ::open(path.c_str(), O_RDONLY);
+    const off_t firstHole = ::lseek(probe, 0, SEEK_HOLE);
+    ::close(probe);
+    if (firstHole < 0 || firstHole >= static_cast<off_t>(std::filesystem::file_size(path)))
+      GTEST_SKIP() << "this file system keeps no holes";
+    FileSlot file;
+    file.setFolder(folder.path().string());
+    file.openText("readme.txt");
+    const std::uint64_t before = bytesRead();
+    EXPECT_EQ(allLines(file, 80), c.lines);
+    EXPECT_LT(bytesRead() - before, std::uint64_t{1} << 24) << "the hole was read";
+  }
 }
 
 struct LineCase {

@@ -17,7 +17,6 @@ TEST(PointerDriver, ReportsPressesReleasesAndWheelStepsOnTheirCells) {
   EXPECT_TRUE(p.arrived()) << "a move wakes the program to draw the cursor";
   EXPECT_TRUE(p.empty()) << "but with no button down it is no event";
   p.press(Button::left);
-  p.press(Button::left);  // a second press without a release is no news
   p.moveTo(5, 4);
   p.moveTo(6, 4);  // merged into one drag, to where it got
   p.release(Button::left);
@@ -35,6 +34,51 @@ TEST(PointerDriver, ReportsPressesReleasesAndWheelStepsOnTheirCells) {
     EXPECT_EQ(got.wheelSteps, e.wheelSteps);
   }
   EXPECT_FALSE(p.take());
+}
+
+// A release lost on the way (a gesture the system took, a report missing):
+// the next press starts anew, and the move to it is no drag.
+TEST(PointerDriver, APressWhileTheButtonIsHeldCancelsTheOldPressAndStartsANewOne) {
+  struct Case {
+    const char* name;
+    void (*before)(PointerDriver&);
+  };
+  const Case cases[] = {
+      {"the pointer moved to the new press", [](PointerDriver& p) { p.moveTo(5, 40); }},
+      {"the press on the same cell", [](PointerDriver&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PointerDriver p;
+    p.moveTo(22, 40);
+    p.press(Button::left);
+    EXPECT_EQ(p.take().kind, Kind::press);
+    c.before(p);
+    const int row = p.cursor()->row;
+    p.press(Button::left);
+    p.release(Button::left);
+    const Kind expected[] = {Kind::cancel, Kind::press, Kind::release};
+    for (Kind kind : expected) {
+      const PointerEvent e = p.take();
+      EXPECT_EQ(e.kind, kind);
+      EXPECT_EQ(e.row, row) << "nothing happens between the rows";
+    }
+    EXPECT_FALSE(p.take());
+  }
+}
+
+TEST(PointerDriver, ACancelIsAReleaseOnlyOfAHeldButton) {
+  PointerDriver p;
+  p.cancel(Button::left);
+  EXPECT_TRUE(p.empty()) << "nothing held, nothing to cancel";
+  p.press(Button::right);
+  p.cancel(Button::right);
+  p.moveTo(9, 9);
+  EXPECT_EQ(p.take().kind, Kind::press);
+  const PointerEvent cancel = p.take();
+  EXPECT_TRUE(cancel.is(Kind::cancel, Button::right));
+  EXPECT_FALSE(p.held(Button::right));
+  EXPECT_FALSE(p.take()) << "a move after the cancel is no drag";
 }
 
 TEST(PointerDriver, CellsOffTheScreenAreTakenToItsEdgeAndTheBufferIsBounded) {

@@ -176,6 +176,43 @@ TEST_F(PointerInMenus, PressOnOneItemAndReleaseOnAnotherOnlyHighlights) {
   EXPECT_EQ(attributeOf(moved, 14, 22, 12), kFrameAttr);
 }
 
+// A release lost on the way (tmux's pane switch, a report missing): the next
+// click still chooses.
+TEST_F(PointerInMenus, AClickAfterAPressWhoseReleaseWasLostChooses) {
+  Page themes;
+  host.then(point({[](PointerDriver& p) {
+        p.moveTo(11, 30);  // COLOURS, pressed and never released
+        p.press(Button::left);
+      }}))
+      .then(point({clickAt(14, 30)}))
+      .then(look(themes, {keys::kEscape, keys::kEscape}));
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(shows(themes, 7, "-= The Tutorial Themes =-")) << rowText(themes, 7);
+}
+
+// A double-click on ENTER THE TUTORIAL opens the themes menu; its second
+// click, on the same cell, is not also a click on KEYS AND MOUSE there.
+TEST_F(PointerInMenus, ASecondClickOnTheSameCellWithinTheDoubleClickTimeIsTheSameClick) {
+  Page afterDouble, afterLater, afterElsewhere;
+  host.then(point({clickAt(14, 30), clickAt(14, 30)}))
+      .then([&](Machine& m) {
+        afterDouble = m.screen();
+        host.sleepUntil(host.now() + PointerDriver::kDoubleClick);
+        clickAt(14, 30)(m.pointer);  // as long after: a click of its own
+      })
+      .then(lookThenPoint(afterLater, {}))
+      .then(press({keys::kEscape}))
+      .then(point({clickAt(14, 31)}))  // another cell at once: its own click too
+      .then(look(afterElsewhere, repeat(keys::kEscape, 3)));
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(shows(afterDouble, 7, "-= The Tutorial Themes =-")) << rowText(afterDouble, 7);
+  for (const Page* page : {&afterLater, &afterElsewhere}) {
+    std::string all;
+    for (int row = 1; row <= 25; ++row) all += rowText(*page, row) + "\n";
+    EXPECT_NE(all.find("-= Keys & Mouse =-"), std::string::npos) << all;
+  }
+}
+
 TEST_F(PointerInMenus, InTheMainMenuNoClickEndsTheProgram) {
   Page before, after;
   host.then(lookThenPoint(before, {clickAt(12, 30, Button::right), clickAt(2, 70), clickAt(24, 5)}))
@@ -233,6 +270,23 @@ TEST_F(PointerInViewer, DraggingTheTextMovesItALineForEachRow) {
   EXPECT_TRUE(shows(seen[2], 24, line(0)));
 }
 
+TEST_F(PointerInViewer, ASwipeThatEndsWhereTheNextBeginsIsNoDoubleClick) {
+  const auto seen = view({{dragDown(40, 20, 10)}, {dragDown(40, 10, 14)}});
+  EXPECT_TRUE(shows(seen[0], 24, line(10))) << rowText(seen[0], 24);
+  EXPECT_TRUE(shows(seen[1], 24, line(6))) << rowText(seen[1], 24);
+}
+
+TEST_F(PointerInViewer, ATapAfterAPressWhoseReleaseWasLostDoesNotScroll) {
+  const auto seen = view({{[](PointerDriver& p) {
+                            p.moveTo(22, 40);
+                            p.press(Button::left);
+                          }},
+                          {clickAt(5, 40)},
+                          {[](PointerDriver& p) { p.cancel(Button::left); }, clickAt(12, 40)}});
+  EXPECT_TRUE(shows(seen[1], 24, line(0))) << rowText(seen[1], 24);
+  EXPECT_TRUE(shows(seen[2], 24, line(0))) << "a cancel chooses nothing either";
+}
+
 TEST_F(PointerInViewer, AClickOnEscExitOrTheRightButtonLeavesAnyOtherClickDoesNothing) {
   folder.write("readme.txt", numberedLines(40));
   Page menu, viewer, afterText, afterRight, afterExit;
@@ -268,6 +322,24 @@ TEST_F(PointerAtErrorStop, AClickIsTheKeyButNotOneBeforeThePrompt) {
   EXPECT_EQ(run(), 255);
   EXPECT_TRUE(prompted);
   EXPECT_EQ(host.keyWaits().size(), 3u);
+}
+
+TEST_F(PointerAtErrorStop, APressAloneDoesNotEndThePromptItsReleaseDoes) {
+  bool stillPrompting = false;
+  host.then(point({clickAt(8, 30)}))
+      .then(point({[](PointerDriver& p) {
+        p.moveTo(5, 5);
+        p.press(Button::left);
+      }}))
+      .then([&](Machine& m) {
+        stillPrompting = rowText(m.screen(), 12).starts_with("Hit any key to return to system");
+        m.pointer.cancel(Button::left);  // a cancelled press ends nothing either
+      })
+      .then(point({[](PointerDriver& p) { p.press(Button::left); }}))
+      .then(point({[](PointerDriver& p) { p.release(Button::left); }}));
+  EXPECT_EQ(run(), 255);
+  EXPECT_TRUE(stillPrompting);
+  EXPECT_EQ(host.keyWaits().size(), 5u) << "the prompt waited through the press and the cancel";
 }
 
 }  // namespace

@@ -40,7 +40,13 @@ INSTANTIATE_TEST_SUITE_P(
         QuoteCase{"a C1 CSI in UTF-8", "a\xc2\x9b" "2J", "$'a\\302\\2332J'", "a\\302\\2332J"},
         QuoteCase{"an overlong slash", "\xc0\xaf", "$'\\300\\257'", "\\300\\257"},
         QuoteCase{"a cut-off character", "x\xe2\x82", "$'x\\342\\202'", "x\\342\\202"},
-        QuoteCase{"a surrogate", "\xed\xa0\x80", "$'\\355\\240\\200'", "\\355\\240\\200"}),
+        QuoteCase{"a surrogate", "\xed\xa0\x80", "$'\\355\\240\\200'", "\\355\\240\\200"},
+        QuoteCase{"a right-to-left override", "a\xe2\x80\xaetxt.exe", "$'a\\342\\200\\256txt.exe'",
+                  "a\\342\\200\\256txt.exe"},
+        QuoteCase{"a right-to-left isolate and a mark", "\xe2\x81\xa7x\xe2\x80\x8f",
+                  "$'\\342\\201\\247x\\342\\200\\217'", "\\342\\201\\247x\\342\\200\\217"},
+        QuoteCase{"an Arabic letter mark", "\xd8\x9c", "$'\\330\\234'", "\\330\\234"},
+        QuoteCase{"a zero-width joiner stays", "a\xe2\x80\x8d" "b", "'a\xe2\x80\x8d" "b'", "a\xe2\x80\x8d" "b"}),
     [](const ::testing::TestParamInfo<QuoteCase>& info) { return testing::caseName(info.param.name, info.index); });
 // clang-format on
 

@@ -56,12 +56,13 @@ std::vector<std::string> testEnvironment() {
 
 // Like a shell: the program in its own process group, in the foreground,
 // and this process ending the way the program ended.
-[[noreturn]] void runAsJob(char* const argv[], char* const envp[], const char* workDir, int report, int pidPipe) {
+[[noreturn]] void runAsJob(char* const argv[], char* const envp[], const char* workDir, int report, int pidPipe,
+                           bool inBackground) {
   const pid_t job = fork();
   if (job == 0) {
     setpgid(0, 0);
     signal(SIGTTOU, SIG_IGN);
-    tcsetpgrp(0, getpid());
+    if (!inBackground) tcsetpgrp(0, getpid());
     signal(SIGTTOU, SIG_DFL);
     execProgram(argv, envp, workDir, report);
   }
@@ -143,7 +144,7 @@ void PtySession::start() {
     if (slave > 2) close(slave);
     if (launch_.asJob) {
       close(pidPipe[0]);
-      runAsJob(argv.data(), envp.data(), launch_.workDir.c_str(), report[1], pidPipe[1]);
+      runAsJob(argv.data(), envp.data(), launch_.workDir.c_str(), report[1], pidPipe[1], launch_.inBackground);
     }
     execProgram(argv.data(), envp.data(), launch_.workDir.c_str(), report[1]);
   }

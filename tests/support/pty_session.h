@@ -58,6 +58,8 @@ struct Launch {
   // waits for it, so a stop really stops it (the kernel ignores stops in a
   // group with no parent in the session).
   bool asJob = false;
+  // With asJob: started as `program &` is, the shell's group left in front.
+  bool inBackground = false;
 };
 
 struct ProgramEnd {

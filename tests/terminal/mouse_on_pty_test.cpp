@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "pty_session.h"
@@ -105,16 +107,67 @@ TEST_P(MouseRefused, LeavesTheMouseToTheTerminal) {
                             .environment = environmentWith(r.environment),
                             .answersQueries = false});
   ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send(click(30, 14));  // sent unasked: ENTER THE TUTORIAL is not opened
   program.send("\x1b");
-  ASSERT_TRUE(program.waitForEnd());
+  ASSERT_TRUE(program.waitForEnd()) << "the click opened a menu, which the Esc closed";
   EXPECT_EQ(program.output().find(kMouseOn), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, MouseRefused,
                          ::testing::Values(Refusal{"NoMouseOption", {"--no-mouse"}, ""},
                                            Refusal{"EnvironmentZero", {}, "TUVONEL_MOUSE=0"},
+                                           Refusal{"EnvironmentOff", {}, "TUVONEL_MOUSE=off"},
                                            Refusal{"OptionOverAnyEnvironment", {"--no-mouse"}, "TUVONEL_MOUSE=1"}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// tmux's pane switch or a lost report: a press whose release never comes.
+TEST(MouseOnPty, AClickAfterALostReleaseChoosesAndDoesNotScroll) {
+  ScratchFolder folder(forProgram(longReadme()));
+  PtySession program(kProgram, folder.path(), 25, 80);
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\x1b[<0;30;11M");  // COLOURS, and its release lost
+  program.send(click(30, 8));      // README.TXT
+  ASSERT_TRUE(program.waitForText("readme line 1 "));
+  program.send("\x1b[<0;40;22M");  // the text held at row 22, and the release lost again
+  program.send(click(40, 5));
+  program.send(wheelDown(40, 10));  // something to wait for
+  EXPECT_TRUE(program.waitForText("Line:  3 / 59")) << "the tap dragged nothing";
+  program.send("\x1b\x1b");
+  ASSERT_TRUE(program.waitForEnd());
+}
+
+// Over a link slower than a click: the error stop's prompt ends on the
+// release, not the press, and a report still on its way when the program
+// ends is read and dropped, never left for the shell to read as typed text.
+TEST(MouseOnPty, TheErrorStopEndsOnTheReleaseAndLeavesNoReportForTheShell) {
+  ScratchFolder folder(forProgram(std::nullopt));  // no readme: README.TXT ends in the error stop
+  // The shell after the program reads what is left of the input into a file.
+  const std::string shell = "\"$0\"; echo \"ended $?\"; stty -icanon -echo min 0 time 5; cat > left.txt; echo done";
+  PtySession program(Launch{.label = "sh -c tuvonel",
+                            .program = "/bin/sh",
+                            .arguments = {"-c", shell, kProgram},
+                            .workDir = folder.path().string(),
+                            .environment = environmentWith(""),
+                            .answersQueries = false});  // this test answers the way out's question itself
+  ASSERT_TRUE(program.waitForText(kMainMenu));
+  program.send("\r");
+  ASSERT_TRUE(program.waitForText("Hit any key to return to system"));
+  program.waitQuiet(500ms, kPatience);  // past the short pause whose input is flushed
+  const std::size_t prompted = program.output().size();
+  program.send("\x1b[<0;40;12M");
+  program.waitQuiet(500ms, kPatience);
+  EXPECT_EQ(program.output().find("ended", prompted), std::string::npos) << "the press alone ended the prompt";
+  program.send("\x1b[<0;40;12m");
+  ASSERT_TRUE(program.waitUntil([&] { return program.output().find("\x1b[5n", prompted) != std::string::npos; }))
+      << ::testing::PrintToString(program.output().substr(prompted));
+  EXPECT_GT(program.output().rfind("\x1b[5n"), program.output().rfind("\x1b[?1002l")) << "asked with reporting off";
+  program.send("\x1b[<32;41;12M\x1b[0n");  // a report sent before reporting went off, then the answer
+  ASSERT_TRUE(program.waitForText("done"));
+  EXPECT_NE(program.output().find("ended 255"), std::string::npos);
+  std::ifstream left(folder.path() / "left.txt");
+  const std::string leftOver((std::istreambuf_iterator<char>(left)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(leftOver, "") << "typed into the shell";
+}
 
 TEST(MouseOnPty, ReportsComeBackOnWhenAStoppedProgramContinues) {
   ScratchFolder folder(forProgram());
@@ -153,6 +206,49 @@ TEST(MouseOnPty, ThePictureDisplayAsksForEveryMoveAndTakesClicksAtItsPlace) {
   const std::string& out = program.output();
   EXPECT_GT(out.rfind("\x1b[?1003l"), out.rfind("\x1b[?1003h"));
 }
+
+// --pixels asks for reporting only once the display is chosen, and the mode
+// that display needs: every move for pictures, button events for the text
+// display it falls back to; again the same after a stop.
+struct PixelsCase {
+  const char* name;
+  std::string graphicsReplies;
+  std::string_view mode, notMode;
+};
+
+void PrintTo(const PixelsCase& c, std::ostream* out) { *out << c.name; }
+
+class MouseWithPixels : public ::testing::TestWithParam<PixelsCase> {};
+
+TEST_P(MouseWithPixels, ReportingStartsAfterTheProbeInTheShownDisplaysMode) {
+  const PixelsCase& c = GetParam();
+  ScratchFolder folder(forProgram());
+  PtySession program(Launch{.label = "tuvonel --pixels",
+                            .program = kProgram,
+                            .arguments = {"--pixels"},
+                            .workDir = folder.path().string(),
+                            .environment = environmentWith(""),
+                            .graphicsReplies = c.graphicsReplies,
+                            .asJob = true});
+  ASSERT_TRUE(program.waitUntil([&] { return program.output().find(c.mode) != std::string::npos; }));
+  const std::string& out = program.output();
+  EXPECT_GT(out.find(c.mode), out.find("\x1b[c")) << "asked before the probe";
+  program.waitQuiet(300ms, kPatience);
+  const std::size_t running = out.size();
+  program.signal(SIGTSTP);
+  ASSERT_TRUE(program.waitUntil([&] { return program.isStopped(); }));
+  program.signal(SIGCONT);
+  EXPECT_TRUE(program.waitUntil([&] { return out.find(c.mode, running) != std::string::npos; }));
+  EXPECT_EQ(out.find(c.notMode), std::string::npos);
+  program.send("\x1b");
+  ASSERT_TRUE(program.waitForEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, MouseWithPixels,
+    ::testing::Values(PixelsCase{"Pictures", "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c", "\x1b[?1003h", "\x1b[?1002h"},
+                      PixelsCase{"NoImagesTextDisplay", "", "\x1b[?1002h", "\x1b[?1003h"}),
+    [](const ::testing::TestParamInfo<PixelsCase>& info) { return std::string(info.param.name); });
 
 TEST(MouseInTmux, AClickChoosesAnItemAndTheWheelScrollsTheViewer) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";

@@ -265,12 +265,15 @@ INSTANTIATE_TEST_SUITE_P(EveryCombination, ClosedDescriptors, ::testing::Range(1
                            return name;
                          });
 
-TEST(ProgramOnPty, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
+// Ctrl+Z's stop, and the two a job gets for using the terminal from behind.
+class Stop : public ::testing::TestWithParam<int> {};
+
+TEST_P(Stop, GivesTheTerminalBackAndContinuingTakesItAgain) {
   ScratchFolder folder(forProgram());
   PtySession program(kProgram, folder.path(), 25, 80, true);
   ASSERT_TRUE(program.waitForText(kMainMenu));
 
-  program.signal(SIGTSTP);
+  program.signal(GetParam());
   EXPECT_TRUE(program.waitUntil([&] { return program.isStopped(); }));
   EXPECT_TRUE(sameModes(program.modesNow(), program.modesAtStart()));
   EXPECT_TRUE(program.waitFor([](const StrictTerminal& screen) {
@@ -287,6 +290,30 @@ TEST(ProgramOnPty, AStopGivesTheTerminalBackAndContinuingTakesItAgain) {
   const std::optional<ProgramEnd> end = program.waitForEnd();
   ASSERT_TRUE(end);
   EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, Stop, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
+                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+
+// `tuvonel &` then `kill %1`: the job stops before it takes the terminal, and
+// the way out writes nothing into the shell's screen.
+TEST(ProgramOnPty, ABackgroundJobKilledBeforeItTookTheTerminalWritesNothing) {
+  ScratchFolder folder(forProgram());
+  PtySession program(Launch{.label = "tuvonel &",
+                            .program = kProgram,
+                            .workDir = folder.path().string(),
+                            .asJob = true,
+                            .inBackground = true});
+  ASSERT_TRUE(program.waitUntil([&] { return program.isStopped(); }));
+  const std::size_t before = program.output().size();
+  program.signal(SIGTERM);
+  program.signal(SIGCONT);
+  const std::optional<ProgramEnd> end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_FALSE(end->exited);
+  EXPECT_EQ(end->code, SIGTERM);
+  EXPECT_EQ(program.output().substr(before), "") << "nothing written on the way out";
+  EXPECT_TRUE(sameModes(program.modesNow(), program.modesAtStart()));
 }
 
 TEST(ProgramOnPty, CtrlCAndCtrlZAreKeysNotSignals) {

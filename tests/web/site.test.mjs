@@ -2,7 +2,7 @@
 // kept by its service worker for starting offline and replaced by a new
 // build, and sent compressed by make web-serve.
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -29,7 +29,16 @@ async function serveCopy() {
     });
     server.on('exit', code => reject(new Error(`serve.py ended with ${code}`)));
   });
-  return { dir, url, stop: () => { server.kill(); rmSync(dir, { recursive: true, force: true }); } };
+  const index = join(dir, 'index.html'), worker = join(dir, 'service_worker.js');
+  return {
+    dir, url, worker,
+    // A new build of the page, its worker stamped with the new files' digests.
+    rebuild() {
+      writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Tuvonel</title>', '<title>Tuvonel, rebuilt</title>'));
+      execFileSync('python3', [new URL('../../backends/web/stamp_worker.py', import.meta.url).pathname, dir, worker]);
+    },
+    stop: () => { server.kill(); rmSync(dir, { recursive: true, force: true }); },
+  };
 }
 
 // Polls `condition` (an async function) until it holds, for up to 20 s.
@@ -87,9 +96,8 @@ describe('the service worker', () => {
       await controlled(page);
       const keptBefore = await page.evaluate(() => caches.keys());
       // A new build: another page and a worker of another version.
-      const index = join(site.dir, 'index.html'), worker = join(site.dir, 'service_worker.js');
-      writeFileSync(index, readFileSync(index, 'utf8').replace('<title>Tuvonel</title>', '<title>Tuvonel, rebuilt</title>'));
-      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/^const version = .*$/m, "const version = 'rebuilt';"));
+      site.rebuild();
+      writeFileSync(site.worker, readFileSync(site.worker, 'utf8').replace(/^const version = .*$/m, "const version = 'rebuilt';"));
       await page.reload();
       // The new worker fills its cache, then drops the old one.
       await until(async () => (await page.evaluate(() => caches.keys())).join() === 'tuvonel-rebuilt');
@@ -101,6 +109,74 @@ describe('the service worker', () => {
     } finally {
       site.stop();
     }
+  });
+});
+
+// Waits until the page's worker registration has no worker installing, after
+// asking the server for a new one; gives the names of the caches then.
+const settledCaches = page => page.evaluate(async () => {
+  const registration = await navigator.serviceWorker.getRegistration();
+  await registration.update().catch(() => {});
+  while (registration.installing) await new Promise(resolve => setTimeout(resolve, 50));
+  return caches.keys();
+});
+
+describe('the kept site heals', () => {
+  test('a new build whose archive arrives damaged while its worker installs is kept only once whole', async () => {
+    const site = await serveCopy();
+    try {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      await page.goto(`${site.url}?clock=12:00:00`);
+      await waitForKeyWait(page);
+      await controlled(page);
+      const first = await page.evaluate(() => caches.keys());
+      // The new build is on the server, but its archive only half uploaded.
+      site.rebuild();
+      const archive = join(site.dir, 'library.tar.gz'), whole = readFileSync(archive);
+      writeFileSync(archive, whole.subarray(0, whole.length >> 1));
+      assert.deepEqual(await settledCaches(page), first);  // the worker failed to install: the old site stays
+      await page.reload();
+      await waitForKeyWait(page);
+      // Then the whole archive: the new build's worker installs, and the page after next runs it.
+      writeFileSync(archive, whole);
+      await settledCaches(page);
+      await until(async () => {
+        const kept = await page.evaluate(() => caches.keys());
+        return kept.length === 1 && kept[0] !== first[0];  // the new one, once it has dropped the old
+      });
+      await page.reload();
+      await waitForKeyWait(page);
+      assert.equal(await page.title(), 'Tuvonel, rebuilt');
+      await page.keyboard.press('Enter');  // readme.txt, from the new build's library
+      await waitForKeyWait(page);
+      await context.close();
+    } finally {
+      site.stop();
+    }
+  });
+
+  test('a kept archive that does not unpack is fetched again from the server', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(`${siteUrl}?clock=12:00:00`);
+    await waitForKeyWait(page);
+    await controlled(page);
+    await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      await cache.put(new URL('library.tar.gz', location.href).href, new Response('<html>a portal</html>'));
+    });
+    await page.reload();
+    await waitForKeyWait(page);
+    await page.keyboard.press('Enter');
+    await waitForKeyWait(page);
+    // and the kept copy is the server's again
+    const kept = await page.evaluate(async () => {
+      const cache = await caches.open((await caches.keys())[0]);
+      return (await (await cache.match(new URL('library.tar.gz', location.href).href)).arrayBuffer()).byteLength;
+    });
+    assert.equal(kept, readFileSync(join(siteDir, 'library.tar.gz')).length);
+    await context.close();
   });
 });
 

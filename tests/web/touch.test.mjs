@@ -80,6 +80,20 @@ describe('on a phone', () => {
     await page.context().close();
   });
 
+  test('a swipe the browser takes (pointercancel) leaves nothing held: the next tap scrolls nothing', async () => {
+    const page = await openPhone();
+    await tapCell(page, 8, 30);  // README.TXT
+    const cdp = await page.context().newCDPSession(page);
+    const from = await cellMiddle(page, 22, 30), along = await cellMiddle(page, 22, 50);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...from, id: 1 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ ...along, id: 1 }] });  // dragging, on its row
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await settle(page);
+    await tapCell(page, 5, 30);
+    assert.match(await statusLine(page), /Line: {2}0 \//);
+    await page.context().close();
+  });
+
   test('a long press is the right button: it goes back', async () => {
     const page = await openPhone();
     await tapCell(page, 14, 30);
@@ -103,6 +117,34 @@ describe('on a phone', () => {
     assert.ok(await shows(page, '-= The Tutorial Themes =-'));
     await page.context().close();
   });
+
+  // The tap that ends the program must not start it again, however slow: the
+  // finger is lifted only once the program has ended and the line is shown.
+  for (const size of [{ width: 390, height: 844 }, { width: 768, height: 1024 }]) {
+    test(`at ${size.width}x${size.height} the on-screen Esc ends the program, and only a new tap on the line starts it`, async () => {
+      const page = await openPhone(size);
+      const esc = await page.locator('#keys button[data-code="Escape"]').boundingBox();
+      const cdp = await page.context().newCDPSession(page);
+      const finger = [{ x: esc.x + esc.width / 2, y: esc.y + esc.height / 2, id: 1 }];
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: finger });
+      await page.waitForFunction(() => window.tuvonel.state === 'ended');
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await page.waitForTimeout(300);
+      assert.equal(await page.evaluate(() => window.tuvonel.state), 'ended');
+      assert.equal(await page.evaluate(() => window.tuvonel.runsStarted), 1);
+      const line = await page.locator('#ended').boundingBox();
+      for (const key of await page.locator('#keys button').all()) {
+        const box = await key.boundingBox();
+        const apart = line.x + line.width <= box.x || box.x + box.width <= line.x ||
+                      line.y + line.height <= box.y || box.y + box.height <= line.y;
+        assert.ok(apart, `the line ${JSON.stringify(line)} is over the key ${JSON.stringify(box)}`);
+      }
+      await page.tap('#ended');
+      await waitForKeyWait(page);
+      assert.equal(await page.evaluate(() => window.tuvonel.runsStarted), 2);
+      await page.context().close();
+    });
+  }
 
   for (const [name, size] of [['upright', { width: 390, height: 844 }], ['on its side', { width: 844, height: 390 }]]) {
     test(`the layout ${name}: the screen 4:3 and as large as fits, the keys thumb-sized and clear of it`, async () => {

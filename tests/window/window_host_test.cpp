@@ -49,6 +49,8 @@ class ClockedWindowHost : public WindowHost {
   using WindowHost::WindowHost;
   TimePoint now() override { return Clock::now() + ahead; }
   Clock::duration ahead{};
+  Scancodes keysDownNow() const override { return keysDown; }
+  Scancodes keysDown;  // as the display tells them at a focus
 };
 
 class InProcessWindow : public ::testing::Test {
@@ -288,6 +290,32 @@ TEST_F(InProcessWindow, AResizedWindowMapsThroughThePicturesNewPlace) {
   const PointerEvent press = machine->pointer.take(), release = machine->pointer.take();
   EXPECT_EQ((std::pair{press.row, press.column}), (std::pair{14, 30}));
   EXPECT_EQ((std::pair{release.row, release.column}), (std::pair{14, 1})) << "the border: the edge column";
+}
+
+SDL_Event keyUp(SDL_Scancode scancode, SDL_Keycode symbol) {
+  SDL_Event event = keyDown(scancode, symbol);
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  return event;
+}
+
+SDL_Event focusGained() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  return event;
+}
+
+// Escape held as the window opens would end the program at once, Return
+// would open README.TXT: only keys pressed after the focus came count.
+TEST_F(InProcessWindow, KeysAlreadyDownWhenTheFocusComesCountOnlyFromTheirRelease) {
+  host->keysDown.set(SDL_SCANCODE_ESCAPE).set(SDL_SCANCODE_RETURN).set(SDL_SCANCODE_A);
+  push({focusGained(), keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN),
+        keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 1), keyDown(SDL_SCANCODE_A, 'a', 0, 1), text("a"),
+        keyDown(SDL_SCANCODE_Q, 'q'), text("q"),  // pressed after the focus
+        keyUp(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE)});
+  host->collectKeys(*machine, host->now());
+  EXPECT_EQ(keysInBuffer(), (std::vector<std::string>{"q", "\x1b"}));
 }
 
 TEST_F(InProcessWindow, KeysTypedWhileTheProgramSleepsWaitForItsNextLook) {

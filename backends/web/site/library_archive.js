@@ -81,10 +81,8 @@ export function unpackTar(url, tar) {
   }
 }
 
-// Fetches and unpacks one archive. Fetch failures keep their own message;
-// anything wrong with the bytes is an ArchiveError.
-export async function loadArchive(url) {
-  const response = await fetch(url);
+async function fetchAndUnpack(url, options) {
+  const response = await fetch(url, options);
   if (!response.ok) throw new Error(`${url} could not be fetched: ${response.status} ${response.statusText}`);
   let tar;
   try {
@@ -93,4 +91,16 @@ export async function loadArchive(url) {
     throw new ArchiveError(url, 'it is not gzip data, or its gzip data is cut short or corrupt');
   }
   return unpackTar(url, tar);
+}
+
+// Fetches and unpacks one archive. Fetch failures keep their own message;
+// anything wrong with the bytes is an ArchiveError, said only when the
+// server's own copy (past the kept one and the browser's cache) is damaged too.
+export async function loadArchive(url) {
+  try {
+    return await fetchAndUnpack(url);
+  } catch (error) {
+    if (!(error instanceof ArchiveError)) throw error;
+    return fetchAndUnpack(url, { cache: 'reload' });
+  }
 }

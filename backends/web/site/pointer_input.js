@@ -3,11 +3,12 @@
 // means it: a tap is a click, a swipe drags the text, a long press is the
 // right button; a wheel notch is one wheel step (wheel_notches.js). Events
 // go to `send` as { kind, button, row, column, wheel, touch }: kind 0 a
-// move, 1 a press, 2 a release, 3 wheel steps (wheel + toward the user);
-// button 0 left, 1 right; touch true for a finger.
+// move, 1 a press, 2 a release, 3 wheel steps (wheel + toward the user), 4
+// a cancel (the button is up, choosing nothing: the browser or the system
+// took the gesture); button 0 left, 1 right; touch true for a finger.
 import { WheelNotches } from './wheel_notches.js';
 
-const kMove = 0, kPress = 1, kRelease = 2, kWheel = 3;
+const kMove = 0, kPress = 1, kRelease = 2, kWheel = 3, kCancel = 4;
 const kLongPress = 500;     // milliseconds held still for the right button
 const kSwipeStart = 10;     // CSS pixels a finger moves before it drags
 
@@ -78,7 +79,13 @@ export function watchPointer(element, send) {
   };
   element.addEventListener('pointerup', lift);
   element.addEventListener('pointercancel', event => {
-    if (touch && touch.id === event.pointerId) clearTimeout(touch.timer);
+    if (event.pointerType !== 'touch') {
+      for (const button of [0, 1]) emit(kCancel, cellAt(event), button);
+      return;
+    }
+    if (!touch || touch.id !== event.pointerId) return;
+    clearTimeout(touch.timer);
+    if (touch.dragging) emit(kCancel, touch.cell);
     touch = null;
   });
   element.addEventListener('contextmenu', event => event.preventDefault());

@@ -66,7 +66,17 @@ function fitScreen() {
   });
   textLayer.placeOver({ left: screenArea.cssLeft, top: screenArea.cssTop, width: screenArea.cssWidth, height: screenArea.cssHeight });
   shown.parentElement.classList.add('placed');
+  placeEndedLine();
   if (wakeOnKey) wakeOnKey();  // the program draws again at the new size
+}
+// The ended line across the middle of the (then blank) screen, where no
+// on-screen key is.
+function placeEndedLine() {
+  const left = Math.max(0, screenArea.cssLeft), right = Math.min(innerWidth, screenArea.cssLeft + screenArea.cssWidth);
+  Object.assign(endedLine.style, {
+    left: `${left}px`, width: `${right - left}px`,
+    top: `${screenArea.cssTop + screenArea.cssHeight / 2}px`, transform: 'translateY(-50%)',
+  });
 }
 function screenSize(into) {
   new Int32Array(memory().buffer, into, 2).set([screenArea.width, screenArea.height]);
@@ -299,7 +309,7 @@ async function runOnce(module, library) {
     status.exitCode = e.code;
   }
   status.state = 'ended';
-  endedLine.hidden = false;
+  showEndedLine();
 }
 
 // Keys for the program; the browser keeps Ctrl, Alt and Meta combinations
@@ -357,7 +367,7 @@ function fail(error) {
   status.state = 'failed';
   wakeOnKey = null;
   endedLine.textContent = `Tuvonel ${started ? 'stopped' : 'could not start'}: ${error.message}`;
-  endedLine.hidden = false;
+  showEndedLine();
 }
 
 // One run at a time: the state changes before anything is awaited, so a
@@ -370,7 +380,21 @@ function start() {
   runOnce(module, library).catch(fail);
 }
 fitScreen();
-endedLine.addEventListener('click', start);
+// A click on the line starts the program again only when its press, too,
+// began on the line after it appeared: the tap that ended the program (the
+// on-screen Esc acts on the press) must not start it again with its click.
+let endedLineShownAt = Infinity, pressedOnEndedLine = false;
+function showEndedLine() {
+  endedLine.hidden = false;
+  endedLineShownAt = performance.now();
+  pressedOnEndedLine = false;
+  placeEndedLine();
+}
+endedLine.addEventListener('pointerdown', event => { pressedOnEndedLine = event.timeStamp >= endedLineShownAt; });
+endedLine.addEventListener('click', () => {
+  if (pressedOnEndedLine) start();
+  pressedOnEndedLine = false;
+});
 
 async function boot() {
   const [compiled, files] = await Promise.all([WebAssembly.compileStreaming(fetch('tuvonel.wasm')), loadLibrary()]);

@@ -92,6 +92,31 @@ TEST(DisplayChoice, AnUnknownEnvironmentValueIsSaidInOneLine) {
             "tuvonel: TUVONEL_DISPLAY=$'sixel\\033[2J' is neither pixels nor text: ignored\n");
 }
 
+TEST(MouseChoice, TheUsualWordsForNoTurnItOffOthersAreSaidAndLeaveItOn) {
+  struct Case {
+    const char* value;
+    bool wanted;
+    bool warned;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {nullptr, true, false}, {"1", true, false},  {"on", true, false},   {"YES", true, false}, {"true", true, false},
+      {"0", false, false},    {"off", false, false}, {"No", false, false}, {"FALSE", false, false}, {"", false, false},
+      {"maybe", true, true},  {"2", true, true},      {"off\x1b[2J", true, true},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value ? c.value : "unset");
+    EXPECT_EQ(mouseWanted({}, c.value), c.wanted);
+    EXPECT_EQ(mouseValueWarning(c.value).empty(), !c.warned);
+  }
+  const std::vector<std::string> noMouse = {"--no-mouse"};
+  EXPECT_FALSE(mouseWanted(noMouse, "on")) << "the option wins";
+  EXPECT_EQ(mouseValueWarning("maybe"),
+            "tuvonel: TUVONEL_MOUSE='maybe' is neither on nor off (1, on, yes, true; 0, off, no, false): the mouse "
+            "stays on\n");
+}
+
 // Records the bands asked for, as "first+count".
 class RecordingBands : public BandEncoder {
  public:
