@@ -46,14 +46,24 @@ struct CellInk {
 
 void renderText(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink,
                 Picture& into) {
+  renderRows(page, palette, glyphs, blink, 0, kRows, into);
+}
+
+void renderRows(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                int count, Picture& into) {
+  renderRowsTo(page, palette, glyphs, blink, first, count,
+               into.pixels.data() + static_cast<std::size_t>(first) * kCellHeight * kPictureWidth);
+}
+
+void renderRowsTo(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                  int count, std::uint32_t* out) {
   std::array<std::uint32_t, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = packRgba(palette.colourOf(i));
   const bool blinkingHidden = blink == BlinkPhase::hidden;
   const auto& masks = rowMasks();
 
-  std::uint32_t* out = into.pixels.data();
   std::array<CellInk, kColumns> row;
-  for (int textRow = 0; textRow < kRows; ++textRow) {
+  for (int textRow = first; textRow < first + count; ++textRow) {
     for (int column = 0; column < kColumns; ++column) {
       const Cell cell = page.cells[static_cast<std::size_t>(textRow * kColumns + column)];
       const std::uint32_t background = colours[cell.background()];

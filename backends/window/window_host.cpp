@@ -43,12 +43,11 @@ void WindowHost::present(const Machine& machine) {
     bellsHeard_ = machine.bells;
     beeper_.beep(now());
   }
-  if (shown_.update(machine, now())) drawKept();
+  showChange(frame_.update(machine, now()));
 }
 
-void WindowHost::drawKept() {
-  shown_.draw(picture_);
-  view_.show(picture_);
+void WindowHost::showChange(const frame::FrameChange& change) {
+  if (!change.empty()) view_.show(frame_.picture(), change.moved ? change.afterMove : change.inPlace);
 }
 
 void WindowHost::sleepUntil(TimePoint when) {
@@ -83,10 +82,10 @@ void WindowHost::waitUntil(TimePoint until, bool untilTyped) {
     const TimePoint time = now();
     beeper_.settle(time);
     settleTitle(time);
-    if (shown_.blinkTurned(time)) drawKept();
+    showChange(frame_.turnBlink(time));
     if (time >= until || (untilTyped && (!typed_.empty() || !pointed_.empty()))) return;
     TimePoint wake = until;
-    if (auto blink = shown_.nextChange(time)) wake = std::min(wake, *blink);
+    if (auto blink = frame_.nextChange(time)) wake = std::min(wake, *blink);
     if (auto beep = beeper_.wakeTime()) wake = std::min(wake, *beep);
     if (titleBackAt_) wake = std::min(wake, *titleBackAt_);
     if (untilTyped) {
@@ -172,7 +171,7 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_FINGERUP: handlePointer(event); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        view_.redraw();
+        view_.redraw(shownPicture());
       break;
     default: break;
   }
@@ -189,7 +188,7 @@ void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press) {
   }
   if (isFullscreenToggle(key)) {
     dropNextText_ = true;
-    if (!press.repeat) view_.toggleFullscreen();
+    if (!press.repeat) view_.toggleFullscreen(shownPicture());
     return;
   }
   std::string bios = biosKeyOf(key);
@@ -203,22 +202,21 @@ void WindowHost::deliverKeys(Machine& machine) {
     machine.keyboard.push(std::move(typed_.front()));
     typed_.pop_front();
   }
-  PointerDriver& pointer = machine.pointer;
-  for (const PointerStep& step : pointed_) {
-    pointer.moveTo(step.cell.row, step.cell.column, step.withCursor);
-    switch (step.kind) {
-      case PointerStep::Kind::move: break;
-      case PointerStep::Kind::press: pointer.press(step.button); break;
-      case PointerStep::Kind::release: pointer.release(step.button); break;
-      case PointerStep::Kind::wheel: pointer.wheel(step.wheelSteps); break;
-    }
-  }
+  for (const PointerStep& step : pointed_) frame::deliver(step, machine.pointer);
   pointed_.clear();
 }
 
 void WindowHost::point(PointerStep::Kind kind, int x, int y, PointerEvent::Button button, int wheelSteps) {
   if (pointed_.size() >= kTypedLimit) return;
-  pointed_.push_back(PointerStep{kind, cellUnder(view_.pictureArea(), x, y), button, wheelSteps});
+  const Area area = view_.pictureArea();
+  const frame::ScreenArea screen{static_cast<double>(area.x), static_cast<double>(area.y),
+                                 static_cast<double>(area.width), static_cast<double>(area.height)};
+  const PointerStep step{kind, frame::cellAt(screen, x, y), button, wheelSteps};
+  // A move within the cell the pointer is on is no news to anyone.
+  if (kind == PointerStep::Kind::move && !pointed_.empty() && pointed_.back().kind == PointerStep::Kind::move &&
+      pointed_.back().cell == step.cell)
+    return;
+  pointed_.push_back(step);
 }
 
 void WindowHost::handlePointer(const SDL_Event& event) {
@@ -268,13 +266,12 @@ void WindowHost::handlePointer(const SDL_Event& event) {
 }
 
 void WindowHost::saveScreenshot() {
-  if (shown_.empty()) return;
+  if (frame_.empty()) return;
   const std::time_t seconds = std::time(nullptr);
   std::tm local{};
   localtime_r(&seconds, &local);
-  shown_.draw(picture_);
   const pixels::SavedScreenshot shot =
-      pixels::saveScreenshot(picture_, pixels::screenshotFolder(screenshotPlaces_), local);
+      pixels::saveScreenshot(frame_.picture(), pixels::screenshotFolder(screenshotPlaces_), local);
   if (shot.saved) {
     showMessage("Screenshot saved: " + launch::withoutControls(shot.path.string()));
   } else {

@@ -18,6 +18,10 @@
 namespace tuvonel::window {
 namespace {
 
+// What a first frame reports changed.
+const std::vector<frame::Damage> kEveryRow{frame::Damage{{0, kRows}}};
+
+
 using keys::extended;
 
 SDL_Event keyDown(SDL_Scancode scancode, SDL_Keycode symbol, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
@@ -252,7 +256,7 @@ TEST_F(InProcessWindow, APointerEventEndsAWaitWithoutADeadline) {
 
 TEST_F(InProcessWindow, AResizedWindowMapsThroughThePicturesNewPlace) {
   SDL_SetWindowSize(SDL_GetWindowFromID(view->windowId()), 1000, 600);
-  view->redraw();
+  view->redraw(nullptr);
   ASSERT_EQ(view->pictureArea(), (Area{100, 0, 800, 600}));
   push({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100 + 295, 330),
         mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 40, 330)});
@@ -330,7 +334,7 @@ TEST_P(WindowPicture, FillsTheLargestFittingAreaWithEveryDotSolidInItsMiddle) {
   ASSERT_TRUE(shown) << error;
   SDL_Window* window = SDL_GetWindowFromID(shown->windowId());
   SDL_SetWindowSize(window, c.width, c.height);
-  shown->show(picture);
+  shown->show(picture, kEveryRow);
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   ASSERT_EQ(surface->w, c.width);
   ASSERT_EQ(surface->h, c.height);
@@ -384,7 +388,7 @@ TEST_P(WindowPicture, FillsTheLargestFittingAreaWithEveryDotSolidInItsMiddle) {
   Page plain;
   for (Cell& cell : plain.cells) cell = Cell{' ', 0x50};
   const pixels::Picture flat = pixels::renderText(plain, palette, CharGenerator{});
-  shown->show(flat);
+  shown->show(flat, kEveryRow);
   const Rgb colour = flat.at(0, 0);
   int off = 0;
   for (int y = 0; y < area.height; ++y)
@@ -405,14 +409,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowPicture,
 TEST_F(InProcessWindow, AChangedPictureRedrawsOnlyItsRows) {
   Page page;
   pixels::Picture before = pixels::renderText(page, Palette{}, CharGenerator{});
-  view->show(before);
+  view->show(before, kEveryRow);
   SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(view->windowId()));
   const Area area = view->pictureArea();
   // Paint over the picture's area outside text row 3: an update that drew more would mend it.
   const SDL_Rect top{area.x, area.y, area.width, 10};
   SDL_FillRect(surface, &top, SDL_MapRGB(surface->format, 1, 2, 3));
   page.at(3, 1) = Cell{'A', 0x1F};
-  view->show(pixels::renderText(page, Palette{}, CharGenerator{}));
+  view->show(pixels::renderText(page, Palette{}, CharGenerator{}), {frame::Damage{{2, 1}, 0, 0}});
   Uint32 pixel;
   std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + area.y * surface->pitch + area.x * 4, 4);
   EXPECT_EQ(pixel, SDL_MapRGB(surface->format, 1, 2, 3));

@@ -13,10 +13,6 @@ using tuvonel::pixels::Picture;
 
 constexpr std::size_t kRowPixels = static_cast<std::size_t>(kPictureWidth) * kCellHeight;
 
-bool sameRows(const Picture& a, int rowA, const Picture& b, int rowB) {
-  return damage::sameRow<std::uint32_t>(a.pixels, rowA, b.pixels, rowB, static_cast<int>(kRowPixels));
-}
-
 // For each of `to` pixels across a cell of `from` dots, the dot whose
 // centre is nearest.
 std::vector<int> nearestDots(int from, int to) {
@@ -26,54 +22,6 @@ std::vector<int> nearestDots(int from, int to) {
 }
 
 }  // namespace
-
-std::vector<RowRun> changedRows(const Picture* shown, const Picture& next) {
-  return damage::changedRows<std::uint32_t>(
-      shown ? std::span<const std::uint32_t>(shown->pixels) : std::span<const std::uint32_t>(), next.pixels,
-      static_cast<int>(kRowPixels));
-}
-
-std::optional<RowShift> movedRows(const Picture& shown, const Picture& next, int fewestRows) {
-  std::optional<RowShift> best;
-  int bestGain = fewestRows - 1;
-  for (int shift : {1, -1, 2, -2, 3, -3}) {
-    // Runs of rows equal to the shown rows `shift` away; the rows among them
-    // that changed in place are what scrolling saves sending.
-    int runStart = -1, gain = 0;
-    for (int row = 0; row <= kRows; ++row) {
-      const int from = row + shift;
-      if (row < kRows && from >= 0 && from < kRows && sameRows(next, row, shown, from)) {
-        if (runStart < 0) runStart = row, gain = 0;
-        gain += !sameRows(next, row, shown, row);
-        continue;
-      }
-      if (runStart >= 0 && gain > bestGain) {
-        bestGain = gain;
-        best = RowShift{runStart, row - 1, shift};
-      }
-      runStart = -1;
-    }
-  }
-  return best;
-}
-
-void applyShift(Picture& shown, const RowShift& moved) {
-  const int first = std::min(moved.top, moved.top + moved.shift);
-  const int last = std::max(moved.bottom, moved.bottom + moved.shift);
-  std::vector<std::uint32_t> rows(shown.pixels.begin() + static_cast<std::ptrdiff_t>(first * kRowPixels),
-                                  shown.pixels.begin() + static_cast<std::ptrdiff_t>((last + 1) * kRowPixels));
-  // Terminal scrolling of rows [first, last]: what was `shift` rows further
-  // down is now here; the rows scrolled in are blank to the terminal and
-  // unknown to us (zero: every drawn pixel is opaque).
-  for (int row = first; row <= last; ++row) {
-    const int from = row + moved.shift;
-    std::uint32_t* target = &shown.pixels[static_cast<std::size_t>(row) * kRowPixels];
-    if (from >= first && from <= last)
-      std::memcpy(target, &rows[static_cast<std::size_t>(from - first) * kRowPixels], kRowPixels * sizeof *target);
-    else
-      std::memset(target, 0, kRowPixels * sizeof *target);
-  }
-}
 
 IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize cell) {
   IndexedImage image;

@@ -116,23 +116,22 @@ TerminalSize terminalSize(int fd) {
 }  // namespace
 
 std::string PictureDisplay::update(const Machine& machine, TimePoint now, bool visible) {
-  if (!shown_.update(machine, now)) return {};
-  shown_.draw(drawn_);
+  const frame::FrameChange& change = frame_.update(machine, now);
+  if (change.empty()) return {};
   if (followScreen()) onScreenKnown_ = false;  // every shown row moved
-  return visible ? sendChanged() : std::string();
+  return sendChange(change, visible);
 }
 
 std::string PictureDisplay::turnBlink(TimePoint now, bool visible) {
-  if (!shown_.blinkTurned(now)) return {};
-  shown_.draw(drawn_);
-  return visible ? sendChanged() : std::string();
+  const frame::FrameChange& change = frame_.turnBlink(now);
+  return change.empty() ? std::string() : sendChange(change, visible);
 }
 
 std::string PictureDisplay::redraw() {
   onScreenKnown_ = false;
   // Default colours for the borders a larger terminal shows.
   const std::string clear = encoder_->removeAll() + "\x1b[0m\x1b[2J";
-  return shown_.empty() ? clear : sendChanged(clear);
+  return frame_.empty() ? clear : sendAll(clear);
 }
 
 std::string PictureDisplay::hide() {
@@ -149,43 +148,54 @@ void PictureDisplay::resized(TerminalSize size, PixelSize pixels) {
 }
 
 bool PictureDisplay::followScreen() {
-  const Page* screen = shown_.screen();
-  const int first = screen ? firstShownRow(*screen, view_.placement.rows) - 1 : 0;
+  const int first = frame_.empty() ? 0 : firstShownRow(frame_.page(), view_.placement.rows) - 1;
   if (first == view_.firstRow) return false;
   view_.firstRow = first;
   encoder_->place(view_);
   return true;
 }
 
-std::string PictureDisplay::sendChanged(std::string_view first) {
+std::string PictureDisplay::sendAll(std::string_view first) {
   std::string out(kBeginUpdate);
   out += first;
+  out += encoder_->band(frame_.picture(), view_.firstRow, view_.placement.rows);
+  onScreenKnown_ = true;
+  return out + std::string(kEndUpdate);
+}
+
+std::string PictureDisplay::sendChange(const frame::FrameChange& change, bool visible) {
+  if (!visible) {
+    onScreenKnown_ = false;  // the terminal missed this change
+    return {};
+  }
+  if (!onScreenKnown_) return sendAll();
+  std::string out(kBeginUpdate);
   const std::size_t header = out.size();
+  const std::vector<frame::Damage>* changed = &change.inPlace;
+  std::vector<frame::Damage> afterScroll;
   // Rows that moved (the viewer scrolling) are moved by the terminal, as
   // far as they are shown before and after.
-  if (onScreenKnown_)
-    if (std::optional<RowShift> moved = movedRows(onScreen_, drawn_)) {
-      const int shift = moved->shift;
-      moved->top = std::max({moved->top, view_.firstRow, view_.firstRow - shift});
-      moved->bottom = std::min({moved->bottom, view_.endRow() - 1, view_.endRow() - 1 - shift});
-      const int top = std::min(moved->top, moved->top + shift);
-      const int bottom = std::max(moved->bottom, moved->bottom + shift);
-      const std::string scrolled = moved->top <= moved->bottom
-                                       ? encoder_->scroll(view_.terminalRow(top), view_.terminalRow(bottom), shift)
-                                       : std::string();
-      if (!scrolled.empty()) {
-        out += scrolled;
-        applyShift(onScreen_, *moved);
-      }
+  if (change.moved && change.moved->rowsSaved >= kFewestRowsToScroll) {
+    frame::RowMove moved = *change.moved;
+    const int shift = moved.shift;
+    moved.top = std::max({moved.top, view_.firstRow, view_.firstRow - shift});
+    moved.bottom = std::min({moved.bottom, view_.endRow() - 1, view_.endRow() - 1 - shift});
+    const std::string scrolled =
+        moved.top <= moved.bottom
+            ? encoder_->scroll(view_.terminalRow(moved.first()), view_.terminalRow(moved.last()), shift)
+            : std::string();
+    if (!scrolled.empty()) {
+      out += scrolled;
+      afterScroll = moved == *change.moved ? change.afterMove : frame_.changedAfter(moved);
+      changed = &afterScroll;
     }
-  for (const RowRun& run : changedRows(onScreenKnown_ ? &onScreen_ : nullptr, drawn_)) {
-    const int begin = std::max(run.first, view_.firstRow);
-    const int end = std::min(run.first + run.count, view_.endRow());
-    if (begin < end) out += encoder_->band(drawn_, begin, end - begin);
   }
-  onScreen_.pixels = drawn_.pixels;
-  onScreenKnown_ = true;
-  if (out.size() == header) return std::string(first);  // nothing shown changed
+  for (const frame::Damage& d : *changed) {
+    const int begin = std::max(d.rows.first, view_.firstRow);
+    const int end = std::min(d.rows.first + d.rows.count, view_.endRow());
+    if (begin < end) out += encoder_->band(frame_.picture(), begin, end - begin);
+  }
+  if (out.size() == header) return {};  // nothing shown changed
   return out + std::string(kEndUpdate);
 }
 

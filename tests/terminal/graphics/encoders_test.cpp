@@ -138,15 +138,5 @@ TEST(Base64, MatchesTheStandardAlphabetAndPadding) {
   EXPECT_EQ(base64(data, 0), "");
 }
 
-TEST(ChangedRows, FindsRunsOfChangedRowsOnly) {
-  Picture shown = busyScreen();
-  Picture next = shown;
-  EXPECT_TRUE(changedRows(&shown, next).empty());
-  for (int row : {0, 5, 6, 24})
-    next.pixels[static_cast<std::size_t>((row * kCellHeight + 15) * kPictureWidth + 719)] ^= 1;
-  EXPECT_EQ(changedRows(&shown, next), (std::vector<RowRun>{{0, 1}, {5, 2}, {24, 1}}));
-  EXPECT_EQ(changedRows(nullptr, next), (std::vector<RowRun>{{0, 25}}));
-}
-
 }  // namespace
 }  // namespace tuvonel::terminal::graphics

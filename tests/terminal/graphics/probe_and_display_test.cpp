@@ -166,7 +166,10 @@ TEST_F(PictureDisplayTest, ScrolledLinesAreMovedByTheTerminalWhereItsPicturesScr
   showLines(1);  // Up
   display.update(machine, now, true);
   EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by -1", "0+1", "23+1"}));
-  showLines(21);  // a page: too far to move
+  showLines(21);  // a page: the three lines it keeps are moved, the rest sent
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by 20", "3+21"}));
+  showLines(60);  // nothing kept
   display.update(machine, now, true);
   EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
 }
@@ -234,6 +237,26 @@ TEST_F(PictureDisplayTest, TheTerminalMovesOnlyRowsShownBeforeAndAfter) {
   showLines(2);  // rows 1-22 move up a row, but row 1 is not shown
   display.update(machine, now, true);
   EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-21 by 1", "22+2"}));
+}
+
+// The mouse cursor lies over the frame: with it over the text a scroll
+// still goes out as one scroll, then the cursor's rows; a move of the
+// pointer sends the rows of the two cells it left and entered, and one
+// within a cell nothing.
+TEST_F(PictureDisplayTest, TheMouseCursorNeverBreaksAScrollAndAMoveSendsItsCellsOnly) {
+  bands_->scrolls = true;
+  showLines(1);
+  machine.pointer.moveTo(10, 40);
+  display.update(machine, now, true);
+  take();
+  showLines(2);
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by 1", "8+2", "22+2"}));
+  machine.pointer.moveTo(15, 41);
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"9+1", "14+1"}));
+  machine.pointer.moveTo(15, 41);
+  EXPECT_EQ(display.update(machine, now, true), "");
 }
 
 TEST_F(PictureDisplayTest, ABlinkingCellTurnsOnTheBlinkClockAndOnlyThen) {
