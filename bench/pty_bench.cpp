@@ -174,6 +174,11 @@ int main(int argc, char** argv) {
   auto menuMove = [](const auto& f) { return f.menuMoves.medianBytes(); };
   auto scroll = [](const auto& f) { return f.scrolls.medianBytes(); };
   auto page = [](const auto& f) { return f.pages.medianBytes(); };
+  auto wheelText = [](const auto& f) { return f.wheelOverText.medianBytes(); };
+  auto wheelStatus = [](const auto& f) { return f.wheelOnStatus.medianBytes(); };
+  auto downAfterMotion = [](const auto& f) { return f.downAfterMotion.medianBytes(); };
+  auto pointerMove = [](const auto& f) { return f.pointerMoves.medianBytes(); };
+  auto pointerCpu = [](const auto& f) { return std::chrono::duration<double, std::micro>(f.pointerMoveCpu).count(); };
   const auto dialogMove = from(dlg, [](const auto& f) { return f.moves.medianBytes(); });
   const auto lessScroll = from(les, scroll);
   const auto tuvonelMenuIdle = from(t256, [](const auto& f) { return cpuPercent(*f.menuIdle); });
@@ -300,6 +305,24 @@ int main(int argc, char** argv) {
              std::nullopt},
             {"bytes per page, sixel (PgDn, median of 8)", from(sixel, page), "text", from(tTrue, page), Unit::bytes, "",
              std::nullopt},
+            {"bytes per wheel step, pointer over the text, sixel", from(sixel, wheelText), "pointer on the status line",
+             from(sixel, wheelStatus), Unit::bytes, "<= on the status line",
+             atMost(from(sixel, wheelText), from(sixel, wheelStatus))},
+            {"  the same, kitty graphics", from(kitty, wheelText), "pointer on the status line",
+             from(kitty, wheelStatus), Unit::bytes, "<= on the status line",
+             atMost(from(kitty, wheelText), from(kitty, wheelStatus))},
+            {"bytes per first Down after a pointer move, sixel", from(sixel, downAfterMotion), "Down without motion",
+             from(sixel, scroll), Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, downAfterMotion), "Down without motion", from(kitty, scroll),
+             Unit::bytes, "", std::nullopt},
+            {"bytes per pointer move into a new cell, sixel", from(sixel, pointerMove), "one-line scroll",
+             from(sixel, scroll), Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, pointerMove), "one-line scroll", from(kitty, scroll), Unit::bytes,
+             "", std::nullopt},
+            {"  the same, sixel on 6x13 cells", from(smallCells, pointerMove), "sixel", from(sixel, pointerMove),
+             Unit::bytes, "", std::nullopt},
+            {"program CPU per pointer move into a new cell, sixel (us)", from(sixel, pointerCpu), "kitty",
+             from(kitty, pointerCpu), Unit::count, "", std::nullopt},
             {"  the same, kitty graphics", from(kitty, page), "less", from(les, page), Unit::bytes, "", std::nullopt},
             {"key to last byte, highlight move, sixel (median)",
              from(sixel, [&](const auto& f) { return lastByte(f.menuMoves); }), "text",

@@ -155,6 +155,7 @@ void WindowHost::handle(const SDL_Event& event) {
       throw ProgramExit{0};
     case SDL_KEYDOWN: handleKeyDown(event.key); break;
     case SDL_TEXTINPUT:
+      pointerCell_.reset();
       if (dropNextText_) {
         dropNextText_ = false;
         break;
@@ -179,6 +180,7 @@ void WindowHost::handle(const SDL_Event& event) {
 
 void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press) {
   const SDL_Keysym& key = press.keysym;
+  pointerCell_.reset();  // a key hides the mouse cursor: the next move shows it
   // Any text of the previous press has come by now.
   dropNextText_ = false;
   // The window's own keys act once per press, never on key repeat.
@@ -212,10 +214,10 @@ void WindowHost::point(PointerStep::Kind kind, int x, int y, PointerEvent::Butto
   const frame::ScreenArea screen{static_cast<double>(area.x), static_cast<double>(area.y),
                                  static_cast<double>(area.width), static_cast<double>(area.height)};
   const PointerStep step{kind, frame::cellAt(screen, x, y), button, wheelSteps};
-  // A move within the cell the pointer is on is no news to anyone.
-  if (kind == PointerStep::Kind::move && !pointed_.empty() && pointed_.back().kind == PointerStep::Kind::move &&
-      pointed_.back().cell == step.cell)
-    return;
+  // A move within the cell the mouse cursor is on is news to no one: it
+  // wakes nothing. After a key (which hides the cursor) it shows it again.
+  if (kind == PointerStep::Kind::move && pointerCell_ == step.cell) return;
+  pointerCell_ = step.cell;
   pointed_.push_back(step);
 }
 
@@ -263,6 +265,7 @@ void WindowHost::handlePointer(const SDL_Event& event) {
     if (event.type == SDL_FINGERUP) fingerDown_ = false;
   }
   if (pointed_.size() > before) pointed_.back().withCursor = false;
+  pointerCell_.reset();  // a finger points without the cursor
 }
 
 void WindowHost::saveScreenshot() {

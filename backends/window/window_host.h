@@ -85,6 +85,7 @@ class WindowHost : public Host {
   // mouse driver.
   using PointerStep = frame::PointerStep;
   std::deque<PointerStep> pointed_;
+  std::optional<CellPosition> pointerCell_;  // where the mouse last pointed, while its cursor shows
   void point(PointerStep::Kind kind, int x, int y, PointerEvent::Button button = PointerEvent::Button::left,
              int wheelSteps = 0);
   void handlePointer(const SDL_Event& event);

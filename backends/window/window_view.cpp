@@ -63,20 +63,22 @@ bool WindowView::layOut() {
   return true;
 }
 
-void WindowView::scaleRows(const pixels::Picture& picture, int first, int last, std::vector<SDL_Rect>& changed) {
+void WindowView::scaleRows(const pixels::Picture& picture, int first, int last, int firstX, int lastX,
+                           std::vector<SDL_Rect>& changed) {
   if (area_.width <= 0 || area_.height <= 0) return;
   const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
-  const auto [top, bottom] = scaler_.scaleRows(picture, first, last, target_);
-  if (top <= bottom && !staging_.empty()) {
+  const pixels::ScaledArea scaled = scaler_.scaleArea(picture, first, last, firstX, lastX, target_);
+  const int top = scaled.top, bottom = scaled.bottom, width = scaled.right - scaled.left + 1;
+  if (!scaled.empty() && !staging_.empty()) {
     // A surface of another format: converted row by row from the staging picture.
     auto* out = static_cast<std::uint8_t*>(surface_->pixels) + (area_.y + top) * surface_->pitch +
-                area_.x * surface_->format->BytesPerPixel;
-    SDL_ConvertPixels(area_.width, bottom - top + 1, SDL_PIXELFORMAT_ABGR8888,
-                      staging_.data() + static_cast<std::size_t>(top) * area_.width, area_.width * 4,
+                (area_.x + scaled.left) * surface_->format->BytesPerPixel;
+    SDL_ConvertPixels(width, bottom - top + 1, SDL_PIXELFORMAT_ABGR8888,
+                      staging_.data() + static_cast<std::size_t>(top) * area_.width + scaled.left, area_.width * 4,
                       surface_->format->format, out, surface_->pitch);
   }
   if (locked) SDL_UnlockSurface(surface_);
-  if (top <= bottom) changed.push_back(SDL_Rect{area_.x, area_.y + top, area_.width, bottom - top + 1});
+  if (!scaled.empty()) changed.push_back(SDL_Rect{area_.x + scaled.left, area_.y + top, width, bottom - top + 1});
 }
 
 void WindowView::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
@@ -90,7 +92,8 @@ void WindowView::show(const pixels::Picture& picture, const std::vector<frame::D
   }
   std::vector<SDL_Rect> rects;
   for (const frame::Damage& d : changed)
-    scaleRows(picture, d.rows.first * pixels::kCellHeight, (d.rows.last() + 1) * pixels::kCellHeight - 1, rects);
+    scaleRows(picture, d.rows.first * pixels::kCellHeight, (d.rows.last() + 1) * pixels::kCellHeight - 1,
+              d.firstColumn * pixels::kCellWidth, (d.lastColumn + 1) * pixels::kCellWidth - 1, rects);
   if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
@@ -100,7 +103,7 @@ void WindowView::redraw(const pixels::Picture* picture) {
   if (picture) {
     std::vector<SDL_Rect> changed;
     scaler_.resize(area_.width, area_.height);  // every row scaled anew
-    scaleRows(*picture, 0, pixels::kPictureHeight - 1, changed);
+    scaleRows(*picture, 0, pixels::kPictureHeight - 1, 0, pixels::kPictureWidth - 1, changed);
   }
   SDL_UpdateWindowSurface(window_);
 }

@@ -50,9 +50,10 @@ class WindowView {
   // Takes the window's surface and the picture's place in it anew; false
   // when there is no surface to draw on.
   bool layOut();
-  // Scales the picture rows first..last onto the surface; the rectangle
-  // that changed is added to `changed`.
-  void scaleRows(const pixels::Picture& picture, int first, int last, std::vector<SDL_Rect>& changed);
+  // Scales the picture's pixels firstX..lastX of rows first..last onto the
+  // surface; the rectangle that changed is added to `changed`.
+  void scaleRows(const pixels::Picture& picture, int first, int last, int firstX, int lastX,
+                 std::vector<SDL_Rect>& changed);
 
   SDL_Window* window_;
   bool wholeSteps_;

@@ -254,6 +254,21 @@ TEST_F(InProcessWindow, APointerEventEndsAWaitWithoutADeadline) {
   EXPECT_EQ(machine->pointer.cursor()->row, 10);
 }
 
+// Within the cell the cursor is on the pointer is news to no one; after a
+// key has hidden the cursor the same cell shows it again.
+TEST_F(InProcessWindow, AMoveWithinTheCursorsCellWakesNothing) {
+  push({mouseMotion(xOf(10), yOf(10))});
+  host->collectKeys(*machine, std::nullopt);
+  machine->pointer.beginWait();
+  push({mouseMotion(xOf(10) + 3, yOf(10) + 2)});
+  host->collectKeys(*machine, host->now());
+  EXPECT_FALSE(machine->pointer.arrived());
+  machine->pointer.hideCursor();
+  push({keyDown(SDL_SCANCODE_DOWN, SDLK_DOWN), mouseMotion(xOf(10) + 1, yOf(10))});
+  host->collectKeys(*machine, host->now());
+  EXPECT_TRUE(machine->pointer.cursor()) << "shown again";
+}
+
 TEST_F(InProcessWindow, AResizedWindowMapsThroughThePicturesNewPlace) {
   SDL_SetWindowSize(SDL_GetWindowFromID(view->windowId()), 1000, 600);
   view->redraw(nullptr);
