@@ -38,7 +38,7 @@ int KittyBands::newImageId() {
   return id;
 }
 
-std::string KittyBands::band(const tuvonel::pixels::Picture& picture, int first, int count) {
+std::string KittyBands::band(const tuvonel::pixels::Picture& picture, int first, int count, int, int) {
   std::string out;
   for (int row = first; row < first + count; ++row) {
     const int terminalRow = view_.terminalRow(row);

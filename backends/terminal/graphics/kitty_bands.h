@@ -14,7 +14,9 @@ namespace tuvonel::terminal::graphics {
 
 class KittyBands : public BandEncoder {
  public:
-  std::string band(const tuvonel::pixels::Picture& picture, int first, int count) override;
+  // Whole rows: a row's image is the unit the terminal holds and moves.
+  std::string band(const tuvonel::pixels::Picture& picture, int first, int count, int firstColumn = 0,
+                   int columns = kColumns) override;
   std::string removeAll() override;
   std::string scroll(int top, int bottom, int shift) override;
 

@@ -23,9 +23,9 @@ std::vector<int> nearestDots(int from, int to) {
 
 }  // namespace
 
-IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize cell) {
+IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize cell, int firstColumn, int columns) {
   IndexedImage image;
-  image.width = kColumns * cell.width;
+  image.width = columns * cell.width;
   image.height = count * cell.height;
   image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   const std::vector<int> across = nearestDots(kCellWidth, cell.width);
@@ -33,7 +33,7 @@ IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize 
   std::vector<int> sourceX(static_cast<std::size_t>(image.width));
   for (int x = 0; x < image.width; ++x)
     sourceX[static_cast<std::size_t>(x)] =
-        x / cell.width * kCellWidth + across[static_cast<std::size_t>(x % cell.width)];
+        (firstColumn + x / cell.width) * kCellWidth + across[static_cast<std::size_t>(x % cell.width)];
 
   std::uint32_t lastPixel = 0;
   std::uint8_t lastIndex = 0;
@@ -63,6 +63,16 @@ IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize 
     for (int x = 0; x < image.width; ++x) target[x] = indexOf(source[sourceX[static_cast<std::size_t>(x)]]);
   }
   return image;
+}
+
+const Picture& columnsAtLeft(const Picture& picture, int first, int count, int firstColumn, int columns,
+                             Picture& scratch) {
+  if (firstColumn == 0) return picture;
+  for (int y = first * kCellHeight; y < (first + count) * kCellHeight; ++y) {
+    const std::uint32_t* from = &picture.pixels[static_cast<std::size_t>(y) * kPictureWidth + firstColumn * kCellWidth];
+    std::copy(from, from + columns * kCellWidth, &scratch.pixels[static_cast<std::size_t>(y) * kPictureWidth]);
+  }
+  return scratch;
 }
 
 std::vector<std::uint8_t> rgbRows(const Picture& picture, int first, int count) {

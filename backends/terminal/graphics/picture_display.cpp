@@ -41,12 +41,13 @@ class SixelBands : public BandEncoder {
  public:
   SixelBands(PixelSize cell, int terminalRows, std::size_t colourRegisters)
       : cell_(cell), terminalRows_(terminalRows), colourRegisters_(colourRegisters) {}
-  std::string band(const Picture& picture, int first, int count) override {
+  // Only the columns asked for: a pointer move sends its two cells.
+  std::string band(const Picture& picture, int first, int count, int firstColumn, int columns) override {
     const int end = first + count;
     const int lastRow = terminalRows_ - 1;
     const int bottom = view_.terminalRow(end - 1);
-    if (bottom < lastRow - 1) return image(picture, first, count);
-    std::string out = wholeSixels(picture, first, count);
+    if (bottom < lastRow - 1) return image(picture, first, count, firstColumn, columns);
+    std::string out = wholeSixels(picture, first, count, firstColumn, columns);
     if (bottom >= lastRow) out += cursorTo(0) + std::string(kReverseIndex) + image(picture, view_.firstRow, 1);
     return out;
   }
@@ -68,21 +69,25 @@ class SixelBands : public BandEncoder {
   }
 
  private:
-  std::string image(const Picture& picture, int first, int count) {
-    return cursorTo(view_.terminalRow(first), view_.placement.left) +
-           encodeSixel(smallerThanTheVga(cell_) ? reducedBand(picture, first, count, cell_, colourRegisters_)
-                                                : scaledBand(picture, first, count, cell_));
+  std::string image(const Picture& picture, int first, int count, int firstColumn = 0, int columns = kColumns) {
+    return cursorTo(view_.terminalRow(first), view_.placement.left + firstColumn) +
+           encodeSixel(smallerThanTheVga(cell_)
+                           ? reducedBand(columnsAtLeft(picture, first, count, firstColumn, columns, cropped_), first,
+                                         count, cell_, colourRegisters_, columns)
+                           : scaledBand(picture, first, count, cell_, firstColumn, columns));
   }
   // Rows [first, end) in images whose last one is whole sixels tall and ends
   // with row end - 1.
-  std::string wholeSixels(const Picture& picture, int first, int count) {
+  std::string wholeSixels(const Picture& picture, int first, int count, int firstColumn, int columns) {
     const int end = first + count;
     const int unit = 6 / std::gcd(cell_.height, 6);  // rows that make whole sixels
-    if (count % unit == 0) return image(picture, first, count);
-    if (count < unit) return image(picture, end - unit, unit);  // a view has far more rows
+    if (count % unit == 0) return image(picture, first, count, firstColumn, columns);
+    if (count < unit) return image(picture, end - unit, unit, firstColumn, columns);  // a view has far more rows
     const int whole = count / unit * unit;
-    return image(picture, first, count - whole) + image(picture, end - whole, whole);
+    return image(picture, first, count - whole, firstColumn, columns) +
+           image(picture, end - whole, whole, firstColumn, columns);
   }
+  Picture cropped_;  // a band's columns moved to the left edge, for the reduction
   PixelSize cell_;
   int terminalRows_;
   std::size_t colourRegisters_;
@@ -193,7 +198,8 @@ std::string PictureDisplay::sendChange(const frame::FrameChange& change, bool vi
   for (const frame::Damage& d : *changed) {
     const int begin = std::max(d.rows.first, view_.firstRow);
     const int end = std::min(d.rows.first + d.rows.count, view_.endRow());
-    if (begin < end) out += encoder_->band(frame_.picture(), begin, end - begin);
+    if (begin < end)
+      out += encoder_->band(frame_.picture(), begin, end - begin, d.firstColumn, d.lastColumn - d.firstColumn + 1);
   }
   if (out.size() == header) return {};  // nothing shown changed
   return out + std::string(kEndUpdate);

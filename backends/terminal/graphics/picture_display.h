@@ -37,8 +37,11 @@ class BandEncoder {
   virtual ~BandEncoder() = default;
   // Bytes that show cell rows [first, first + count) of `picture`, rows the
   // view shows, where the view puts them, cursor moves included (0-based
-  // rows; the cursor is left anywhere).
-  virtual std::string band(const tuvonel::pixels::Picture& picture, int first, int count) = 0;
+  // rows; the cursor is left anywhere): at least the cells of columns
+  // [firstColumn, firstColumn + columns), the whole rows where the encoder
+  // keeps whole rows.
+  virtual std::string band(const tuvonel::pixels::Picture& picture, int first, int count, int firstColumn = 0,
+                           int columns = kColumns) = 0;
   // Bytes that take every picture off the screen.
   virtual std::string removeAll() = 0;
   // Bytes that make the terminal scroll its rows [top, bottom] by `shift`

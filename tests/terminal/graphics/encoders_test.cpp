@@ -9,6 +9,7 @@
 #include "backends/pixels/text_renderer.h"
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/graphics/picture_bands.h"
+#include "backends/terminal/graphics/reduced_band.h"
 #include "backends/terminal/graphics/sixel_encoder.h"
 #include "console/machine.h"
 #include "image_decoding.h"
@@ -126,6 +127,34 @@ TEST(KittyEncoder, ARowDecodesToItsExactPixelsInChunksTheProtocolAllows) {
     const Rgb c = picture.at(x, 7 * kCellHeight + 5);
     const std::size_t at = static_cast<std::size_t>(5 * kPictureWidth + x) * 3;
     EXPECT_EQ((Rgb{(*pixels)[at], (*pixels)[at + 1], (*pixels)[at + 2]}), c);
+  }
+}
+
+// A band of a few cells (a pointer move's) is exactly those cells of the
+// whole rows' band, at the VGA's cells and at smaller ones.
+TEST(SixelBandColumns, AreTheCellsOfTheWholeRowsBand) {
+  const Picture picture = busyScreen();
+  const int first = 3, count = 2, firstColumn = 37, columns = 3;
+  Picture scratch;
+  for (const PixelSize cell : {PixelSize{9, 16}, PixelSize{12, 24}, PixelSize{6, 13}}) {
+    const bool reduced = cell.width < kCellWidth;
+    const IndexedImage whole = reduced ? reducedBand(picture, first, count, cell, 256)
+                                       : scaledBand(picture, first, count, cell);
+    const IndexedImage part =
+        reduced ? reducedBand(columnsAtLeft(picture, first, count, firstColumn, columns, scratch), first, count, cell,
+                              256, columns)
+                : scaledBand(picture, first, count, cell, firstColumn, columns);
+    ASSERT_EQ(part.width, columns * cell.width);
+    ASSERT_EQ(part.height, whole.height);
+    int wrong = 0;
+    for (int y = 0; y < part.height; ++y)
+      for (int x = 0; x < part.width; ++x) {
+        const Rgb a = part.colours[part.pixels[static_cast<std::size_t>(y * part.width + x)]];
+        const int wx = firstColumn * cell.width + x;
+        const Rgb b = whole.colours[whole.pixels[static_cast<std::size_t>(y * whole.width + wx)]];
+        wrong += !(a == b);
+      }
+    EXPECT_EQ(wrong, 0) << cell.width << "x" << cell.height;
   }
 }
 
