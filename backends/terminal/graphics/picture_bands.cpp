@@ -11,7 +11,6 @@ using tuvonel::pixels::kCellWidth;
 using tuvonel::pixels::kPictureWidth;
 using tuvonel::pixels::Picture;
 
-constexpr std::size_t kRowPixels = static_cast<std::size_t>(kPictureWidth) * kCellHeight;
 
 // For each of `to` pixels across a cell of `from` dots, the dot whose
 // centre is nearest.
@@ -75,16 +74,18 @@ const Picture& columnsAtLeft(const Picture& picture, int first, int count, int f
   return scratch;
 }
 
-std::vector<std::uint8_t> rgbRows(const Picture& picture, int first, int count) {
+std::vector<std::uint8_t> rgbRows(const Picture& picture, int first, int count, int firstColumn, int columns) {
   std::vector<std::uint8_t> rgb;
-  rgb.reserve(static_cast<std::size_t>(count) * kRowPixels * 3);
-  const std::size_t begin = static_cast<std::size_t>(first) * kRowPixels;
-  const std::size_t end = begin + static_cast<std::size_t>(count) * kRowPixels;
-  for (std::size_t i = begin; i < end; ++i) {
-    const Rgb c = tuvonel::pixels::unpackRgb(picture.pixels[i]);
-    rgb.push_back(c.red);
-    rgb.push_back(c.green);
-    rgb.push_back(c.blue);
+  const std::size_t across = static_cast<std::size_t>(columns) * kCellWidth;
+  rgb.reserve(static_cast<std::size_t>(count) * kCellHeight * across * 3);
+  for (int y = first * kCellHeight; y < (first + count) * kCellHeight; ++y) {
+    const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(y) * kPictureWidth + firstColumn * kCellWidth];
+    for (std::size_t x = 0; x < across; ++x) {
+      const Rgb c = tuvonel::pixels::unpackRgb(row[x]);
+      rgb.push_back(c.red);
+      rgb.push_back(c.green);
+      rgb.push_back(c.blue);
+    }
   }
   return rgb;
 }

@@ -24,7 +24,10 @@ IndexedImage scaledBand(const tuvonel::pixels::Picture& picture, int first, int 
 const tuvonel::pixels::Picture& columnsAtLeft(const tuvonel::pixels::Picture& picture, int first, int count,
                                               int firstColumn, int columns, tuvonel::pixels::Picture& scratch);
 
-// Cell rows [first, first + count) as RGB bytes at the picture's own size.
-std::vector<std::uint8_t> rgbRows(const tuvonel::pixels::Picture& picture, int first, int count);
+// Cell rows [first, first + count) as RGB bytes at the picture's own size;
+// of each only the cells of columns [firstColumn, firstColumn + columns)
+// when given.
+std::vector<std::uint8_t> rgbRows(const tuvonel::pixels::Picture& picture, int first, int count, int firstColumn = 0,
+                                  int columns = kColumns);
 
 }  // namespace tuvonel::terminal::graphics

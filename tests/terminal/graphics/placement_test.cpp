@@ -61,6 +61,7 @@ class ScreenModel {
   struct KittyPlaced {
     int row, column, cellColumns, cellRows;
     std::vector<std::uint8_t> rgb;
+    int z = 0;
   };
 
   void feed(std::string_view bytes) {
@@ -256,12 +257,13 @@ class ScreenModel {
       KittyPlaced& placed = kitty.at(std::stoi(key("i")));
       placed.row = row_;
       placed.column = column_;
+      placed.z = key("z").empty() ? 0 : std::stoi(key("z"));
       return;
     }
     if (key("a") == "T") {
       EXPECT_EQ(key("C"), "1") << "the cursor stays: nothing scrolls";
       pendingId_ = std::stoi(key("i"));
-      pending_ = {row_, column_, std::stoi(key("c")), std::stoi(key("r")), {}};
+      pending_ = {row_, column_, std::stoi(key("c")), std::stoi(key("r")), {}, key("z").empty() ? 0 : std::stoi(key("z"))};
       payload_.clear();
       size_ = static_cast<std::size_t>(std::stoi(key("s")) * std::stoi(key("v")) * 3);
     }
@@ -322,7 +324,9 @@ class Placement : public ::testing::TestWithParam<std::tuple<Protocol, SizeCase>
   static void expectShows(const ScreenModel& model, const Machine& machine, Protocol protocol, const SizeCase& size,
                           int firstRow, const std::string& when) {
     SCOPED_TRACE(when);
-    const Picture picture = tuvonel::pixels::renderText(machine.screen(), machine.palette, machine.glyphs);
+    const auto cursor = machine.pointer.cursor();
+    const Page screen = cursor ? withPointerCursor(machine.screen(), *cursor) : machine.screen();
+    const Picture picture = tuvonel::pixels::renderText(screen, machine.palette, machine.glyphs);
     EXPECT_EQ(model.textCells, 0);
     if (protocol == Protocol::sixel) {
       EXPECT_EQ(model.paintedOffScreen, 0);
@@ -330,18 +334,26 @@ class Placement : public ::testing::TestWithParam<std::tuple<Protocol, SizeCase>
       return;
     }
     const int shown = std::min(size.rows, kRows);
-    std::map<int, int> byRow;  // terminal row -> the id placed there
+    std::map<int, int> byRow;  // terminal row -> the id of the row's image there
     for (const auto& [id, placed] : model.kitty) {
+      EXPECT_EQ(placed.cellRows, 1);
+      if (placed.z > 0) continue;  // a patch of a few cells, over a row's image
       EXPECT_TRUE(byRow.emplace(placed.row, id).second) << "two images on row " << placed.row + 1;
       EXPECT_EQ(placed.column, size.left);
       EXPECT_EQ(placed.cellColumns, kColumns);
-      EXPECT_EQ(placed.cellRows, 1);
     }
     ASSERT_EQ(static_cast<int>(byRow.size()), shown);
     for (int row = 0; row < shown; ++row) {
       ASSERT_TRUE(byRow.count(size.top + row)) << "nothing on terminal row " << size.top + row + 1;
-      const std::vector<std::uint8_t>& rgb = model.kitty.at(byRow.at(size.top + row)).rgb;
+      std::vector<std::uint8_t> rgb = model.kitty.at(byRow.at(size.top + row)).rgb;
       ASSERT_EQ(rgb.size(), static_cast<std::size_t>(720 * 16 * 3));
+      for (const auto& [id, placed] : model.kitty) {  // the patches drawn over it
+        if (placed.z <= 0 || placed.row != size.top + row) continue;
+        const int at = placed.column - size.left, across = placed.cellColumns * 9;
+        ASSERT_EQ(placed.rgb.size(), static_cast<std::size_t>(across * 16 * 3));
+        for (int y = 0; y < 16; ++y)
+          std::copy_n(placed.rgb.begin() + y * across * 3, across * 3, rgb.begin() + (y * 720 + at * 9) * 3);
+      }
       int wrong = 0;
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 720; ++x) {
@@ -426,6 +438,43 @@ TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
     EXPECT_EQ(sent, 2) << "images sent for a one-line scroll";
     EXPECT_LT(bytes.size(), 6000u);
   }
+}
+
+// The mouse cursor in kitty: a move sends a patch of the cells it left and
+// entered, not their rows; a scroll under it moves the rows and patches.
+TEST_P(KittyScrolling, APointerMoveSendsItsCellsAndAScrollMovesThemAlong) {
+  const auto& [protocol, size] = GetParam();
+  Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
+  std::string received, whyNot;
+  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
+  ASSERT_TRUE(display);
+  ScreenModel model(size.columns, size.rows, {size.cellWidth, size.cellHeight});
+  Machine machine;
+  machine.setMode(kTextModeNoBurst);
+  const auto showLines = [&](int first) {
+    for (int row = 1; row <= 23; ++row) {
+      const std::string text = "line " + std::to_string(first + row) + " of the text";
+      for (int column = 1; column <= 80; ++column)
+        machine.screen().at(row, column) =
+            Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : ' '), 0x1F};
+    }
+  };
+  showLines(1);
+  model.feed(display->redraw());
+  model.feed(display->update(machine, TimePoint{}, true));
+  for (int step = 0; step < 8; ++step) {  // more moves than a row keeps patches for
+    machine.pointer.moveTo(5 + step % 2, 10 + step);
+    const std::string bytes = display->update(machine, TimePoint{}, true);
+    model.feed(bytes);
+    expectShows(model, machine, protocol, size, 1, "pointer move " + std::to_string(step));
+    if (step > 0) {
+      EXPECT_LT(bytes.size(), 1000u) << "two cells' worth, not two rows";
+    }
+  }
+  showLines(2);
+  const std::string scrolled = display->update(machine, TimePoint{}, true);
+  model.feed(scrolled);
+  expectShows(model, machine, protocol, size, 1, "scrolled under the pointer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KittyScrolling,
