@@ -158,7 +158,7 @@ std::vector<Damage> Frame::changedAfter(const RowMove& move) const {
 
 void Frame::drawWhole(FrameChange& change, bool firstFrame) {
   if (firstFrame) {
-    pixels::renderText(shown_, palette_, glyphs_, phase_, picture_);
+    pixels::renderText(shown_, palette_, glyphs_, phase_, *picture_);
     return;
   }
   // New glyphs or colours change only the rows that show them: each row is
@@ -167,7 +167,7 @@ void Frame::drawWhole(FrameChange& change, bool firstFrame) {
   std::vector<std::uint32_t> row(kRowPixels);
   for (int r = 0; r < kRows; ++r) {
     pixels::renderRowsTo(shown_, palette_, glyphs_, phase_, r, 1, row.data());
-    std::uint32_t* kept = picture_.pixels.data() + static_cast<std::size_t>(r) * kRowPixels;
+    std::uint32_t* kept = picture_->pixels.data() + static_cast<std::size_t>(r) * kRowPixels;
     if (std::equal(row.begin(), row.end(), kept)) continue;
     std::copy(row.begin(), row.end(), kept);
     addRow(changed, r, 0, kColumns - 1);
@@ -183,12 +183,12 @@ void Frame::draw(const FrameChange& change) {
     const int rows = last - first + 1 - std::abs(move.shift);
     const int to = move.shift > 0 ? first : first - move.shift;
     const int from = to + move.shift;
-    std::memmove(picture_.pixels.data() + static_cast<std::size_t>(to) * kRowPixels,
-                 picture_.pixels.data() + static_cast<std::size_t>(from) * kRowPixels,
+    std::memmove(picture_->pixels.data() + static_cast<std::size_t>(to) * kRowPixels,
+                 picture_->pixels.data() + static_cast<std::size_t>(from) * kRowPixels,
                  static_cast<std::size_t>(rows) * kRowPixels * sizeof(std::uint32_t));
   }
   for (const Damage& d : change.moved ? change.afterMove : change.inPlace)
-    pixels::renderRows(shown_, palette_, glyphs_, phase_, d.rows.first, d.rows.count, picture_);
+    pixels::renderRows(shown_, palette_, glyphs_, phase_, d.rows.first, d.rows.count, *picture_);
 }
 
 }  // namespace tuvonel::frame

@@ -13,6 +13,7 @@
 // the images a terminal holds, the window's scaled surface.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -56,7 +57,8 @@ struct FrameOptions {
 
 class Frame {
  public:
-  explicit Frame(FrameOptions options = {}) : options_(options) {}
+  explicit Frame(FrameOptions options = {})
+      : options_(options), picture_(options.picture ? std::make_unique<pixels::Picture>() : nullptr) {}
 
   // Takes the machine's screen as shown at `now`. Back in the mode it
   // started in after showing the program, the machine shows the command
@@ -86,8 +88,9 @@ class Frame {
   // Counts the changes of the character generator: equal, the same glyphs.
   std::uint64_t glyphGeneration() const { return glyphGeneration_; }
   pixels::BlinkPhase blinkPhase() const { return phase_; }
-  // The shown screen drawn, kept up to date with every change reported.
-  const pixels::Picture& picture() const { return picture_; }
+  // The shown screen drawn, kept up to date with every change reported;
+  // only with the picture kept (FrameOptions::picture).
+  const pixels::Picture& picture() const { return *picture_; }
 
  private:
   void takeOverlays(const Machine& machine);
@@ -107,7 +110,7 @@ class Frame {
   bool overlaysChanged_ = false;
   pixels::BlinkPhase phase_ = pixels::BlinkPhase::shown;
   bool blinking_ = false, blinkTurned_ = false;
-  pixels::Picture picture_;
+  std::unique_ptr<pixels::Picture> picture_;  // 1.1 MB: not for a text terminal
   FrameChange change_;
 };
 

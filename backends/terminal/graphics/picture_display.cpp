@@ -72,7 +72,7 @@ class SixelBands : public BandEncoder {
   std::string image(const Picture& picture, int first, int count, int firstColumn = 0, int columns = kColumns) {
     return cursorTo(view_.terminalRow(first), view_.placement.left + firstColumn) +
            encodeSixel(smallerThanTheVga(cell_)
-                           ? reducedBand(columnsAtLeft(picture, first, count, firstColumn, columns, cropped_), first,
+                           ? reducedBand(columnsAtLeft(picture, first, count, firstColumn, columns, cropped()), first,
                                          count, cell_, colourRegisters_, columns)
                            : scaledBand(picture, first, count, cell_, firstColumn, columns));
   }
@@ -87,7 +87,11 @@ class SixelBands : public BandEncoder {
     return image(picture, first, count - whole, firstColumn, columns) +
            image(picture, end - whole, whole, firstColumn, columns);
   }
-  Picture cropped_;  // a band's columns moved to the left edge, for the reduction
+  Picture& cropped() {
+    if (!cropped_) cropped_ = std::make_unique<Picture>();
+    return *cropped_;
+  }
+  std::unique_ptr<Picture> cropped_;  // a band's columns moved to the left edge, for the reduction
   PixelSize cell_;
   int terminalRows_;
   std::size_t colourRegisters_;
