@@ -40,10 +40,10 @@ void WebHost::present(const Machine& machine) {
 }
 
 void WebHost::showChange(const frame::FrameChange& change) {
-  if (change.empty()) return;
   // One band from the first changed row to the last: the page puts it in
   // one call.
   const std::vector<frame::Damage>& changed = change.moved ? change.afterMove : change.inPlace;
+  if (changed.empty()) return;
   shownOnce_ = true;
   scaleAndShow(changed.front().rows.first * pixels::kCellHeight, (changed.back().rows.last() + 1) * pixels::kCellHeight - 1);
 }
