@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "backends/pixels/sharp_scaler.h"
 #include "backends/frame/frame.h"
+#include "backends/pixels/sharp_scaler.h"
 #include "backends/pixels/text_renderer.h"
 #include "console/machine.h"
 

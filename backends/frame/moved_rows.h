@@ -19,7 +19,7 @@ namespace tuvonel::frame {
 struct RowMove {
   int top = 0, bottom = 0, shift = 0;
   int rowsSaved = 0;
-  int first() const { return top < top + shift ? top : top + shift; }       // the region the move spans
+  int first() const { return top < top + shift ? top : top + shift; }  // the region the move spans
   int last() const { return bottom > bottom + shift ? bottom : bottom + shift; }
   friend bool operator==(const RowMove&, const RowMove&) = default;
 };

@@ -25,8 +25,8 @@ CellPosition cellAt(const ScreenArea& area, double x, double y);
 // placed `top` rows and `left` columns in, showing `rows` rows from
 // `firstRow`: its centre, as a point of the display.
 inline ScreenArea terminalArea(int top, int left, int firstRow, int rows) {
-  return ScreenArea{static_cast<double>(left), static_cast<double>(top), kColumns, static_cast<double>(rows),
-                    firstRow, rows};
+  return ScreenArea{
+      static_cast<double>(left), static_cast<double>(top), kColumns, static_cast<double>(rows), firstRow, rows};
 }
 inline CellPosition terminalCellAt(const ScreenArea& area, int terminalColumn, int terminalRow) {
   return cellAt(area, terminalColumn - 0.5, terminalRow - 0.5);
@@ -37,8 +37,8 @@ struct PointerStep {
   enum class Kind { move, press, release, wheel } kind = Kind::move;
   CellPosition cell;
   PointerEvent::Button button = PointerEvent::Button::left;
-  int wheelSteps = 0;       // + toward the user
-  bool withCursor = true;   // a finger points without one
+  int wheelSteps = 0;      // + toward the user
+  bool withCursor = true;  // a finger points without one
 };
 
 // The step told to the mouse driver: the move to its cell first.

@@ -189,8 +189,7 @@ ScaledArea SharpScaler::scaleArea(const Picture& picture, int first, int last, i
     std::uint32_t* __restrict wide = wideRows_.data() + static_cast<std::size_t>(row) * width;
     // A row like the one above (blank glyph rows, a frame's sides) scales
     // the same; only the rows scaled in this call are known to be current.
-    if (row > first &&
-        std::memcmp(in + dotsFrom, in + dotsFrom - kPictureWidth, dots * sizeof(std::uint32_t)) == 0) {
+    if (row > first && std::memcmp(in + dotsFrom, in + dotsFrom - kPictureWidth, dots * sizeof(std::uint32_t)) == 0) {
       std::memcpy(wide + left, wide + left - width, static_cast<std::size_t>(columns) * sizeof(std::uint32_t));
       continue;
     }
@@ -199,7 +198,8 @@ ScaledArea SharpScaler::scaleArea(const Picture& picture, int first, int last, i
     } else {
       std::memcpy(source + dotsFrom, in + dotsFrom, dots * sizeof(std::uint32_t));
     }
-    source[dotsTo] = dotsTo < kPictureWidth ? (swap ? swapRedAndBlue(in[dotsTo]) : in[dotsTo]) : source[kPictureWidth - 1];
+    source[dotsTo] =
+        dotsTo < kPictureWidth ? (swap ? swapRedAndBlue(in[dotsTo]) : in[dotsTo]) : source[kPictureWidth - 1];
     if (anyEdge_) {
       static_assert(kPictureWidth % 4 == 0);
       for (int x = dotsFrom; x < dotsTo; x += 4) {

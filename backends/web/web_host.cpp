@@ -45,7 +45,8 @@ void WebHost::showChange(const frame::FrameChange& change) {
   const std::vector<frame::Damage>& changed = change.moved ? change.afterMove : change.inPlace;
   if (changed.empty()) return;
   shownOnce_ = true;
-  scaleAndShow(changed.front().rows.first * pixels::kCellHeight, (changed.back().rows.last() + 1) * pixels::kCellHeight - 1);
+  scaleAndShow(changed.front().rows.first * pixels::kCellHeight,
+               (changed.back().rows.last() + 1) * pixels::kCellHeight - 1);
 }
 
 void WebHost::scaleAndShow(int first, int last) {

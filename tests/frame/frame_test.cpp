@@ -28,7 +28,8 @@ void showLines(Machine& m, int firstLine) {
   for (int row = 1; row <= 23; ++row) {
     const std::string text = "line " + std::to_string(firstLine + row) + " of the text, distinct";
     for (int column = 1; column <= kColumns; ++column)
-      m.screen().at(row, column) = Cell{column <= int(text.size()) ? std::uint8_t(text[column - 1]) : std::uint8_t(' '), 0x1E};
+      m.screen().at(row, column) =
+          Cell{column <= int(text.size()) ? std::uint8_t(text[column - 1]) : std::uint8_t(' '), 0x1E};
   }
   for (int column = 1; column <= kColumns; ++column) m.screen().at(24, column) = Cell{'=', 0x70};
 }

@@ -21,7 +21,6 @@ namespace {
 // What a first frame reports changed.
 const std::vector<frame::Damage> kEveryRow{frame::Damage{{0, kRows}}};
 
-
 using keys::extended;
 
 SDL_Event keyDown(SDL_Scancode scancode, SDL_Keycode symbol, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {

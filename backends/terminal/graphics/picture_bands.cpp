@@ -11,7 +11,6 @@ using tuvonel::pixels::kCellWidth;
 using tuvonel::pixels::kPictureWidth;
 using tuvonel::pixels::Picture;
 
-
 // For each of `to` pixels across a cell of `from` dots, the dot whose
 // centre is nearest.
 std::vector<int> nearestDots(int from, int to) {

@@ -189,10 +189,9 @@ std::string PictureDisplay::sendChange(const frame::FrameChange& change, bool vi
     const int shift = moved.shift;
     moved.top = std::max({moved.top, view_.firstRow, view_.firstRow - shift});
     moved.bottom = std::min({moved.bottom, view_.endRow() - 1, view_.endRow() - 1 - shift});
-    const std::string scrolled =
-        moved.top <= moved.bottom
-            ? encoder_->scroll(view_.terminalRow(moved.first()), view_.terminalRow(moved.last()), shift)
-            : std::string();
+    const std::string scrolled = moved.top <= moved.bottom ? encoder_->scroll(view_.terminalRow(moved.first()),
+                                                                              view_.terminalRow(moved.last()), shift)
+                                                           : std::string();
     if (!scrolled.empty()) {
       out += scrolled;
       afterScroll = moved == *change.moved ? change.afterMove : frame_.changedAfter(moved);

@@ -138,12 +138,11 @@ TEST(SixelBandColumns, AreTheCellsOfTheWholeRowsBand) {
   Picture scratch;
   for (const PixelSize cell : {PixelSize{9, 16}, PixelSize{12, 24}, PixelSize{6, 13}}) {
     const bool reduced = cell.width < kCellWidth;
-    const IndexedImage whole = reduced ? reducedBand(picture, first, count, cell, 256)
-                                       : scaledBand(picture, first, count, cell);
-    const IndexedImage part =
-        reduced ? reducedBand(columnsAtLeft(picture, first, count, firstColumn, columns, scratch), first, count, cell,
-                              256, columns)
-                : scaledBand(picture, first, count, cell, firstColumn, columns);
+    const IndexedImage whole =
+        reduced ? reducedBand(picture, first, count, cell, 256) : scaledBand(picture, first, count, cell);
+    const IndexedImage part = reduced ? reducedBand(columnsAtLeft(picture, first, count, firstColumn, columns, scratch),
+                                                    first, count, cell, 256, columns)
+                                      : scaledBand(picture, first, count, cell, firstColumn, columns);
     ASSERT_EQ(part.width, columns * cell.width);
     ASSERT_EQ(part.height, whole.height);
     int wrong = 0;

@@ -263,7 +263,8 @@ class ScreenModel {
     if (key("a") == "T") {
       EXPECT_EQ(key("C"), "1") << "the cursor stays: nothing scrolls";
       pendingId_ = std::stoi(key("i"));
-      pending_ = {row_, column_, std::stoi(key("c")), std::stoi(key("r")), {}, key("z").empty() ? 0 : std::stoi(key("z"))};
+      pending_ = {
+          row_, column_, std::stoi(key("c")), std::stoi(key("r")), {}, key("z").empty() ? 0 : std::stoi(key("z"))};
       payload_.clear();
       size_ = static_cast<std::size_t>(std::stoi(key("s")) * std::stoi(key("v")) * 3);
     }
