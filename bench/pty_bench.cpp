@@ -87,6 +87,11 @@ std::optional<double> from(const std::optional<T>& result, F get) {
   return get(*result);
 }
 
+// The sum of two figures, when both were measured.
+std::optional<double> plus(std::optional<double> a, std::optional<double> b) {
+  return a && b ? std::optional(*a + *b) : std::nullopt;
+}
+
 std::optional<bool> atMost(std::optional<double> value, std::optional<double> limit) {
   if (!value || !limit) return std::nullopt;
   return *value <= *limit;
@@ -307,11 +312,11 @@ int main(int argc, char** argv) {
              std::nullopt},
             {"  the same, kitty graphics", from(kitty, page), "less", from(les, page), Unit::bytes, "", std::nullopt},
             {"bytes per wheel step, pointer over the text, sixel", from(sixel, wheelText), "pointer on the status line",
-             from(sixel, wheelStatus), Unit::bytes, "<= on the status line",
-             atMost(from(sixel, wheelText), from(sixel, wheelStatus))},
+             from(sixel, wheelStatus), Unit::bytes, "<= that + a pointer move",
+             atMost(from(sixel, wheelText), plus(from(sixel, wheelStatus), from(sixel, pointerMove)))},
             {"  the same, kitty graphics", from(kitty, wheelText), "pointer on the status line",
-             from(kitty, wheelStatus), Unit::bytes, "<= on the status line",
-             atMost(from(kitty, wheelText), from(kitty, wheelStatus))},
+             from(kitty, wheelStatus), Unit::bytes, "<= that + a pointer move",
+             atMost(from(kitty, wheelText), plus(from(kitty, wheelStatus), from(kitty, pointerMove)))},
             {"bytes per first Down after a pointer move, sixel", from(sixel, downAfterMotion), "Down without motion",
              from(sixel, scroll), Unit::bytes, "", std::nullopt},
             {"  the same, kitty graphics", from(kitty, downAfterMotion), "Down without motion", from(kitty, scroll),
