@@ -86,7 +86,10 @@ void WebHost::deliverKeys(Machine& machine) {
     using Kind = frame::PointerStep::Kind;
     constexpr Kind kinds[] = {Kind::move, Kind::press, Kind::release, Kind::wheel};
     if (pointed[0] < 0 || pointed[0] > 3) continue;
-    frame::deliver(frame::PointerStep{kinds[pointed[0]], CellPosition{pointed[2], pointed[3]},
+    // The page's point in the screen's own units: the one mapping finds its cell.
+    constexpr int kSteps = browser::kPointSteps;
+    constexpr frame::ScreenArea kScreen{0, 0, kColumns * kSteps, kRows * kSteps};
+    frame::deliver(frame::PointerStep{kinds[pointed[0]], frame::cellAt(kScreen, pointed[2], pointed[3]),
                                       pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right,
                                       pointed[4], pointed[5] == 0},
                    machine.pointer);
