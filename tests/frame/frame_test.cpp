@@ -112,12 +112,19 @@ TEST(FrameBlink, RedrawsAtBlinkTurnsOnlyTheRowsThatBlink) {
 // The mouse cursor is drawn over the frame, not into the rows compared for
 // a scroll: with it over the text a scroll is still one move, and what is
 // left to draw is the row scrolled in and the cursor's two cells.
-TEST(FramePointer, AScrollUnderTheCursorIsOneMoveAndTheCursorTwoCells) {
-  auto machine = std::make_unique<Machine>();
-  showLines(*machine, 0);
-  machine->pointer.moveTo(10, 40);
+// The viewer's screen shown, with the mouse cursor on row 10, column 40.
+class FramePointer : public ::testing::Test {
+ protected:
+  FramePointer() {
+    showLines(*machine, 0);
+    machine->pointer.moveTo(10, 40);
+    frame.update(*machine, atFrame(0));
+  }
+  std::unique_ptr<Machine> machine = std::make_unique<Machine>();
   Frame frame;
-  frame.update(*machine, atFrame(0));
+};
+
+TEST_F(FramePointer, AScrollUnderTheCursorIsOneMoveAndTheCursorTwoCells) {
   showLines(*machine, 1);  // a wheel step: one line on
   const FrameChange& change = frame.update(*machine, atFrame(1));
   ASSERT_TRUE(change.moved);
@@ -128,12 +135,7 @@ TEST(FramePointer, AScrollUnderTheCursorIsOneMoveAndTheCursorTwoCells) {
       << "the picture, moved and partly drawn, is the screen";
 }
 
-TEST(FramePointer, AMoveDamagesTheTwoCellsAndAMoveWithinACellNothing) {
-  auto machine = std::make_unique<Machine>();
-  showLines(*machine, 0);
-  machine->pointer.moveTo(10, 40);
-  Frame frame;
-  frame.update(*machine, atFrame(0));
+TEST_F(FramePointer, AMoveDamagesTheTwoCellsAndAMoveWithinACellNothing) {
   machine->pointer.moveTo(11, 41);
   const FrameChange& change = frame.update(*machine, atFrame(1));
   EXPECT_FALSE(change.moved);
@@ -147,7 +149,7 @@ TEST(FramePointer, AMoveDamagesTheTwoCellsAndAMoveWithinACellNothing) {
   EXPECT_EQ(frame.update(*machine, atFrame(3)).inPlace, (std::vector<Damage>{cell(11, 41)}));
 }
 
-TEST(FramePointer, ATextTerminalsFrameLeavesTheCursorToTheTerminal) {
+TEST(FramePointerLeftOut, ATextTerminalsFrameLeavesTheCursorToTheTerminal) {
   auto machine = std::make_unique<Machine>();
   Frame frame(FrameOptions{.pointerCursor = false, .picture = false});
   frame.update(*machine, atFrame(0));

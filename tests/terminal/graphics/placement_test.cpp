@@ -405,18 +405,23 @@ TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
 
 // The viewer scrolled a line in kitty: the rows the terminal holds are
 // placed again by id, only the new line and the status line are sent.
-class KittyScrolling : public Placement {};
-
-TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
-  const auto& [protocol, size] = GetParam();
-  Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
-  std::string received, whyNot;
-  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
-  ASSERT_TRUE(display);
-  ScreenModel model(size.columns, size.rows, {size.cellWidth, size.cellHeight});
-  Machine machine;
-  machine.setMode(kTextModeNoBurst);
-  const auto showLines = [&](int first) {  // text on rows 1-23, a status line on row 24
+class KittyScrolling : public Placement {
+ protected:
+  void SetUp() override {
+    const SizeCase& size = std::get<1>(GetParam());
+    terminal = std::make_unique<Terminal>(size.columns, size.rows, size.cellWidth, size.cellHeight,
+                                          "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
+    std::string received, whyNot;
+    display = openPictureDisplay(terminal->slave, received, whyNot);
+    ASSERT_TRUE(display);
+    model = std::make_unique<ScreenModel>(size.columns, size.rows, PixelSize{size.cellWidth, size.cellHeight});
+    machine.setMode(kTextModeNoBurst);
+    showLines(1);
+    model->feed(display->redraw());
+    model->feed(display->update(machine, TimePoint{}, true));
+  }
+  // Text on rows 1-23 from line `first`, a status line on row 24.
+  void showLines(int first) {
     for (int row = 1; row <= 24; ++row) {
       const std::string text = row == 24 ? "status " + std::to_string(first) : "line " + std::to_string(first + row);
       for (int column = 1; column <= 80; ++column)
@@ -424,19 +429,36 @@ TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
             Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : ' '),
                  static_cast<std::uint8_t>(row == 24 ? 0x70 : 0x1F)};
     }
-  };
-  showLines(1);
-  model.feed(display->redraw());
-  model.feed(display->update(machine, TimePoint{}, true));
+  }
+  // The bytes of the next frame, fed to the model.
+  std::string update() {
+    std::string bytes = display->update(machine, TimePoint{}, true);
+    model->feed(bytes);
+    return bytes;
+  }
+  void expectShown(const std::string& when) {
+    expectShows(*model, machine, std::get<0>(GetParam()), std::get<1>(GetParam()), 1, when);
+  }
+
+  std::unique_ptr<Terminal> terminal;
+  std::unique_ptr<PictureDisplay> display;
+  std::unique_ptr<ScreenModel> model;
+  Machine machine;
+};
+
+int imagesSent(const std::string& bytes) {
+  int sent = 0;
+  for (const KittyCommand& command : kittyCommands(bytes))
+    sent += command.keys.count("a") && command.keys.at("a") == "T";
+  return sent;
+}
+
+TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
   for (const int first : {2, 3, 2}) {
     showLines(first);
-    const std::string bytes = display->update(machine, TimePoint{}, true);
-    model.feed(bytes);
-    expectShows(model, machine, protocol, size, 1, "lines from " + std::to_string(first));
-    int sent = 0;
-    for (const KittyCommand& command : kittyCommands(bytes))
-      sent += command.keys.count("a") && command.keys.at("a") == "T";
-    EXPECT_EQ(sent, 2) << "images sent for a one-line scroll";
+    const std::string bytes = update();
+    expectShown("lines from " + std::to_string(first));
+    EXPECT_EQ(imagesSent(bytes), 2) << "images sent for a one-line scroll";
     EXPECT_LT(bytes.size(), 6000u);
   }
 }
@@ -444,38 +466,17 @@ TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
 // The mouse cursor in kitty: a move sends a patch of the cells it left and
 // entered, not their rows; a scroll under it moves the rows and patches.
 TEST_P(KittyScrolling, APointerMoveSendsItsCellsAndAScrollMovesThemAlong) {
-  const auto& [protocol, size] = GetParam();
-  Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
-  std::string received, whyNot;
-  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
-  ASSERT_TRUE(display);
-  ScreenModel model(size.columns, size.rows, {size.cellWidth, size.cellHeight});
-  Machine machine;
-  machine.setMode(kTextModeNoBurst);
-  const auto showLines = [&](int first) {
-    for (int row = 1; row <= 23; ++row) {
-      const std::string text = "line " + std::to_string(first + row) + " of the text";
-      for (int column = 1; column <= 80; ++column)
-        machine.screen().at(row, column) =
-            Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : ' '), 0x1F};
-    }
-  };
-  showLines(1);
-  model.feed(display->redraw());
-  model.feed(display->update(machine, TimePoint{}, true));
   for (int step = 0; step < 8; ++step) {  // more moves than a row keeps patches for
     machine.pointer.moveTo(5 + step % 2, 10 + step);
-    const std::string bytes = display->update(machine, TimePoint{}, true);
-    model.feed(bytes);
-    expectShows(model, machine, protocol, size, 1, "pointer move " + std::to_string(step));
+    const std::string bytes = update();
+    expectShown("pointer move " + std::to_string(step));
     if (step > 0) {
       EXPECT_LT(bytes.size(), 1000u) << "two cells' worth, not two rows";
     }
   }
   showLines(2);
-  const std::string scrolled = display->update(machine, TimePoint{}, true);
-  model.feed(scrolled);
-  expectShows(model, machine, protocol, size, 1, "scrolled under the pointer");
+  update();
+  expectShown("scrolled under the pointer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KittyScrolling,
