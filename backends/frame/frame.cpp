@@ -188,7 +188,8 @@ void Frame::draw(const FrameChange& change) {
                  static_cast<std::size_t>(rows) * kRowPixels * sizeof(std::uint32_t));
   }
   for (const Damage& d : change.moved ? change.afterMove : change.inPlace)
-    pixels::renderRows(shown_, palette_, glyphs_, phase_, d.rows.first, d.rows.count, *picture_);
+    pixels::renderCells(shown_, palette_, glyphs_, phase_, d.rows.first, d.rows.count, d.firstColumn,
+                        d.lastColumn - d.firstColumn + 1, *picture_);
 }
 
 }  // namespace tuvonel::frame

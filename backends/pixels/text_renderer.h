@@ -20,6 +20,11 @@ void renderRows(const Page& page, const Palette& palette, const CharGenerator& g
 // The same into `out`, rows of kPictureWidth pixels from cell row `first`'s top.
 void renderRowsTo(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
                   int count, std::uint32_t* out);
+// Only the cells of columns [firstColumn, firstColumn + columns) of those rows.
+void renderCells(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                 int count, int firstColumn, int columns, Picture& into);
+void renderCellsTo(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                   int count, int firstColumn, int columns, std::uint32_t* out);
 
 inline Picture renderText(const Page& page, const Palette& palette, const CharGenerator& glyphs,
                           BlinkPhase blink = BlinkPhase::shown) {
