@@ -87,6 +87,11 @@ std::optional<double> from(const std::optional<T>& result, F get) {
   return get(*result);
 }
 
+// The sum of two figures, when both were measured.
+std::optional<double> plus(std::optional<double> a, std::optional<double> b) {
+  return a && b ? std::optional(*a + *b) : std::nullopt;
+}
+
 std::optional<bool> atMost(std::optional<double> value, std::optional<double> limit) {
   if (!value || !limit) return std::nullopt;
   return *value <= *limit;
@@ -174,6 +179,11 @@ int main(int argc, char** argv) {
   auto menuMove = [](const auto& f) { return f.menuMoves.medianBytes(); };
   auto scroll = [](const auto& f) { return f.scrolls.medianBytes(); };
   auto page = [](const auto& f) { return f.pages.medianBytes(); };
+  auto wheelText = [](const auto& f) { return f.wheelOverText.medianBytes(); };
+  auto wheelStatus = [](const auto& f) { return f.wheelOnStatus.medianBytes(); };
+  auto downAfterMotion = [](const auto& f) { return f.downAfterMotion.medianBytes(); };
+  auto pointerMove = [](const auto& f) { return f.pointerMoves.medianBytes(); };
+  auto pointerCpu = [](const auto& f) { return std::chrono::duration<double, std::micro>(f.pointerMoveCpu).count(); };
   const auto dialogMove = from(dlg, [](const auto& f) { return f.moves.medianBytes(); });
   const auto lessScroll = from(les, scroll);
   const auto tuvonelMenuIdle = from(t256, [](const auto& f) { return cpuPercent(*f.menuIdle); });
@@ -301,6 +311,24 @@ int main(int argc, char** argv) {
             {"bytes per page, sixel (PgDn, median of 8)", from(sixel, page), "text", from(tTrue, page), Unit::bytes, "",
              std::nullopt},
             {"  the same, kitty graphics", from(kitty, page), "less", from(les, page), Unit::bytes, "", std::nullopt},
+            {"bytes per wheel step, pointer over the text, sixel", from(sixel, wheelText), "pointer on the status line",
+             from(sixel, wheelStatus), Unit::bytes, "<= that + a pointer move",
+             atMost(from(sixel, wheelText), plus(from(sixel, wheelStatus), from(sixel, pointerMove)))},
+            {"  the same, kitty graphics", from(kitty, wheelText), "pointer on the status line",
+             from(kitty, wheelStatus), Unit::bytes, "<= that + a pointer move",
+             atMost(from(kitty, wheelText), plus(from(kitty, wheelStatus), from(kitty, pointerMove)))},
+            {"bytes per first Down after a pointer move, sixel", from(sixel, downAfterMotion), "Down without motion",
+             from(sixel, scroll), Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, downAfterMotion), "Down without motion", from(kitty, scroll),
+             Unit::bytes, "", std::nullopt},
+            {"bytes per pointer move into a new cell, sixel", from(sixel, pointerMove), "one-line scroll",
+             from(sixel, scroll), Unit::bytes, "", std::nullopt},
+            {"  the same, kitty graphics", from(kitty, pointerMove), "one-line scroll", from(kitty, scroll),
+             Unit::bytes, "", std::nullopt},
+            {"  the same, sixel on 6x13 cells", from(smallCells, pointerMove), "sixel", from(sixel, pointerMove),
+             Unit::bytes, "", std::nullopt},
+            {"program CPU per pointer move into a new cell, sixel (us)", from(sixel, pointerCpu), "kitty",
+             from(kitty, pointerCpu), Unit::count, "", std::nullopt},
             {"key to last byte, highlight move, sixel (median)",
              from(sixel, [&](const auto& f) { return lastByte(f.menuMoves); }), "text",
              from(tTrue, [&](const auto& f) { return lastByte(f.menuMoves); }), Unit::ms, "", std::nullopt},

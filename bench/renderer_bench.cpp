@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "backends/frame/frame.h"
 #include "backends/pixels/sharp_scaler.h"
-#include "backends/pixels/shown_screen.h"
 #include "backends/pixels/text_renderer.h"
 #include "console/machine.h"
 
@@ -39,9 +39,9 @@ BENCHMARK(BM_RenderFrame)->ArgName("blinkHidden")->Arg(0)->Arg(1)->Unit(benchmar
 
 void BM_UnchangedFrame(benchmark::State& state) {
   const auto machine = busyMachine();
-  pixels::ShownScreen shown;
+  frame::Frame shown;
   shown.update(*machine, TimePoint{});
-  for (auto _ : state) benchmark::DoNotOptimize(shown.update(*machine, TimePoint{}));
+  for (auto _ : state) benchmark::DoNotOptimize(shown.update(*machine, TimePoint{}).empty());
 }
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond);
 

@@ -71,6 +71,22 @@ double median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
+// An SGR mouse report from the terminal: a move with no button (35), a
+// wheel step toward the user (65), at a 1-based cell.
+std::string mouseReport(int code, int row, int column) {
+  return "\x1b[<" + std::to_string(code) + ";" + std::to_string(column) + ";" + std::to_string(row) + "M";
+}
+
+// Like a key press: after quiet, the report sent and what comes back counted.
+KeyOutcome pointerReport(PtySession& session, const std::string& report) {
+  session.waitQuiet(kSettle, kDrawLimit);
+  const std::size_t before = session.bytesRead();
+  const TimePoint sent = Clock::now();
+  session.send(report);
+  session.waitQuiet(kQuiet, kDrawLimit);
+  return KeyOutcome{.bytes = session.bytesRead() - before, .latency = {}, .toLastByte = Clock::now() - sent};
+}
+
 Launch tuvonelLaunch(const Setup& setup, const std::filesystem::path& library, bool truecolor, std::string label) {
   return Launch{.label = std::move(label),
                 .program = setup.tuvonel.string(),
@@ -298,6 +314,25 @@ PictureFigures measurePictures(const Setup& setup, PictureTerminal terminal) {
   session.waitQuiet(kSettle, kDrawLimit);
   f.scrolls = pressTimes(session, Key::down, kMoves);
   f.pages = pressTimes(session, Key::pageDown, kMoves);
+
+  // The pointer in the viewer: into a new cell over the text each time.
+  pointerReport(session, mouseReport(35, 10, 10));
+  std::chrono::nanoseconds cpu{};
+  for (int i = 0; i < kMoves; ++i) {
+    const auto before = cpuTimeOf(session.pid()).value_or(std::chrono::nanoseconds{});
+    f.pointerMoves.presses.push_back(pointerReport(session, mouseReport(35, 10 + i % 2, 11 + i)));
+    cpu += cpuTimeOf(session.pid()).value_or(before) - before;
+  }
+  f.pointerMoveCpu = cpu / kMoves;
+  for (int i = 0; i < kMoves; ++i) {
+    pointerReport(session, mouseReport(35, 12, 40 + i));
+    f.downAfterMotion.presses.push_back(session.press(Key::down, kSettle, kQuiet));
+  }
+  pointerReport(session, mouseReport(35, 10, 40));
+  for (int i = 0; i < kMoves; ++i) f.wheelOverText.presses.push_back(pointerReport(session, mouseReport(65, 10, 40)));
+  pointerReport(session, mouseReport(35, 24, 40));
+  for (int i = 0; i < kMoves; ++i) f.wheelOnStatus.presses.push_back(pointerReport(session, mouseReport(65, 24, 40)));
+
   session.press(Key::escape, kSettle, kQuiet);
   f.end = session.end(Key::escape, kEndLimit);
   return f;

@@ -67,6 +67,11 @@ struct PictureFigures {
   Duration toMenu{};  // from the start to the menu drawn (quiet after the font load)
   std::size_t startBytes = 0;
   KeySeries menuMoves, scrolls, pages;
+  // In the viewer: the pointer moved into a new cell over the text (bytes,
+  // and the program's CPU per move); a wheel step with the pointer over the
+  // text and with it on the status line; Down right after a pointer move.
+  KeySeries pointerMoves, wheelOverText, wheelOnStatus, downAfterMotion;
+  std::chrono::nanoseconds pointerMoveCpu{};
   std::optional<IdleOutcome> menuIdle;
   EndOutcome end;
 };

@@ -33,6 +33,7 @@ switches() {
 }
 yes_no() { awk -v v="$1" -v limit="$2" 'BEGIN { print (v + 0 <= limit + 0) ? "yes" : "**NO**" }'; }
 
+pointer_rows=()
 echo "| figure | tuvonel-window | target | met |"
 echo "|---|---:|---|---|"
 for run in window fullscreen integer; do
@@ -48,10 +49,43 @@ for run in window fullscreen integer; do
   echo "| $label ($(field window)): CPU per changed frame (highlight move, median of 21) | $(field move_cpu_ms) ms | <= 10x the renderer ($frame_limit ms) | $(yes_no "$(field move_cpu_ms)" "$frame_limit") |"
   echo "| $label: key to frame handed to the display (median) | $(field move_wall_ms) ms | < 1 ms | $(yes_no "$(field move_wall_ms)" 0.999) |"
   echo "| $label: a new colour theme, every pixel changed: CPU, key to frame | $(field theme_cpu_ms) ms, $(field theme_wall_ms) ms | <= 10x the renderer ($frame_limit ms) | $(yes_no "$(field theme_cpu_ms)" "$frame_limit") |"
+  pointer_rows+=("| $label: program CPU per pointer move into a new cell (median of 21) | $(field pointer_cpu_us) us |")
   echo "| $label: start-up CPU, to the main menu drawn | $(field startup_cpu_ms) ms | < 150 ms | $(yes_no "$(field startup_cpu_ms)" 149.9) |"
   echo "| $label: peak RSS | $(field peak_rss_mb) MB | < 40 MB | $(yes_no "$(field peak_rss_mb)" 39.9) |"
 done
 echo "| the renderer alone: one busy 720x400 frame | $render ms | - | - |"
+echo
+
+# The peer for pointer motion: xterm showing dialog's menu, the pointer moved
+# across it by xdotool; the CPU of both per move.
+if command -v xterm >/dev/null && command -v dialog >/dev/null; then
+  xterm -geometry 80x25+0+0 -e dialog --no-tags --menu "-= The main menu =-" 14 38 4 1 README.TXT 2 "CHANGE COLORS" \
+    3 "CHANGE FONT" 4 "ENTER THE TUTORIAL" >/dev/null 2>&1 &
+  xterm_pid=$!
+  pids+=($xterm_pid)
+  dialog_pid=
+  for _ in $(seq 100); do
+    dialog_pid=$(cat /proc/"$xterm_pid"/task/*/children 2>/dev/null | awk '{ print $1 }')
+    xwindow=$(xdotool search --onlyvisible --pid "$xterm_pid" 2>/dev/null | head -n 1 || true)
+    [ -n "$dialog_pid" ] && [ -n "$xwindow" ] && break
+    sleep 0.1
+  done
+  sleep 1
+  moves=100
+  both() { echo $(( $(cpu_ns "$xterm_pid") + $(cpu_ns "$dialog_pid") )); }
+  xdotool mousemove --window "$xwindow" 5 100
+  sleep 0.3
+  before=$(both)
+  for i in $(seq "$moves"); do xdotool mousemove --window "$xwindow" $((5 + (i % 60) * 7)) $((100 + (i % 2) * 14)); done
+  sleep 0.5
+  peer=$(awk -v a="$before" -v b="$(both)" -v n="$moves" 'BEGIN { printf "%.1f", (b - a) / 1e3 / n }')
+  kill "$xterm_pid" 2>/dev/null || true
+else
+  peer="-"
+fi
+echo "| pointer motion | tuvonel-window | xterm + dialog (CPU of both per move) |"
+echo "|---|---:|---:|"
+for row in "${pointer_rows[@]}"; do echo "$row $peer us |"; done
 echo
 
 # A library without readme.txt: README.TXT ends in the error stop's prompt.

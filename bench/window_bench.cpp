@@ -7,7 +7,8 @@
 // pixel. Prints one line of figures per run:
 //   startup_cpu_ms <ms> move_cpu_ms <median> move_wall_ms <median>
 //   theme_cpu_ms <ms> theme_wall_ms <ms> peak_rss_mb <MB>
-//   render_ms <the renderer alone> window <w>x<h> status <exit status>
+//   render_ms <the renderer alone> pointer_cpu_us <median CPU per pointer move into a new cell>
+//   window <w>x<h> status <exit status>
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 #include <sys/resource.h>
@@ -74,7 +75,8 @@ int main(int argc, char** argv) {
     options.integerScale = options.integerScale || std::strcmp(argv[i], "--integer-scale") == 0;
   }
   double startupCpu = 0;
-  std::vector<double> moveCpu, moveWall;
+  std::vector<double> moveCpu, moveWall, pointerCpu;
+  int pointerLooks = 0;
   double themeCpu = 0, themeWall = 0;
   // After the moves (which end on CHANGE FONT): back up to CHANGE COLORS,
   // open it, FIRE, and Return, which recolours the whole screen; then out.
@@ -107,6 +109,9 @@ int main(int argc, char** argv) {
           } else if (look > (fullscreen ? 2 : 1) && static_cast<int>(moveCpu.size()) < kMoves) {
             moveCpu.push_back(cpu - lastCpu);
             moveWall.push_back(wall - lastWall);
+          } else if (static_cast<int>(moveCpu.size()) == kMoves && pointerLooks > 1 &&
+                     static_cast<int>(pointerCpu.size()) < kMoves) {
+            pointerCpu.push_back(cpu - lastCpu);
           } else if (measureTheme) {
             themeCpu = cpu - lastCpu;
             themeWall = wall - lastWall;
@@ -116,6 +121,15 @@ int main(int argc, char** argv) {
           if (static_cast<int>(moveCpu.size()) < kMoves) {
             // The first move only brings a first frame at this size.
             pushKeyDown(SDL_SCANCODE_DOWN, SDLK_DOWN);
+          } else if (static_cast<int>(pointerCpu.size()) < kMoves) {
+            // Into a new cell each time, across the text; the first only shows the cursor.
+            SDL_Event motion{};
+            motion.type = SDL_MOUSEMOTION;
+            motion.motion.windowID = 1;
+            motion.motion.x = 40 + 24 * (pointerLooks % 24);
+            motion.motion.y = height / 2 + (pointerLooks / 24) * 30;
+            ++pointerLooks;
+            SDL_PushEvent(&motion);
           } else if (tailDone < tail.size()) {
             const Step& step = tail[tailDone++];
             pushKeyDown(step.scancode, step.symbol);
@@ -132,8 +146,8 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf(
       "startup_cpu_ms %.1f move_cpu_ms %.3f move_wall_ms %.3f theme_cpu_ms %.3f theme_wall_ms %.3f peak_rss_mb %.1f "
-      "render_ms %.3f window %dx%d status %d\n",
-      startupCpu, median(moveCpu), median(moveWall), themeCpu, themeWall, usage.ru_maxrss / 1024.0, renderMs(), width,
-      height, status);
+      "render_ms %.3f pointer_cpu_us %.1f window %dx%d status %d\n",
+      startupCpu, median(moveCpu), median(moveWall), themeCpu, themeWall, usage.ru_maxrss / 1024.0, renderMs(),
+      median(pointerCpu) * 1000, width, height, status);
   return status;
 }

@@ -136,15 +136,42 @@ void SharpScaler::resize(int width, int height) {
 }
 
 std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, int last, const PixelTarget& target) {
+  const ScaledArea area = scaleArea(picture, first, last, 0, kPictureWidth - 1, target);
+  return {area.top, area.bottom};
+}
+
+ScaledArea SharpScaler::scaleArea(const Picture& picture, int first, int last, int firstX, int lastX,
+                                  const PixelTarget& target) {
   if (wideRowsStale_) {
     first = 0;
     last = kPictureHeight - 1;
+    firstX = 0;
+    lastX = kPictureWidth - 1;
   }
   first = std::max(first, 0);
   last = std::min(last, kPictureHeight - 1);
-  if (first > last || width_ == 0 || height_ == 0) return {0, -1};
+  firstX = std::max(firstX, 0);
+  lastX = std::min(lastX, kPictureWidth - 1);
+  if (first > last || firstX > lastX || width_ == 0 || height_ == 0) return {};
   wideRowsStale_ = false;
-  if (byArea_) return reduceRows(picture, first, last, target);
+  if (byArea_) {
+    const auto [top, bottom] = reduceRows(picture, first, last, target);
+    return top <= bottom ? ScaledArea{top, bottom, 0, width_ - 1} : ScaledArea{};
+  }
+
+  // The output columns that use any of the source dots: the taps only
+  // grow, so they are one run; and the dots those columns read.
+  auto usesDot = [&](const Tap& tap) {
+    const int lastUsed = tap.next == 0 ? tap.source : tap.source + 1;
+    return lastUsed >= firstX && tap.source <= lastX;
+  };
+  int left = 0;
+  while (left < width_ && !usesDot(across_[static_cast<std::size_t>(left)])) ++left;
+  if (left >= width_) return {};
+  int right = left;
+  while (right + 1 < width_ && usesDot(across_[static_cast<std::size_t>(right + 1)])) ++right;
+  const int dotsFrom = across_[static_cast<std::size_t>(left)].source / 4 * 4;
+  const int dotsTo = std::min(kPictureWidth, (across_[static_cast<std::size_t>(right)].source + 2 + 3) / 4 * 4);
 
   // Locals and unaliased pointers: the loops then compile to straight,
   // vectorisable code (a store could otherwise change width_).
@@ -155,24 +182,27 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
   alignas(16) std::array<std::uint32_t, 2 * (kPictureWidth + 1)> table;
   std::uint32_t* source = table.data();
   std::uint32_t* edges = source + kPictureWidth + 1;
+  const int columns = right - left + 1;
+  const std::size_t dots = static_cast<std::size_t>(dotsTo - dotsFrom);
   for (int row = first; row <= last; ++row) {
     const std::uint32_t* __restrict in = picture.pixels.data() + static_cast<std::size_t>(row) * kPictureWidth;
     std::uint32_t* __restrict wide = wideRows_.data() + static_cast<std::size_t>(row) * width;
     // A row like the one above (blank glyph rows, a frame's sides) scales
     // the same; only the rows scaled in this call are known to be current.
-    if (row > first && std::memcmp(in, in - kPictureWidth, kPictureWidth * sizeof(std::uint32_t)) == 0) {
-      std::memcpy(wide, wide - width, static_cast<std::size_t>(width) * sizeof(std::uint32_t));
+    if (row > first && std::memcmp(in + dotsFrom, in + dotsFrom - kPictureWidth, dots * sizeof(std::uint32_t)) == 0) {
+      std::memcpy(wide + left, wide + left - width, static_cast<std::size_t>(columns) * sizeof(std::uint32_t));
       continue;
     }
     if (swap) {
-      for (int x = 0; x < kPictureWidth; ++x) source[x] = swapRedAndBlue(in[x]);
+      for (int x = dotsFrom; x < dotsTo; ++x) source[x] = swapRedAndBlue(in[x]);
     } else {
-      std::memcpy(source, in, kPictureWidth * sizeof(std::uint32_t));
+      std::memcpy(source + dotsFrom, in + dotsFrom, dots * sizeof(std::uint32_t));
     }
-    source[kPictureWidth] = source[kPictureWidth - 1];
+    source[dotsTo] =
+        dotsTo < kPictureWidth ? (swap ? swapRedAndBlue(in[dotsTo]) : in[dotsTo]) : source[kPictureWidth - 1];
     if (anyEdge_) {
       static_assert(kPictureWidth % 4 == 0);
-      for (int x = 0; x < kPictureWidth; x += 4) {
+      for (int x = dotsFrom; x < dotsTo; x += 4) {
         Quad a, b;
         Lanes w;
         std::memcpy(&a, source + x, sizeof a);
@@ -184,7 +214,7 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
     }
     const std::uint16_t* __restrict picks = picks_.data();
 #pragma GCC unroll 8
-    for (int x = 0; x < width; ++x) wide[x] = source[picks[x]];
+    for (int x = left; x <= right; ++x) wide[x] = source[picks[x]];
   }
 
   // The output rows that use any of the source rows scaled: the taps only
@@ -197,21 +227,21 @@ std::pair<int, int> SharpScaler::scaleRows(const Picture& picture, int first, in
   while (top < height_ && !uses(down_[static_cast<std::size_t>(top)])) ++top;
   int bottom = top;
   while (bottom + 1 < height_ && uses(down_[static_cast<std::size_t>(bottom + 1)])) ++bottom;
-  if (top >= height_) return {0, -1};
+  if (top >= height_) return {};
 
-  const std::size_t rowBytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
+  const std::size_t rowBytes = static_cast<std::size_t>(columns) * sizeof(std::uint32_t);
   for (int y = top; y <= bottom; ++y) {
     const Tap tap = down_[static_cast<std::size_t>(y)];
-    const std::uint32_t* __restrict upper = wideRows_.data() + static_cast<std::size_t>(tap.source) * width;
-    std::uint32_t* __restrict out = target.pixels + static_cast<std::size_t>(y) * target.pitch;
+    const std::uint32_t* __restrict upper = wideRows_.data() + static_cast<std::size_t>(tap.source) * width + left;
+    std::uint32_t* __restrict out = target.pixels + static_cast<std::size_t>(y) * target.pitch + left;
     if (tap.next == 0) {
       std::memcpy(out, upper, rowBytes);
       continue;
     }
     const std::uint32_t* __restrict lower = upper + (tap.source + 1 < kPictureHeight ? width : 0);
-    blendRows(upper, lower, static_cast<std::uint32_t>(tap.next), out, width);
+    blendRows(upper, lower, static_cast<std::uint32_t>(tap.next), out, columns);
   }
-  return {top, bottom};
+  return {top, bottom, left, right};
 }
 
 std::pair<int, int> SharpScaler::reduceRows(const Picture& picture, int first, int last, const PixelTarget& target) {

@@ -7,8 +7,9 @@
 // Smaller than the picture's own size (either way), the picture is reduced
 // by area instead (area_reduction.h), so that no dot is dropped.
 //
-// Only rows that changed are scaled again: each source row is kept scaled
-// across, and an output row is blended from at most two of those.
+// Only rows that changed are scaled again, and of them only the columns
+// that changed: each source row is kept scaled across, and an output row is
+// blended from at most two of those.
 //
 // Across, a row is scaled by lookup rather than tap by tap: each dot blends
 // with the next by one weight only, so a row's dots and those blends make a
@@ -41,6 +42,14 @@ struct PixelTarget {
   bool swapRedAndBlue = false;  // for 0xXXRRGGBB displays; the picture holds R, G, B, 255 bytes
 };
 
+// The output pixels a scale wrote: rows top..bottom, columns left..right;
+// empty when top > bottom.
+struct ScaledArea {
+  int top = 0, bottom = -1, left = 0, right = -1;
+  bool empty() const { return top > bottom; }
+  friend bool operator==(const ScaledArea&, const ScaledArea&) = default;
+};
+
 class SharpScaler {
  public:
   // The size of the scaled picture; forgets every row scaled before.
@@ -53,6 +62,10 @@ class SharpScaler {
   // empty range (first > last) when none. The first call after a resize
   // scales every row.
   std::pair<int, int> scaleRows(const Picture& picture, int first, int last, const PixelTarget& target);
+  // The same for the source dots firstX..lastX of those rows alone: only
+  // the output pixels that use them are written (reduced by area, whole
+  // output rows).
+  ScaledArea scaleArea(const Picture& picture, int first, int last, int firstX, int lastX, const PixelTarget& target);
 
  private:
   int width_ = 0, height_ = 0;

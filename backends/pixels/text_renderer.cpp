@@ -46,16 +46,39 @@ struct CellInk {
 
 void renderText(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink,
                 Picture& into) {
+  renderRows(page, palette, glyphs, blink, 0, kRows, into);
+}
+
+void renderRows(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                int count, Picture& into) {
+  renderRowsTo(page, palette, glyphs, blink, first, count,
+               into.pixels.data() + static_cast<std::size_t>(first) * kCellHeight * kPictureWidth);
+}
+
+void renderRowsTo(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                  int count, std::uint32_t* out) {
+  renderCellsTo(page, palette, glyphs, blink, first, count, 0, kColumns, out);
+}
+
+void renderCells(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                 int count, int firstColumn, int columns, Picture& into) {
+  renderCellsTo(page, palette, glyphs, blink, first, count, firstColumn, columns,
+                into.pixels.data() + static_cast<std::size_t>(first) * kCellHeight * kPictureWidth);
+}
+
+void renderCellsTo(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                   int count, int firstColumn, int columns, std::uint32_t* out) {
   std::array<std::uint32_t, 16> colours;
   for (int i = 0; i < 16; ++i) colours[i] = packRgba(palette.colourOf(i));
   const bool blinkingHidden = blink == BlinkPhase::hidden;
   const auto& masks = rowMasks();
 
-  std::uint32_t* out = into.pixels.data();
   std::array<CellInk, kColumns> row;
-  for (int textRow = 0; textRow < kRows; ++textRow) {
-    for (int column = 0; column < kColumns; ++column) {
-      const Cell cell = page.cells[static_cast<std::size_t>(textRow * kColumns + column)];
+  const std::ptrdiff_t skipped = static_cast<std::ptrdiff_t>(kColumns - columns) * kCellWidth;
+  out += static_cast<std::ptrdiff_t>(firstColumn) * kCellWidth;
+  for (int textRow = first; textRow < first + count; ++textRow) {
+    for (int column = 0; column < columns; ++column) {
+      const Cell cell = page.cells[static_cast<std::size_t>(textRow * kColumns + firstColumn + column)];
       const std::uint32_t background = colours[cell.background()];
       std::uint32_t foreground = colours[cell.foreground()];
       if (cell.blinks() && blinkingHidden) foreground = background;
@@ -65,7 +88,8 @@ void renderText(const Page& page, const Palette& palette, const CharGenerator& g
                             glyphs.rows.data() + cell.code * kGlyphRows, extendsIntoNinthColumn(cell.code) ? 1u : 0u};
     }
     for (int line = 0; line < kCellHeight; ++line) {
-      for (const CellInk& ink : row) {
+      for (int column = 0; column < columns; ++column) {
+        const CellInk& ink = row[static_cast<std::size_t>(column)];
         const std::uint8_t bits = ink.glyph[line];
         const RowMasks& m = masks[bits];
         const Quad left = ink.background ^ (ink.difference & m.left);
@@ -75,6 +99,7 @@ void renderText(const Page& page, const Palette& palette, const CharGenerator& g
         out[8] = ink.background[0] ^ (ink.difference[0] & (0u - (bits & ink.ninthDotMask)));
         out += kCellWidth;
       }
+      out += skipped;
     }
   }
 }

@@ -14,6 +14,17 @@
 namespace tuvonel::pixels {
 
 void renderText(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, Picture& into);
+// Only cell rows [first, first + count) (0-based), the rest of `into` kept.
+void renderRows(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                int count, Picture& into);
+// The same into `out`, rows of kPictureWidth pixels from cell row `first`'s top.
+void renderRowsTo(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                  int count, std::uint32_t* out);
+// Only the cells of columns [firstColumn, firstColumn + columns) of those rows.
+void renderCells(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                 int count, int firstColumn, int columns, Picture& into);
+void renderCellsTo(const Page& page, const Palette& palette, const CharGenerator& glyphs, BlinkPhase blink, int first,
+                   int count, int firstColumn, int columns, std::uint32_t* out);
 
 inline Picture renderText(const Page& page, const Palette& palette, const CharGenerator& glyphs,
                           BlinkPhase blink = BlinkPhase::shown) {

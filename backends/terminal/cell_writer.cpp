@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backends/damage/changed_rows.h"
+#include "backends/frame/moved_rows.h"
 #include "backends/terminal/terminal_sequences.h"
 
 namespace tuvonel::terminal {
@@ -321,50 +322,16 @@ class Plan {
   }
 };
 
-// Rows of `next` found in the model shifted by some rows, as the terminal
-// could scroll them into place.
+// The rows of `next` the model holds a few rows away, as the terminal could
+// scroll them into place: the frame's one scroll detection, on the rows shown.
 struct ScrollCandidate {
-  int top, bottom, shift;  // the region and how far its rows move up
-  int rowsSaved;
+  int top, bottom, shift;  // the region (1-based) and how far its rows move up
 };
 
-std::vector<ScrollCandidate> scrollCandidates(const ShownCells& shown, const ShownCells& next, int rows) {
-  auto rowEqual = [](const ShownCells& a, int rowA, const ShownCells& b, int rowB) {
-    return damage::sameRow<ShownCell>(a, rowA - 1, b, rowB - 1, kColumns);
-  };
-  std::array<bool, kRows + 1> unchanged{};
-  for (int row = 1; row <= rows; ++row) unchanged[row] = rowEqual(next, row, shown, row);
-
-  std::vector<ScrollCandidate> found;
-  for (int shift = -(rows - 1); shift <= rows - 1; ++shift) {
-    if (shift == 0) continue;
-    // The run of rows r with next[r] == shown[r + shift] that saves most.
-    ScrollCandidate best{0, 0, shift, 0};
-    int runStart = 0, saved = 0;
-    for (int row = 1; row <= rows + 1; ++row) {
-      const int source = row + shift;
-      const bool matches = row <= rows && source >= 1 && source <= rows && rowEqual(next, row, shown, source);
-      if (matches) {
-        if (runStart == 0) {
-          runStart = row;
-          saved = 0;
-        }
-        if (!unchanged[row]) ++saved;
-        continue;
-      }
-      if (runStart != 0 && saved > best.rowsSaved) {
-        const int runEnd = row - 1;
-        best = shift > 0 ? ScrollCandidate{runStart, runEnd + shift, shift, saved}
-                         : ScrollCandidate{runStart + shift, runEnd, shift, saved};
-      }
-      runStart = 0;
-    }
-    if (best.rowsSaved > 0) found.push_back(best);
-  }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const ScrollCandidate& a, const ScrollCandidate& b) { return a.rowsSaved > b.rowsSaved; });
-  if (found.size() > 3) found.resize(3);
-  return found;
+std::optional<ScrollCandidate> scrollCandidate(const ShownCells& shown, const ShownCells& next, int rows) {
+  const auto move = frame::movedRows<ShownCell>(firstRows(shown, rows), firstRows(next, rows), kColumns, rows);
+  if (!move) return std::nullopt;
+  return ScrollCandidate{move->first() + 1, move->last() + 1, move->shift};
 }
 
 }  // namespace
@@ -388,9 +355,9 @@ std::string CellWriter::update(const ShownCells& next) {
   }
 
   std::vector<Plan> starts{start};
-  for (const ScrollCandidate& c : scrollCandidates(start.model.cells, next, placement_.rows)) {
+  if (const auto c = scrollCandidate(start.model.cells, next, placement_.rows)) {
     Plan scrolled = start;
-    scrolled.scroll(c.top, c.bottom, c.shift);
+    scrolled.scroll(c->top, c->bottom, c->shift);
     starts.push_back(std::move(scrolled));
   }
 

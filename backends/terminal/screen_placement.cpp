@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backends/frame/pointer_path.h"
+
 namespace tuvonel::terminal {
 
 ScreenPlacement placeScreen(int columns, int rows) {
@@ -22,10 +24,9 @@ int firstShownRow(const Page& page, int rowsShown) {
   return blank ? 1 : kRows - rowsShown + 1;
 }
 
-ScreenCell screenCellAt(const ScreenPlacement& placement, int firstRow, int terminalColumn, int terminalRow) {
-  const int lastRow = firstRow + placement.rows - 1;
-  return ScreenCell{std::clamp(terminalRow - placement.top + firstRow - 1, firstRow, lastRow),
-                    std::clamp(terminalColumn - placement.left, 1, kColumns)};
+CellPosition screenCellAt(const ScreenPlacement& placement, int firstRow, int terminalColumn, int terminalRow) {
+  return frame::terminalCellAt(frame::terminalArea(placement.top, placement.left, firstRow, placement.rows),
+                               terminalColumn, terminalRow);
 }
 
 ShownCells fromRow(const ShownCells& cells, int firstRow) {

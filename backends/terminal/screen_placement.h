@@ -5,6 +5,7 @@
 // something (the error stop's prompt), and rows 2 to 25 while it does.
 #include "backends/terminal/shown_cells.h"
 #include "console/cell.h"
+#include "console/pointer_driver.h"
 
 namespace tuvonel::terminal {
 
@@ -31,11 +32,8 @@ int firstShownRow(const Page& page, int rowsShown);
 // The screen's cell (row, column) under the terminal's cell, both 1-based,
 // with the screen placed so and emulated row `firstRow` at its top; a cell
 // of the border round the screen is taken to the screen's nearest edge.
-struct ScreenCell {
-  int row = 1, column = 1;
-  friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
-};
-ScreenCell screenCellAt(const ScreenPlacement& placement, int firstRow, int terminalColumn, int terminalRow);
+// The pointer path's one mapping, in the terminal's cells.
+CellPosition screenCellAt(const ScreenPlacement& placement, int firstRow, int terminalColumn, int terminalRow);
 
 // `cells` with row `firstRow` moved to the top, the rows below following.
 ShownCells fromRow(const ShownCells& cells, int firstRow);

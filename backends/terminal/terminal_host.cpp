@@ -12,7 +12,7 @@
 #include <ctime>
 
 #include "backends/common/copy_keys.h"
-#include "backends/damage/changed_rows.h"
+#include "backends/frame/pointer_path.h"
 #include "backends/terminal/clipboard_sequence.h"
 #include "backends/terminal/screen_placement.h"
 #include "backends/terminal/shown_cells.h"
@@ -43,8 +43,6 @@ const std::string_view kLeavePictureScreen = kLeavePictureScreenBytes;
 const std::string kCrashKey{'\0', '\x86'};
 const std::string kFailKey{'\0', '\x85'};
 #endif
-
-bool samePage(const Page& a, const Page& b) { return damage::changedRows<Cell>(a.cells, b.cells, kColumns).empty(); }
 
 timespec timeoutUntil(TimePoint until) {
   const auto left = std::max(until - Clock::now(), Clock::duration::zero());
@@ -135,18 +133,12 @@ void TerminalHost::present(const Machine& machine) {
   // the terminal's own, which leaving the program's screen brings back. The
   // blank page of that mode switch is not drawn only to be thrown away.
   const bool commandLineScreen = machine.videoMode == machine.modeAtStart;
-  const bool unchanged = commandLineScreen ||
-                         (havePresented_ && samePage(machine.screen(), shownPage_) && machine.palette == shownPalette_);
+  const bool unchanged = commandLineScreen || frame_.update(machine, now()).empty();
   if (vtConsole_ && !commandLineScreen) send(vtConsole_->update(machine.glyphs, machine.palette));
   if (unchanged && machine.bells == bellsHeard_) return;
 
   std::string out;
-  if (!unchanged) {
-    shownPage_ = machine.screen();
-    shownPalette_ = machine.palette;
-    havePresented_ = true;
-    if (!tooSmall_) out = writer_.update(cellsToShow());
-  }
+  if (!unchanged && !tooSmall_) out = writer_.update(cellsToShow());
   out += bellsRung(machine);
   send(out);
 }
@@ -235,14 +227,14 @@ void TerminalHost::show() {
     send(tooSmall_ ? picture_->hide() + sizeNotice(size_.columns, size_.rows) : picture_->redraw());
   } else if (tooSmall_) {
     send(sizeNotice(size_.columns, size_.rows));
-  } else if (havePresented_) {
+  } else if (!frame_.empty()) {
     send(writer_.update(cellsToShow()));
   }
 }
 
 ShownCells TerminalHost::cellsToShow() const {
   const int rows = size_.rows > 0 ? std::min(size_.rows, kRows) : kRows;
-  return fromRow(resolveCells(shownPage_, shownPalette_, writer_.depth()), firstShownRow(shownPage_, rows));
+  return fromRow(resolveCells(frame_.shown(), frame_.palette(), writer_.depth()), firstShownRow(frame_.page(), rows));
 }
 
 void TerminalHost::send(const std::string& bytes) {
@@ -325,7 +317,7 @@ void TerminalHost::pushMouse(Machine& machine) {
   // Where the screen's rows are now: the picture display's view, or the
   // text display's placement with row 25 shown or not.
   ScreenPlacement placement = placement_;
-  int firstRow = firstShownRow(shownPage_, placement_.rows);
+  int firstRow = firstShownRow(frame_.page(), placement_.rows);
   if (picture_) {
     placement = picture_->view().placement;
     firstRow = picture_->view().firstRow + 1;
@@ -333,16 +325,16 @@ void TerminalHost::pushMouse(Machine& machine) {
   using Button = PointerEvent::Button;
   for (const MouseReport& report : mouseReports_) {
     if (tooSmall_) break;  // the size notice shows no screen to point at
-    const ScreenCell cell = screenCellAt(placement, firstRow, report.column, report.row);
-    PointerDriver& pointer = machine.pointer;
-    pointer.moveTo(cell.row, cell.column);
-    if (report.button != MouseReport::Button::left && report.button != MouseReport::Button::right) {
-      if (report.kind == MouseReport::Kind::wheel) pointer.wheel(report.wheelSteps);
-      continue;
+    frame::PointerStep step{.cell = screenCellAt(placement, firstRow, report.column, report.row)};
+    if (report.kind == MouseReport::Kind::wheel) {
+      step.kind = frame::PointerStep::Kind::wheel;
+      step.wheelSteps = report.wheelSteps;
+    } else if (report.button == MouseReport::Button::left || report.button == MouseReport::Button::right) {
+      step.button = report.button == MouseReport::Button::left ? Button::left : Button::right;
+      if (report.kind == MouseReport::Kind::press) step.kind = frame::PointerStep::Kind::press;
+      if (report.kind == MouseReport::Kind::release) step.kind = frame::PointerStep::Kind::release;
     }
-    const Button button = report.button == MouseReport::Button::left ? Button::left : Button::right;
-    if (report.kind == MouseReport::Kind::press) pointer.press(button);
-    if (report.kind == MouseReport::Kind::release) pointer.release(button);
+    frame::deliver(step, machine.pointer);
   }
   mouseReports_.clear();
 }

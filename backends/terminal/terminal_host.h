@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/frame/frame.h"
 #include "backends/terminal/cell_writer.h"
 #include "backends/terminal/display_choice.h"
 #include "backends/terminal/graphics/picture_display.h"
@@ -95,10 +96,9 @@ class TerminalHost : public Host {
   std::optional<TimePoint> escapeDeadline_;
   std::optional<TimePoint> repliesUntil_;  // the probe's replies may still come
 
-  // The last frame presented, in the machine's own terms.
-  Page shownPage_;
-  Palette shownPalette_;
-  bool havePresented_ = false;
+  // The last frame presented, in the machine's own terms: the terminal
+  // shows its own pointer and blinks its own cells.
+  frame::Frame frame_{frame::FrameOptions{.pointerCursor = false, .picture = false}};
   std::uint64_t bellsHeard_ = 0;
 
   bool started_ = false;

@@ -7,6 +7,9 @@
 
 namespace tuvonel::web::browser {
 
+// The steps of a pointer's place across and down one cell.
+inline constexpr int kPointSteps = 16;
+
 // The size in device pixels the page shows the screen at, into `into`
 // (width, height); it changes when the page is resized or zoomed.
 TUVONEL_BROWSER_IMPORT("screenSize") void screenSize(std::int32_t* into);
@@ -31,11 +34,12 @@ TUVONEL_BROWSER_IMPORT("setAsyncifyData") void setAsyncifyData(void* area);
 // `code` (NUL-terminated, 32 bytes), and into `details` the character it
 // types (0 for none) and 1 for Shift held. False when none is waiting.
 TUVONEL_BROWSER_IMPORT("nextKey") std::int32_t nextKey(char* code, std::int32_t* details);
-// The next thing the pointer did on the screen (mouse, pen or touch), in
-// text cells, if any: into `details` its kind (0 a move, 1 a press, 2 a
-// release, 3 a wheel step), the button (0 left, 1 right), the row (1-25),
-// the column (1-80), the wheel's steps (+ toward the user) and 1 for a
-// finger (which points without a mouse cursor). False when none is waiting.
+// The next thing the pointer did on the screen (mouse, pen or touch), if
+// any: into `details` its kind (0 a move, 1 a press, 2 a release, 3 a wheel
+// step), the button (0 left, 1 right), where it was across and down the
+// screen in sixteenths of a cell (kPointSteps; beyond the screen past its
+// edges), the wheel's steps (+ toward the user) and 1 for a finger (which
+// points without a mouse cursor). False when none is waiting.
 TUVONEL_BROWSER_IMPORT("nextPointer") std::int32_t nextPointer(std::int32_t* details);
 // Gives control back to the browser for up to `milliseconds` (for ever when
 // negative), or until a key is typed (or the pointer acts, or the page is

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "backends/damage/changed_rows.h"
+#include "backends/frame/pointer_path.h"
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_keys.h"
 #include "console/machine.h"
@@ -32,7 +32,7 @@ LocalTime WebHost::localTime() {
 }
 
 void WebHost::present(const Machine& machine) {
-  if (shown_.update(machine, now())) drawKept();
+  showChange(frame_.update(machine, now()));
   text_.follow(machine.screen());
   if (machine.bells != bellsHeard_) {
     bellsHeard_ = machine.bells;
@@ -40,18 +40,14 @@ void WebHost::present(const Machine& machine) {
   }
 }
 
-void WebHost::drawKept() {
-  shown_.draw(picture_);
+void WebHost::showChange(const frame::FrameChange& change) {
   // One band from the first changed row to the last: the page puts it in
   // one call.
-  const std::vector<damage::RowRun> changed = damage::changedRows<std::uint32_t>(
-      shownOnce_ ? std::span<const std::uint32_t>(lastShown_.pixels) : std::span<const std::uint32_t>(),
-      picture_.pixels, pixels::kPictureWidth);
-  const int first = changed.empty() ? 0 : changed.front().first;
-  const int last = changed.empty() ? -1 : changed.back().last();
+  const std::vector<frame::Damage>& changed = change.moved ? change.afterMove : change.inPlace;
+  if (changed.empty()) return;
   shownOnce_ = true;
-  lastShown_.pixels = picture_.pixels;
-  scaleAndShow(first, last);
+  scaleAndShow(changed.front().rows.first * pixels::kCellHeight,
+               (changed.back().rows.last() + 1) * pixels::kCellHeight - 1);
 }
 
 void WebHost::scaleAndShow(int first, int last) {
@@ -65,8 +61,8 @@ void WebHost::scaleAndShow(int first, int last) {
     last = pixels::kPictureHeight - 1;
   }
   const auto [top, bottom] =
-      scaler_.scaleRows(lastShown_, first, last, pixels::PixelTarget{scaled_.data(), width, false});
-  browser::show(lastShown_.pixels.data(), scaled_.data(), width, height, top, bottom);
+      scaler_.scaleRows(frame_.picture(), first, last, pixels::PixelTarget{scaled_.data(), width, false});
+  browser::show(frame_.picture().pixels.data(), scaled_.data(), width, height, top, bottom);
 }
 
 void WebHost::followScreenSize() {
@@ -88,13 +84,16 @@ void WebHost::deliverKeys(Machine& machine) {
   }
   std::int32_t pointed[6];
   while (browser::nextPointer(pointed)) {
-    PointerDriver& pointer = machine.pointer;
-    const auto button = pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right;
-    pointer.moveTo(pointed[2], pointed[3], pointed[5] == 0);
-    if (pointed[0] == 1) pointer.press(button);
-    if (pointed[0] == 2) pointer.release(button);
-    if (pointed[0] == 3) pointer.wheel(pointed[4]);
-    if (pointed[0] == 4) pointer.cancel(button);
+    using Kind = frame::PointerStep::Kind;
+    constexpr Kind kinds[] = {Kind::move, Kind::press, Kind::release, Kind::wheel, Kind::cancel};
+    if (pointed[0] < 0 || pointed[0] > 4) continue;
+    // The page's point in the screen's own units: the one mapping finds its cell.
+    constexpr int kSteps = browser::kPointSteps;
+    constexpr frame::ScreenArea kScreen{0, 0, kColumns * kSteps, kRows * kSteps};
+    frame::deliver(frame::PointerStep{kinds[pointed[0]], frame::cellAt(kScreen, pointed[2], pointed[3]),
+                                      pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right,
+                                      pointed[4], pointed[5] == 0},
+                   machine.pointer);
   }
 }
 
@@ -114,10 +113,10 @@ void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   }
   while (!inputArrived(machine)) {
     // Asleep until a key or the pointer comes, waking only for a blinking cell's turn.
-    const std::optional<TimePoint> blink = shown_.nextChange(now());
+    const std::optional<TimePoint> blink = frame_.nextChange(now());
     browser::wait(blink ? millisecondsUntil(*blink) : -1, 1);
     followScreenSize();
-    if (shown_.blinkTurned(now())) drawKept();
+    showChange(frame_.turnBlink(now()));
     deliverKeys(machine);
   }
 }

@@ -12,9 +12,9 @@
 
 #include <vector>
 
+#include "backends/frame/frame.h"
 #include "backends/pixels/picture.h"
 #include "backends/pixels/sharp_scaler.h"
-#include "backends/pixels/shown_screen.h"
 #include "backends/web/screen_text.h"
 #include "console/host.h"
 
@@ -35,14 +35,12 @@ class WebHost : public Host {
   // Keys and what the pointer did, into the machine.
   void deliverKeys(Machine& machine);
   bool inputArrived(const Machine& machine) const;
-  void drawKept();
+  void showChange(const frame::FrameChange& change);
   // Draws again at a new size if the page asks for one.
   void followScreenSize();
   void scaleAndShow(int first, int last);
 
-  pixels::ShownScreen shown_;
-  pixels::Picture picture_;
-  pixels::Picture lastShown_;  // for the rows that changed since
+  frame::Frame frame_;
   bool shownOnce_ = false;
   pixels::SharpScaler scaler_;
   std::vector<std::uint32_t> scaled_;

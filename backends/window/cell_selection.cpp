@@ -17,22 +17,18 @@ std::string CellSelection::finish(const Page& page) {
   return text;
 }
 
-void CellSelection::drawOn(pixels::Picture& picture) const {
-  if (!anchor_) return;
+frame::OverlayCells CellSelection::cells() const {
+  frame::OverlayCells cells;
+  if (!anchor_) return cells;
   copying::CellPosition from = *anchor_, to = end_;
   if (to.row < from.row || (to.row == from.row && to.column < from.column)) std::swap(from, to);
   for (int row = from.row; row <= to.row; ++row) {
     const int first = row == from.row ? from.column : 1;
     const int last = row == to.row ? to.column : kColumns;
-    for (int y = (row - 1) * pixels::kCellHeight; y < row * pixels::kCellHeight; ++y)
-      for (int x = (first - 1) * pixels::kCellWidth; x < last * pixels::kCellWidth; ++x) {
-        std::uint32_t& pixel = picture.pixels[static_cast<std::size_t>(y * pixels::kPictureWidth + x)];
-        const Rgb colour = pixels::unpackRgb(pixel);
-        pixel = pixels::packRgba(Rgb{static_cast<std::uint8_t>(255 - colour.red),
-                                     static_cast<std::uint8_t>(255 - colour.green),
-                                     static_cast<std::uint8_t>(255 - colour.blue)});
-      }
+    for (int column = first; column <= last; ++column)
+      cells.push_back(frame::OverlayCell{CellPosition{row, column}, std::nullopt, std::nullopt, 0x77});
   }
+  return cells;
 }
 
 }  // namespace tuvonel::window

@@ -1,13 +1,13 @@
 #pragma once
 // Cells selected with the mouse, as terminals select with Shift held: the
 // press starts it, the drag extends it, the release hands over its text.
-// While it lasts the cells are drawn inverted on the picture; the program
-// never sees these presses.
+// While it lasts the cells are shown with their colours swapped, an overlay
+// of the frame; the program never sees these presses.
 #include <optional>
 #include <string>
 
 #include "backends/common/screen_text.h"
-#include "backends/pixels/picture.h"
+#include "backends/frame/overlay.h"
 #include "console/cell.h"
 
 namespace tuvonel::window {
@@ -21,8 +21,9 @@ class CellSelection {
   // Ends the selection: the text of its cells on `page`.
   std::string finish(const Page& page);
   void cancel() { anchor_.reset(); }
-  // The selected cells drawn inverted, as a terminal shows its selection.
-  void drawOn(pixels::Picture& picture) const;
+  // The selected cells with their colours swapped, as a terminal shows its
+  // selection; none when there is no selection.
+  frame::OverlayCells cells() const;
 
  private:
   std::optional<copying::CellPosition> anchor_;

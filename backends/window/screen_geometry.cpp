@@ -44,15 +44,6 @@ Area wholeStepAreaIn(int width, int height) {
   return centred(width, height, shownWidth, shownHeight);
 }
 
-CellUnder cellUnder(const Area& area, int x, int y) {
-  if (area.width <= 0 || area.height <= 0) return CellUnder{};
-  auto along = [](int at, int start, int size, int cells) {
-    const long long cell = (static_cast<long long>(at - start) * cells) / size;  // floor for at >= start
-    return static_cast<int>(std::clamp<long long>(at < start ? 0 : cell, 0, cells - 1)) + 1;
-  };
-  return CellUnder{along(y, area.y, area.height, kRows), along(x, area.x, area.width, kColumns)};
-}
-
 int windowScaleFor(int desktopWidth, int desktopHeight, double fraction) {
   const int scale =
       static_cast<int>(std::min(desktopWidth * fraction / kShownWidth, desktopHeight * fraction / kShownHeight));

@@ -22,15 +22,6 @@ Area screenAreaIn(int width, int height);
 // and comes closest to 4:3, the larger of two equally close.
 Area wholeStepAreaIn(int width, int height);
 
-// The text cell (row 1-25, column 1-80) under the window's pixel (x, y)
-// with the screen in `area`; a pixel of the border is taken to the nearest
-// cell of the screen's edge.
-struct CellUnder {
-  int row = 1, column = 1;
-  friend bool operator==(const CellUnder&, const CellUnder&) = default;
-};
-CellUnder cellUnder(const Area& area, int x, int y);
-
 // The largest whole scale whose window fits in `fraction` of the usable
 // desktop, at least 1.
 int windowScaleFor(int desktopWidth, int desktopHeight, double fraction = 0.9);

@@ -45,13 +45,16 @@ void WindowHost::present(const Machine& machine) {
     bellsHeard_ = machine.bells;
     beeper_.beep(now());
   }
-  if (shown_.update(machine, now())) drawKept();
+  showChange(frame_.update(machine, now()));
 }
 
-void WindowHost::drawKept() {
-  shown_.draw(picture_);
-  selection_.drawOn(picture_);
-  view_.show(picture_);
+void WindowHost::showChange(const frame::FrameChange& change) {
+  if (!change.empty()) view_.show(frame_.picture(), change.moved ? change.afterMove : change.inPlace);
+}
+
+void WindowHost::showSelection() {
+  frame_.setOverlay(frame::OverlayLayer::selection, selection_.cells());
+  showChange(frame_.showOverlays());
 }
 
 void WindowHost::sleepUntil(TimePoint when) {
@@ -86,10 +89,10 @@ void WindowHost::waitUntil(TimePoint until, bool untilTyped) {
     const TimePoint time = now();
     beeper_.settle(time);
     settleTitle(time);
-    if (shown_.blinkTurned(time)) drawKept();
+    showChange(frame_.turnBlink(time));
     if (time >= until || (untilTyped && (!typed_.empty() || !pointed_.empty() || !copyKeys_.empty()))) return;
     TimePoint wake = until;
-    if (auto blink = shown_.nextChange(time)) wake = std::min(wake, *blink);
+    if (auto blink = frame_.nextChange(time)) wake = std::min(wake, *blink);
     if (auto beep = beeper_.wakeTime()) wake = std::min(wake, *beep);
     if (titleBackAt_) wake = std::min(wake, *titleBackAt_);
     if (untilTyped) {
@@ -160,6 +163,7 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_KEYDOWN: handleKeyDown(event.key); break;
     case SDL_KEYUP: heldAtFocus_.reset(static_cast<std::size_t>(event.key.keysym.scancode)); break;
     case SDL_TEXTINPUT:
+      pointerCell_.reset();
       if (dropNextText_) {
         dropNextText_ = false;
         break;
@@ -176,7 +180,7 @@ void WindowHost::handle(const SDL_Event& event) {
     case SDL_FINGERUP: handlePointer(event); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-        view_.redraw();
+        view_.redraw(shownPicture());
       // SDL has already read the display's keyboard state that came with
       // the focus, and queued a press for every key down in it.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) heldAtFocus_ = keysDownNow();
@@ -196,6 +200,7 @@ WindowHost::Scancodes WindowHost::keysDownNow() const {
 
 void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press) {
   const SDL_Keysym& key = press.keysym;
+  pointerCell_.reset();  // a key hides the mouse cursor: the next move shows it
   // Any text of the previous press has come by now.
   dropNextText_ = false;
   if (heldAtFocus_.test(static_cast<std::size_t>(key.scancode))) {
@@ -209,7 +214,7 @@ void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press) {
   }
   if (isFullscreenToggle(key)) {
     dropNextText_ = true;
-    if (!press.repeat) view_.toggleFullscreen();
+    if (!press.repeat) view_.toggleFullscreen(shownPicture());
     return;
   }
   std::string bios = biosKeyOf(key);
@@ -234,46 +239,49 @@ void WindowHost::deliverKeys(Machine& machine) {
     machine.keyboard.push(std::move(typed_.front()));
     typed_.pop_front();
   }
-  PointerDriver& pointer = machine.pointer;
-  for (const PointerStep& step : pointed_) {
-    pointer.moveTo(step.cell.row, step.cell.column, step.withCursor);
-    switch (step.kind) {
-      case PointerStep::Kind::move: break;
-      case PointerStep::Kind::press: pointer.press(step.button); break;
-      case PointerStep::Kind::release: pointer.release(step.button); break;
-      case PointerStep::Kind::wheel: pointer.wheel(step.wheelSteps); break;
-    }
-  }
+  for (const PointerStep& step : pointed_) frame::deliver(step, machine.pointer);
   pointed_.clear();
 }
 
 void WindowHost::point(PointerStep::Kind kind, int x, int y, PointerEvent::Button button, int wheelSteps) {
   if (pointed_.size() >= kTypedLimit) return;
-  pointed_.push_back(PointerStep{kind, cellUnder(view_.pictureArea(), x, y), button, wheelSteps});
+  const PointerStep step{kind, frame::cellAt(screenArea(), x, y), button, wheelSteps};
+  // A move within the cell the mouse cursor is on is news to no one: it
+  // wakes nothing. After a key (which hides the cursor) it shows it again.
+  if (kind == PointerStep::Kind::move && pointerCell_ == step.cell) return;
+  pointerCell_ = step.cell;
+  pointed_.push_back(step);
+}
+
+// Where the screen lies in the window's pixels, for the one pointer path.
+frame::ScreenArea WindowHost::screenArea() const {
+  const Area area = view_.pictureArea();
+  return frame::ScreenArea{static_cast<double>(area.x), static_cast<double>(area.y), static_cast<double>(area.width),
+                           static_cast<double>(area.height)};
 }
 
 bool WindowHost::handleSelection(const SDL_Event& event) {
   auto cellAt = [&](int x, int y) {
-    const CellUnder cell = cellUnder(view_.pictureArea(), x, y);
+    const CellPosition cell = frame::cellAt(screenArea(), x, y);
     return copying::CellPosition{cell.row, cell.column};
   };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-          !(SDL_GetModState() & KMOD_SHIFT) || shown_.empty())
+          !(SDL_GetModState() & KMOD_SHIFT) || frame_.empty())
         return false;
       selection_.start(cellAt(event.button.x, event.button.y));
-      drawKept();
+      showSelection();
       return true;
     case SDL_MOUSEMOTION:
       if (!selection_.active()) return false;
-      if (selection_.extend(cellAt(event.motion.x, event.motion.y))) drawKept();
+      if (selection_.extend(cellAt(event.motion.x, event.motion.y))) showSelection();
       return true;
     case SDL_MOUSEBUTTONUP:
       if (!selection_.active() || event.button.button != SDL_BUTTON_LEFT) return selection_.active();
       selection_.extend(cellAt(event.button.x, event.button.y));
-      putOnClipboard(selection_.finish(*shown_.screen()));
-      drawKept();
+      putOnClipboard(selection_.finish(frame_.page()));
+      showSelection();
       return true;
     default: return false;
   }
@@ -337,23 +345,25 @@ void WindowHost::handlePointer(const SDL_Event& event) {
     if (event.type == SDL_FINGERUP) fingerDown_ = false;
   }
   if (pointed_.size() > before) pointed_.back().withCursor = false;
+  pointerCell_.reset();  // a finger points without the cursor
 }
 
 void WindowHost::saveScreenshot() {
-  if (shown_.empty()) return;
+  if (frame_.empty()) return;
   const std::time_t seconds = std::time(nullptr);
   std::tm local{};
   localtime_r(&seconds, &local);
-  shown_.draw(picture_);
+  const pixels::Picture& picture = frame_.picture();
   const std::filesystem::path folder = pixels::screenshotFolder(screenshotPlaces_);
   pixels::SavedScreenshot shot;
   if (exactScreenshots_) {
-    shot = pixels::saveScreenshot(picture_, folder, local);
+    shot = pixels::saveScreenshot(picture, folder, local);
   } else {
     const pixels::ShotSize size = pixels::screenShotSize(view_.pictureArea().height);
-    const std::vector<std::uint32_t> shown = pixels::shotAsShown(picture_, size);
+    const std::vector<std::uint32_t> shown = pixels::shotAsShown(picture, size);
     shot = pixels::saveScreenshot(pixels::ShotPixels{shown.data(), size.width, size.height}, folder, local);
   }
+
   if (shot.saved) {
     showMessage("Screenshot saved: " + launch::withoutControls(shot.path.string()));
   } else {

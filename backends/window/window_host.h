@@ -21,9 +21,10 @@
 #include <optional>
 #include <string>
 
+#include "backends/frame/frame.h"
+#include "backends/frame/pointer_path.h"
 #include "backends/pixels/picture.h"
 #include "backends/pixels/screenshot_name.h"
-#include "backends/pixels/shown_screen.h"
 #include "backends/window/beeper.h"
 #include "backends/window/cell_selection.h"
 #include "backends/window/wheel_notches.h"
@@ -86,7 +87,8 @@ class WindowHost : public Host {
   // events, blink turns and the end of a beep; TimePoint::max() has no end.
   void waitUntil(TimePoint until, bool untilTyped);
   void deliverKeys(Machine& machine);
-  void drawKept();
+  void showChange(const frame::FrameChange& change);
+  const pixels::Picture* shownPicture() const { return frame_.empty() ? nullptr : &frame_.picture(); }
   void saveScreenshot();
   // Shows `message` in the title until kMessageTime has passed.
   void showMessage(const std::string& message);
@@ -94,25 +96,21 @@ class WindowHost : public Host {
 
   WindowView& view_;
   Beeper& beeper_;
-  pixels::ShownScreen shown_;
-  pixels::Picture picture_;
+  frame::Frame frame_;
   std::deque<std::string> typed_;  // keys not yet in the machine's buffer
   // What the mouse and touch did, in cells, not yet given to the machine's
   // mouse driver.
-  struct PointerStep {
-    enum class Kind { move, press, release, wheel } kind;
-    CellUnder cell;
-    PointerEvent::Button button = PointerEvent::Button::left;
-    int wheelSteps = 0;
-    bool withCursor = true;  // a finger points without one
-  };
+  using PointerStep = frame::PointerStep;
   std::deque<PointerStep> pointed_;
+  std::optional<CellPosition> pointerCell_;  // where the mouse last pointed, while its cursor shows
   void point(PointerStep::Kind kind, int x, int y, PointerEvent::Button button = PointerEvent::Button::left,
              int wheelSteps = 0);
   void handlePointer(const SDL_Event& event);
   // Shift with a left drag selects cells; true when the event was the
   // selection's, not the program's.
   bool handleSelection(const SDL_Event& event);
+  void showSelection();  // the selection's cells over the screen, now
+  frame::ScreenArea screenArea() const;
   void putOnClipboard(const std::string& text);
   CellSelection selection_;
   std::deque<std::string> copyKeys_;  // copy keys pressed, taken at the next delivery

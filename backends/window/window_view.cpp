@@ -7,8 +7,6 @@
 
 #include <algorithm>
 
-#include "backends/damage/changed_rows.h"
-
 #include "backends/window/window_icon.h"
 
 namespace tuvonel::window {
@@ -33,7 +31,7 @@ std::unique_ptr<WindowView> WindowView::open(const std::string& title, bool whol
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  view->redraw();  // black until the program's first frame
+  view->redraw(nullptr);  // black until the program's first frame
   return view;
 }
 
@@ -65,58 +63,55 @@ bool WindowView::layOut() {
   return true;
 }
 
-void WindowView::scaleRows(int first, int last, std::vector<SDL_Rect>& changed) {
+void WindowView::scaleRows(const pixels::Picture& picture, int first, int last, int firstX, int lastX,
+                           std::vector<SDL_Rect>& changed) {
   if (area_.width <= 0 || area_.height <= 0) return;
   const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
-  const auto [top, bottom] = scaler_.scaleRows(last_, first, last, target_);
-  if (top <= bottom && !staging_.empty()) {
+  const pixels::ScaledArea scaled = scaler_.scaleArea(picture, first, last, firstX, lastX, target_);
+  const int top = scaled.top, bottom = scaled.bottom, width = scaled.right - scaled.left + 1;
+  if (!scaled.empty() && !staging_.empty()) {
     // A surface of another format: converted row by row from the staging picture.
     auto* out = static_cast<std::uint8_t*>(surface_->pixels) + (area_.y + top) * surface_->pitch +
-                area_.x * surface_->format->BytesPerPixel;
-    SDL_ConvertPixels(area_.width, bottom - top + 1, SDL_PIXELFORMAT_ABGR8888,
-                      staging_.data() + static_cast<std::size_t>(top) * area_.width, area_.width * 4,
+                (area_.x + scaled.left) * surface_->format->BytesPerPixel;
+    SDL_ConvertPixels(width, bottom - top + 1, SDL_PIXELFORMAT_ABGR8888,
+                      staging_.data() + static_cast<std::size_t>(top) * area_.width + scaled.left, area_.width * 4,
                       surface_->format->format, out, surface_->pitch);
   }
   if (locked) SDL_UnlockSurface(surface_);
-  if (top <= bottom) changed.push_back(SDL_Rect{area_.x, area_.y + top, area_.width, bottom - top + 1});
+  if (!scaled.empty()) changed.push_back(SDL_Rect{area_.x + scaled.left, area_.y + top, width, bottom - top + 1});
 }
 
 void WindowView::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
-void WindowView::show(const pixels::Picture& picture) {
+void WindowView::show(const pixels::Picture& picture, const std::vector<frame::Damage>& changed) {
   SDL_Surface* now = SDL_GetWindowSurface(window_);
-  if (!haveLast_ || now != surface_ || !now || now->w != surfaceWidth_ || now->h != surfaceHeight_) {
-    last_ = picture;
-    haveLast_ = true;
-    redraw();
+  if (!shownOnce_ || now != surface_ || !now || now->w != surfaceWidth_ || now->h != surfaceHeight_) {
+    shownOnce_ = true;
+    redraw(&picture);
     return;
   }
-  std::vector<SDL_Rect> changed;
-  for (const damage::RowRun& run :
-       damage::changedRows<std::uint32_t>(last_.pixels, picture.pixels, pixels::kPictureWidth)) {
-    const auto from = picture.pixels.begin() + static_cast<std::ptrdiff_t>(run.first) * pixels::kPictureWidth;
-    std::copy(from, from + static_cast<std::ptrdiff_t>(run.count) * pixels::kPictureWidth,
-              last_.pixels.begin() + (from - picture.pixels.begin()));
-    scaleRows(run.first, run.last(), changed);
-  }
-  if (!changed.empty()) SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+  std::vector<SDL_Rect> rects;
+  for (const frame::Damage& d : changed)
+    scaleRows(picture, d.rows.first * pixels::kCellHeight, (d.rows.last() + 1) * pixels::kCellHeight - 1,
+              d.firstColumn * pixels::kCellWidth, (d.lastColumn + 1) * pixels::kCellWidth - 1, rects);
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
 }
 
-void WindowView::redraw() {
+void WindowView::redraw(const pixels::Picture* picture) {
   if (!layOut()) return;
   SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-  if (haveLast_) {
+  if (picture) {
     std::vector<SDL_Rect> changed;
     scaler_.resize(area_.width, area_.height);  // every row scaled anew
-    scaleRows(0, pixels::kPictureHeight - 1, changed);
+    scaleRows(*picture, 0, pixels::kPictureHeight - 1, 0, pixels::kPictureWidth - 1, changed);
   }
   SDL_UpdateWindowSurface(window_);
 }
 
-void WindowView::toggleFullscreen() {
+void WindowView::toggleFullscreen(const pixels::Picture* picture) {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  redraw();
+  redraw(picture);
 }
 
 Uint32 WindowView::windowId() const { return SDL_GetWindowID(window_); }

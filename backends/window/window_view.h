@@ -1,7 +1,7 @@
 #pragma once
-// The SDL window that shows the screen picture. The picture is scaled by our
+// The SDL window that shows the frame's picture. The picture is scaled by our
 // own sharp scaler straight into the window's surface, and only the rows
-// that changed since the last picture are scaled and handed to the display:
+// the frame reports changed are scaled and handed to the display:
 // no GPU and no renderer, so a changed frame costs about what drawing it
 // costs, and an unchanged one nothing. Sizes are the surface's, in pixels.
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/frame/frame.h"
 #include "backends/pixels/picture.h"
 #include "backends/pixels/sharp_scaler.h"
 #include "backends/window/screen_geometry.h"
@@ -28,11 +29,12 @@ class WindowView {
   WindowView(const WindowView&) = delete;
   WindowView& operator=(const WindowView&) = delete;
 
-  // Shows a new picture: the rows that differ from the last one.
-  void show(const pixels::Picture& picture);
-  // Shows the last picture again, whole, for a resized or uncovered window.
-  void redraw();
-  void toggleFullscreen();
+  // Shows the frame's picture where `changed` says it changed (cell rows).
+  void show(const pixels::Picture& picture, const std::vector<frame::Damage>& changed);
+  // Shows `picture` again, whole, for a resized or uncovered window; black
+  // before the first.
+  void redraw(const pixels::Picture* picture);
+  void toggleFullscreen(const pixels::Picture* picture);
   void setTitle(const std::string& title);
   Uint32 windowId() const;
   // The display connection's file descriptor (X11), or -1 where SDL does
@@ -48,9 +50,10 @@ class WindowView {
   // Takes the window's surface and the picture's place in it anew; false
   // when there is no surface to draw on.
   bool layOut();
-  // Scales the picture rows first..last onto the surface; the rectangle
-  // that changed is added to `changed`.
-  void scaleRows(int first, int last, std::vector<SDL_Rect>& changed);
+  // Scales the picture's pixels firstX..lastX of rows first..last onto the
+  // surface; the rectangle that changed is added to `changed`.
+  void scaleRows(const pixels::Picture& picture, int first, int last, int firstX, int lastX,
+                 std::vector<SDL_Rect>& changed);
 
   SDL_Window* window_;
   bool wholeSteps_;
@@ -60,8 +63,7 @@ class WindowView {
   pixels::SharpScaler scaler_;
   pixels::PixelTarget target_;
   std::vector<std::uint32_t> staging_;  // for a surface not in 32-bit RGB: converted from here
-  pixels::Picture last_;
-  bool haveLast_ = false;
+  bool shownOnce_ = false;
 };
 
 }  // namespace tuvonel::window

@@ -348,7 +348,7 @@ TEST(ScreenPlacement, TheTerminalsCellsUnderThePointerAreTheScreensAtItsPlace) {
     const char* name;
     ScreenPlacement placement;
     int firstRow, terminalColumn, terminalRow;
-    ScreenCell cell;
+    CellPosition cell;
   };
   // clang-format off
   const Case cases[] = {

@@ -250,6 +250,59 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelsCase{"NoImagesTextDisplay", "", "\x1b[?1002h", "\x1b[?1003h"}),
     [](const ::testing::TestParamInfo<PixelsCase>& info) { return std::string(info.param.name); });
 
+// Kitty images sent whole (a=T) in `bytes`.
+int imagesSent(std::string_view bytes) {
+  int sent = 0;
+  for (std::size_t at = bytes.find("\x1b_Ga=T,"); at != std::string_view::npos; at = bytes.find("\x1b_Ga=T,", at + 1))
+    ++sent;
+  return sent;
+}
+
+// The mouse cursor over the text is drawn over the frame: a wheel step
+// under it still moves the rows the terminal holds and sends only the rows
+// scrolled in, the status line and the cursor's cells; a move sends its
+// cells; and the way out draws nothing more.
+TEST(MouseOnPty, InKittyTheCursorOverTheTextLeavesAScrollAScroll) {
+  ScratchFolder folder(forProgram(longReadme()));
+  PtySession program(Launch{.label = "tuvonel --pixels (kitty)",
+                            .program = kProgram,
+                            .arguments = {"--pixels"},
+                            .workDir = folder.path().string(),
+                            .environment = environmentWith(""),
+                            .graphicsReplies = "\x1b_Gi=31;OK\x1b\\\x1b[?62;c"});
+  program.waitQuiet(300ms, kPatience);
+  program.waitQuiet(300ms, kPatience);
+  program.send("\r");  // README.TXT
+  program.waitQuiet(300ms, kPatience);
+  program.send("\x1b[<35;40;10M");  // the pointer over the text
+  program.waitQuiet(300ms, kPatience);
+  std::size_t before = program.output().size();
+  program.send("\x1b[<35;41;11M");  // into the next cell
+  program.waitQuiet(300ms, kPatience);
+  const std::string moved = program.output().substr(before);
+  EXPECT_EQ(imagesSent(moved), 2) << "the two cells' patches";
+  EXPECT_LT(moved.size(), 2000u) << "two cells, not two rows";
+
+  before = program.output().size();
+  program.send(wheelDown(41, 11));  // three lines on
+  program.waitQuiet(300ms, kPatience);
+  const std::string scrolled = program.output().substr(before);
+  // clang-format off
+  EXPECT_NE(scrolled.find("\x1b" "D"), std::string::npos) << "rows moved by the scroll region";
+  // clang-format on
+  EXPECT_GT(imagesSent(scrolled), 0) << "the wheel scrolled";
+  EXPECT_LE(imagesSent(scrolled), 6) << "three new rows, the status line and the cursor's cells";
+  EXPECT_LT(scrolled.size(), 5000u);
+
+  program.send("\x1b");  // back to the menu
+  program.waitQuiet(300ms, kPatience);
+  before = program.output().size();
+  program.send("\x1b");                 // out
+  program.waitQuiet(300ms, kPatience);  // all it writes on the way
+  ASSERT_TRUE(program.waitForEnd());
+  EXPECT_EQ(imagesSent(std::string_view(program.output()).substr(before)), 0) << "no picture of the way out's screen";
+}
+
 TEST(MouseInTmux, AClickChoosesAnItemAndTheWheelScrollsTheViewer) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder folder(forProgram(longReadme()));

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "backends/frame/pointer_path.h"
 #include "backends/window/screen_geometry.h"
 
 namespace tuvonel::window {
@@ -39,12 +40,12 @@ TEST(ScreenArea, WholeStepsComeClosestTo4By3AndPreferTheLarger) {
   for (const AreaCase& c : cases) EXPECT_EQ(wholeStepAreaIn(c.width, c.height), c.area) << c.width << "x" << c.height;
 }
 
-TEST(CellUnder, EachPixelOfTheScreenIsItsCellAndTheBorderTheNearestEdgeCell) {
+TEST(PointerPath, EachPixelOfTheScreenIsItsCellAndTheBorderTheNearestEdgeCell) {
   struct Case {
     const char* name;
     Area area;
     int x, y;
-    CellUnder cell;
+    CellPosition cell;
   };
   const Area sharp = screenAreaIn(1000, 600);      // {100, 0, 800, 600}: 10 x 24 pixels a cell
   const Area whole = wholeStepAreaIn(1920, 1080);  // whole steps, black borders round them
@@ -63,7 +64,10 @@ TEST(CellUnder, EachPixelOfTheScreenIsItsCellAndTheBorderTheNearestEdgeCell) {
       {"below it",                      whole, whole.x, 1079,           {25, 1}},
   };
   // clang-format on
-  for (const Case& c : cases) EXPECT_EQ(cellUnder(c.area, c.x, c.y), c.cell) << c.name;
+  for (const Case& c : cases) {
+    const frame::ScreenArea area{double(c.area.x), double(c.area.y), double(c.area.width), double(c.area.height)};
+    EXPECT_EQ(frame::cellAt(area, c.x, c.y), c.cell) << c.name;
+  }
 }
 
 TEST(WindowScale, TheLargestWholeScaleThatFitsTheDesktop) {

@@ -18,6 +18,9 @@
 namespace tuvonel::window {
 namespace {
 
+// What a first frame reports changed.
+const std::vector<frame::Damage> kEveryRow{frame::Damage{{0, kRows}}};
+
 using keys::extended;
 
 SDL_Event keyDown(SDL_Scancode scancode, SDL_Keycode symbol, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
@@ -280,9 +283,24 @@ TEST_F(InProcessWindow, APointerEventEndsAWaitWithoutADeadline) {
   EXPECT_EQ(machine->pointer.cursor()->row, 10);
 }
 
+// Within the cell the cursor is on the pointer is news to no one; after a
+// key has hidden the cursor the same cell shows it again.
+TEST_F(InProcessWindow, AMoveWithinTheCursorsCellWakesNothing) {
+  push({mouseMotion(xOf(10), yOf(10))});
+  host->collectKeys(*machine, std::nullopt);
+  machine->pointer.beginWait();
+  push({mouseMotion(xOf(10) + 3, yOf(10) + 2)});
+  host->collectKeys(*machine, host->now());
+  EXPECT_FALSE(machine->pointer.arrived());
+  machine->pointer.hideCursor();
+  push({keyDown(SDL_SCANCODE_DOWN, SDLK_DOWN), mouseMotion(xOf(10) + 1, yOf(10))});
+  host->collectKeys(*machine, host->now());
+  EXPECT_TRUE(machine->pointer.cursor()) << "shown again";
+}
+
 TEST_F(InProcessWindow, AResizedWindowMapsThroughThePicturesNewPlace) {
   SDL_SetWindowSize(SDL_GetWindowFromID(view->windowId()), 1000, 600);
-  view->redraw();
+  view->redraw(nullptr);
   ASSERT_EQ(view->pictureArea(), (Area{100, 0, 800, 600}));
   push({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100 + 295, 330),
         mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 40, 330)});
@@ -386,7 +404,7 @@ TEST_P(WindowPicture, FillsTheLargestFittingAreaWithEveryDotSolidInItsMiddle) {
   ASSERT_TRUE(shown) << error;
   SDL_Window* window = SDL_GetWindowFromID(shown->windowId());
   SDL_SetWindowSize(window, c.width, c.height);
-  shown->show(picture);
+  shown->show(picture, kEveryRow);
   SDL_Surface* surface = SDL_GetWindowSurface(window);
   ASSERT_EQ(surface->w, c.width);
   ASSERT_EQ(surface->h, c.height);
@@ -440,7 +458,7 @@ TEST_P(WindowPicture, FillsTheLargestFittingAreaWithEveryDotSolidInItsMiddle) {
   Page plain;
   for (Cell& cell : plain.cells) cell = Cell{' ', 0x50};
   const pixels::Picture flat = pixels::renderText(plain, palette, CharGenerator{});
-  shown->show(flat);
+  shown->show(flat, kEveryRow);
   const Rgb colour = flat.at(0, 0);
   int off = 0;
   for (int y = 0; y < area.height; ++y)
@@ -461,14 +479,14 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowPicture,
 TEST_F(InProcessWindow, AChangedPictureRedrawsOnlyItsRows) {
   Page page;
   pixels::Picture before = pixels::renderText(page, Palette{}, CharGenerator{});
-  view->show(before);
+  view->show(before, kEveryRow);
   SDL_Surface* surface = SDL_GetWindowSurface(SDL_GetWindowFromID(view->windowId()));
   const Area area = view->pictureArea();
   // Paint over the picture's area outside text row 3: an update that drew more would mend it.
   const SDL_Rect top{area.x, area.y, area.width, 10};
   SDL_FillRect(surface, &top, SDL_MapRGB(surface->format, 1, 2, 3));
   page.at(3, 1) = Cell{'A', 0x1F};
-  view->show(pixels::renderText(page, Palette{}, CharGenerator{}));
+  view->show(pixels::renderText(page, Palette{}, CharGenerator{}), {frame::Damage{{2, 1}, 0, 0}});
   Uint32 pixel;
   std::memcpy(&pixel, static_cast<const std::uint8_t*>(surface->pixels) + area.y * surface->pitch + area.x * 4, 4);
   EXPECT_EQ(pixel, SDL_MapRGB(surface->format, 1, 2, 3));

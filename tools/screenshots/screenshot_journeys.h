@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "backends/headless/headless_host.h"
-#include "backends/pixels/shown_screen.h"
+#include "backends/pixels/screen_state.h"
 
 namespace tuvonel::screenshots {
 

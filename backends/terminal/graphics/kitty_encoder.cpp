@@ -42,7 +42,8 @@ std::string kittyImage(const std::vector<std::uint8_t>& rgb, int width, int heig
       out += "a=T,f=24,o=z,s=" + std::to_string(width) + ",v=" + std::to_string(height) +
              ",i=" + std::to_string(place.imageId) + ",c=" + std::to_string(place.columns) +
              ",r=" + std::to_string(place.rows) +
-             (place.placementId ? ",p=" + std::to_string(place.placementId) : std::string()) + ",C=1,q=2,";
+             (place.placementId ? ",p=" + std::to_string(place.placementId) : std::string()) +
+             (place.z ? ",z=" + std::to_string(place.z) : std::string()) + ",C=1,q=2,";
     }
     out += last ? "m=0;" : "m=1;";
     out.append(payload, at, kChunk);
@@ -55,7 +56,8 @@ std::string kittyImage(const std::vector<std::uint8_t>& rgb, int width, int heig
 std::string kittyPlace(const KittyPlacement& place) {
   return "\x1b_Ga=p,i=" + std::to_string(place.imageId) +
          (place.placementId ? ",p=" + std::to_string(place.placementId) : std::string()) +
-         ",c=" + std::to_string(place.columns) + ",r=" + std::to_string(place.rows) + ",C=1,q=2\x1b\\";
+         ",c=" + std::to_string(place.columns) + ",r=" + std::to_string(place.rows) +
+         (place.z ? ",z=" + std::to_string(place.z) : std::string()) + ",C=1,q=2\x1b\\";
 }
 
 std::string kittyDelete(int imageId) { return "\x1b_Ga=d,d=I,i=" + std::to_string(imageId) + ",q=2\x1b\\"; }

@@ -14,6 +14,7 @@ struct KittyPlacement {
   int imageId = 1;
   int columns = 0, rows = 0;  // cells the picture covers
   int placementId = 0;        // when set, placing the image again moves this placement
+  int z = 0;                  // above the images of lower z
 };
 
 // zlib's level for the pixels, chosen by bench/kitty_level_bench: a text

@@ -11,12 +11,6 @@ using tuvonel::pixels::kCellWidth;
 using tuvonel::pixels::kPictureWidth;
 using tuvonel::pixels::Picture;
 
-constexpr std::size_t kRowPixels = static_cast<std::size_t>(kPictureWidth) * kCellHeight;
-
-bool sameRows(const Picture& a, int rowA, const Picture& b, int rowB) {
-  return damage::sameRow<std::uint32_t>(a.pixels, rowA, b.pixels, rowB, static_cast<int>(kRowPixels));
-}
-
 // For each of `to` pixels across a cell of `from` dots, the dot whose
 // centre is nearest.
 std::vector<int> nearestDots(int from, int to) {
@@ -27,57 +21,9 @@ std::vector<int> nearestDots(int from, int to) {
 
 }  // namespace
 
-std::vector<RowRun> changedRows(const Picture* shown, const Picture& next) {
-  return damage::changedRows<std::uint32_t>(
-      shown ? std::span<const std::uint32_t>(shown->pixels) : std::span<const std::uint32_t>(), next.pixels,
-      static_cast<int>(kRowPixels));
-}
-
-std::optional<RowShift> movedRows(const Picture& shown, const Picture& next, int fewestRows) {
-  std::optional<RowShift> best;
-  int bestGain = fewestRows - 1;
-  for (int shift : {1, -1, 2, -2, 3, -3}) {
-    // Runs of rows equal to the shown rows `shift` away; the rows among them
-    // that changed in place are what scrolling saves sending.
-    int runStart = -1, gain = 0;
-    for (int row = 0; row <= kRows; ++row) {
-      const int from = row + shift;
-      if (row < kRows && from >= 0 && from < kRows && sameRows(next, row, shown, from)) {
-        if (runStart < 0) runStart = row, gain = 0;
-        gain += !sameRows(next, row, shown, row);
-        continue;
-      }
-      if (runStart >= 0 && gain > bestGain) {
-        bestGain = gain;
-        best = RowShift{runStart, row - 1, shift};
-      }
-      runStart = -1;
-    }
-  }
-  return best;
-}
-
-void applyShift(Picture& shown, const RowShift& moved) {
-  const int first = std::min(moved.top, moved.top + moved.shift);
-  const int last = std::max(moved.bottom, moved.bottom + moved.shift);
-  std::vector<std::uint32_t> rows(shown.pixels.begin() + static_cast<std::ptrdiff_t>(first * kRowPixels),
-                                  shown.pixels.begin() + static_cast<std::ptrdiff_t>((last + 1) * kRowPixels));
-  // Terminal scrolling of rows [first, last]: what was `shift` rows further
-  // down is now here; the rows scrolled in are blank to the terminal and
-  // unknown to us (zero: every drawn pixel is opaque).
-  for (int row = first; row <= last; ++row) {
-    const int from = row + moved.shift;
-    std::uint32_t* target = &shown.pixels[static_cast<std::size_t>(row) * kRowPixels];
-    if (from >= first && from <= last)
-      std::memcpy(target, &rows[static_cast<std::size_t>(from - first) * kRowPixels], kRowPixels * sizeof *target);
-    else
-      std::memset(target, 0, kRowPixels * sizeof *target);
-  }
-}
-
-IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize cell) {
+IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize cell, int firstColumn, int columns) {
   IndexedImage image;
-  image.width = kColumns * cell.width;
+  image.width = columns * cell.width;
   image.height = count * cell.height;
   image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   const std::vector<int> across = nearestDots(kCellWidth, cell.width);
@@ -85,7 +31,7 @@ IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize 
   std::vector<int> sourceX(static_cast<std::size_t>(image.width));
   for (int x = 0; x < image.width; ++x)
     sourceX[static_cast<std::size_t>(x)] =
-        x / cell.width * kCellWidth + across[static_cast<std::size_t>(x % cell.width)];
+        (firstColumn + x / cell.width) * kCellWidth + across[static_cast<std::size_t>(x % cell.width)];
 
   std::uint32_t lastPixel = 0;
   std::uint8_t lastIndex = 0;
@@ -117,16 +63,28 @@ IndexedImage scaledBand(const Picture& picture, int first, int count, PixelSize 
   return image;
 }
 
-std::vector<std::uint8_t> rgbRows(const Picture& picture, int first, int count) {
+const Picture& columnsAtLeft(const Picture& picture, int first, int count, int firstColumn, int columns,
+                             Picture& scratch) {
+  if (firstColumn == 0) return picture;
+  for (int y = first * kCellHeight; y < (first + count) * kCellHeight; ++y) {
+    const std::uint32_t* from = &picture.pixels[static_cast<std::size_t>(y) * kPictureWidth + firstColumn * kCellWidth];
+    std::copy(from, from + columns * kCellWidth, &scratch.pixels[static_cast<std::size_t>(y) * kPictureWidth]);
+  }
+  return scratch;
+}
+
+std::vector<std::uint8_t> rgbRows(const Picture& picture, int first, int count, int firstColumn, int columns) {
   std::vector<std::uint8_t> rgb;
-  rgb.reserve(static_cast<std::size_t>(count) * kRowPixels * 3);
-  const std::size_t begin = static_cast<std::size_t>(first) * kRowPixels;
-  const std::size_t end = begin + static_cast<std::size_t>(count) * kRowPixels;
-  for (std::size_t i = begin; i < end; ++i) {
-    const Rgb c = tuvonel::pixels::unpackRgb(picture.pixels[i]);
-    rgb.push_back(c.red);
-    rgb.push_back(c.green);
-    rgb.push_back(c.blue);
+  const std::size_t across = static_cast<std::size_t>(columns) * kCellWidth;
+  rgb.reserve(static_cast<std::size_t>(count) * kCellHeight * across * 3);
+  for (int y = first * kCellHeight; y < (first + count) * kCellHeight; ++y) {
+    const std::uint32_t* row = &picture.pixels[static_cast<std::size_t>(y) * kPictureWidth + firstColumn * kCellWidth];
+    for (std::size_t x = 0; x < across; ++x) {
+      const Rgb c = tuvonel::pixels::unpackRgb(row[x]);
+      rgb.push_back(c.red);
+      rgb.push_back(c.green);
+      rgb.push_back(c.blue);
+    }
   }
   return rgb;
 }

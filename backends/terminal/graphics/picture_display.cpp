@@ -42,12 +42,13 @@ class SixelBands : public BandEncoder {
  public:
   SixelBands(PixelSize cell, int terminalRows, std::size_t colourRegisters)
       : cell_(cell), terminalRows_(terminalRows), colourRegisters_(colourRegisters) {}
-  std::string band(const Picture& picture, int first, int count) override {
+  // Only the columns asked for: a pointer move sends its two cells.
+  std::string band(const Picture& picture, int first, int count, int firstColumn, int columns) override {
     const int end = first + count;
     const int lastRow = terminalRows_ - 1;
     const int bottom = view_.terminalRow(end - 1);
-    if (bottom < lastRow - 1) return image(picture, first, count);
-    std::string out = wholeSixels(picture, first, count);
+    if (bottom < lastRow - 1) return image(picture, first, count, firstColumn, columns);
+    std::string out = wholeSixels(picture, first, count, firstColumn, columns);
     if (bottom >= lastRow) out += cursorTo(0) + std::string(kReverseIndex) + image(picture, view_.firstRow, 1);
     return out;
   }
@@ -64,21 +65,29 @@ class SixelBands : public BandEncoder {
   }
 
  private:
-  std::string image(const Picture& picture, int first, int count) {
-    return cursorTo(view_.terminalRow(first), view_.placement.left) +
-           encodeSixel(smallerThanTheVga(cell_) ? reducedBand(picture, first, count, cell_, colourRegisters_)
-                                                : scaledBand(picture, first, count, cell_));
+  std::string image(const Picture& picture, int first, int count, int firstColumn = 0, int columns = kColumns) {
+    return cursorTo(view_.terminalRow(first), view_.placement.left + firstColumn) +
+           encodeSixel(smallerThanTheVga(cell_)
+                           ? reducedBand(columnsAtLeft(picture, first, count, firstColumn, columns, cropped()), first,
+                                         count, cell_, colourRegisters_, columns)
+                           : scaledBand(picture, first, count, cell_, firstColumn, columns));
   }
   // Rows [first, end) in images whose last one is whole sixels tall and ends
   // with row end - 1.
-  std::string wholeSixels(const Picture& picture, int first, int count) {
+  std::string wholeSixels(const Picture& picture, int first, int count, int firstColumn, int columns) {
     const int end = first + count;
     const int unit = 6 / std::gcd(cell_.height, 6);  // rows that make whole sixels
-    if (count % unit == 0) return image(picture, first, count);
-    if (count < unit) return image(picture, end - unit, unit);  // a view has far more rows
+    if (count % unit == 0) return image(picture, first, count, firstColumn, columns);
+    if (count < unit) return image(picture, end - unit, unit, firstColumn, columns);  // a view has far more rows
     const int whole = count / unit * unit;
-    return image(picture, first, count - whole) + image(picture, end - whole, whole);
+    return image(picture, first, count - whole, firstColumn, columns) +
+           image(picture, end - whole, whole, firstColumn, columns);
   }
+  Picture& cropped() {
+    if (!cropped_) cropped_ = std::make_unique<Picture>();
+    return *cropped_;
+  }
+  std::unique_ptr<Picture> cropped_;  // a band's columns moved to the left edge, for the reduction
   PixelSize cell_;
   int terminalRows_;
   std::size_t colourRegisters_;
@@ -112,23 +121,22 @@ TerminalSize terminalSize(int fd) {
 }  // namespace
 
 std::string PictureDisplay::update(const Machine& machine, TimePoint now, bool visible) {
-  if (!shown_.update(machine, now)) return {};
-  shown_.draw(drawn_);
+  const frame::FrameChange& change = frame_.update(machine, now);
+  if (change.empty()) return {};
   if (followScreen()) onScreenKnown_ = false;  // every shown row moved
-  return visible ? sendChanged() : std::string();
+  return sendChange(change, visible);
 }
 
 std::string PictureDisplay::turnBlink(TimePoint now, bool visible) {
-  if (!shown_.blinkTurned(now)) return {};
-  shown_.draw(drawn_);
-  return visible ? sendChanged() : std::string();
+  const frame::FrameChange& change = frame_.turnBlink(now);
+  return change.empty() ? std::string() : sendChange(change, visible);
 }
 
 std::string PictureDisplay::redraw() {
   onScreenKnown_ = false;
   // Default colours for the borders a larger terminal shows.
   const std::string clear = encoder_->removeAll() + "\x1b[0m\x1b[2J";
-  return shown_.empty() ? clear : sendChanged(clear);
+  return frame_.empty() ? clear : sendAll(clear);
 }
 
 std::string PictureDisplay::hide() {
@@ -145,43 +153,54 @@ void PictureDisplay::resized(TerminalSize size, PixelSize pixels) {
 }
 
 bool PictureDisplay::followScreen() {
-  const Page* screen = shown_.screen();
-  const int first = screen ? firstShownRow(*screen, view_.placement.rows) - 1 : 0;
+  const int first = frame_.empty() ? 0 : firstShownRow(frame_.page(), view_.placement.rows) - 1;
   if (first == view_.firstRow) return false;
   view_.firstRow = first;
   encoder_->place(view_);
   return true;
 }
 
-std::string PictureDisplay::sendChanged(std::string_view first) {
+std::string PictureDisplay::sendAll(std::string_view first) {
   std::string out(kBeginUpdate);
   out += first;
+  out += encoder_->band(frame_.picture(), view_.firstRow, view_.placement.rows);
+  onScreenKnown_ = true;
+  return out + std::string(kEndUpdate);
+}
+
+std::string PictureDisplay::sendChange(const frame::FrameChange& change, bool visible) {
+  if (!visible) {
+    onScreenKnown_ = false;  // the terminal missed this change
+    return {};
+  }
+  if (!onScreenKnown_) return sendAll();
+  std::string out(kBeginUpdate);
   const std::size_t header = out.size();
+  const std::vector<frame::Damage>* changed = &change.inPlace;
+  std::vector<frame::Damage> afterScroll;
   // Rows that moved (the viewer scrolling) are moved by the terminal, as
   // far as they are shown before and after.
-  if (onScreenKnown_)
-    if (std::optional<RowShift> moved = movedRows(onScreen_, drawn_)) {
-      const int shift = moved->shift;
-      moved->top = std::max({moved->top, view_.firstRow, view_.firstRow - shift});
-      moved->bottom = std::min({moved->bottom, view_.endRow() - 1, view_.endRow() - 1 - shift});
-      const int top = std::min(moved->top, moved->top + shift);
-      const int bottom = std::max(moved->bottom, moved->bottom + shift);
-      const std::string scrolled = moved->top <= moved->bottom
-                                       ? encoder_->scroll(view_.terminalRow(top), view_.terminalRow(bottom), shift)
-                                       : std::string();
-      if (!scrolled.empty()) {
-        out += scrolled;
-        applyShift(onScreen_, *moved);
-      }
+  if (change.moved && change.moved->rowsSaved >= kFewestRowsToScroll) {
+    frame::RowMove moved = *change.moved;
+    const int shift = moved.shift;
+    moved.top = std::max({moved.top, view_.firstRow, view_.firstRow - shift});
+    moved.bottom = std::min({moved.bottom, view_.endRow() - 1, view_.endRow() - 1 - shift});
+    const std::string scrolled = moved.top <= moved.bottom ? encoder_->scroll(view_.terminalRow(moved.first()),
+                                                                              view_.terminalRow(moved.last()), shift)
+                                                           : std::string();
+    if (!scrolled.empty()) {
+      out += scrolled;
+      afterScroll = moved == *change.moved ? change.afterMove : frame_.changedAfter(moved);
+      changed = &afterScroll;
     }
-  for (const RowRun& run : changedRows(onScreenKnown_ ? &onScreen_ : nullptr, drawn_)) {
-    const int begin = std::max(run.first, view_.firstRow);
-    const int end = std::min(run.first + run.count, view_.endRow());
-    if (begin < end) out += encoder_->band(drawn_, begin, end - begin);
   }
-  onScreen_.pixels = drawn_.pixels;
-  onScreenKnown_ = true;
-  if (out.size() == header) return std::string(first);  // nothing shown changed
+  for (const frame::Damage& d : *changed) {
+    const int begin = std::max(d.rows.first, view_.firstRow);
+    const int end = std::min(d.rows.first + d.rows.count, view_.endRow());
+    if (begin < end)
+      out += encoder_->band(frame_.picture(), begin, end - begin, d.firstColumn, d.lastColumn - d.firstColumn + 1);
+  }
+  if (out.size() == header) return {};  // nothing shown changed
   return out + std::string(kEndUpdate);
 }
 

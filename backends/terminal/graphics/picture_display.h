@@ -1,17 +1,18 @@
 #pragma once
 // The terminal display that shows the screen as the VGA draws it: the
-// window's renderer makes the 720x400 picture (fonts, palette, blink) and
-// the terminal gets it as images over the cells the text display would use
-// (the same placement: centred, or 24 of the 25 rows), only the bands of
-// rows that changed since the last frame. How a band goes out (kitty
-// graphics or sixel) is the encoder's business.
+// frame's 720x400 picture (fonts, palette, blink, the mouse cursor) goes to
+// the terminal as images over the cells the text display would use (the
+// same placement: centred, or 24 of the 25 rows), only the bands of rows
+// the frame reports changed, after the terminal has moved the rows it
+// reports moved. How a band goes out (kitty graphics or sixel) is the
+// encoder's business.
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "backends/frame/frame.h"
 #include "backends/pixels/picture.h"
-#include "backends/pixels/shown_screen.h"
 #include "backends/terminal/graphics/graphics_probe.h"
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/screen_placement.h"
@@ -36,8 +37,11 @@ class BandEncoder {
   virtual ~BandEncoder() = default;
   // Bytes that show cell rows [first, first + count) of `picture`, rows the
   // view shows, where the view puts them, cursor moves included (0-based
-  // rows; the cursor is left anywhere).
-  virtual std::string band(const tuvonel::pixels::Picture& picture, int first, int count) = 0;
+  // rows; the cursor is left anywhere): at least the cells of columns
+  // [firstColumn, firstColumn + columns), the whole rows where the encoder
+  // keeps whole rows.
+  virtual std::string band(const tuvonel::pixels::Picture& picture, int first, int count, int firstColumn = 0,
+                           int columns = kColumns) = 0;
   // Bytes that take every picture off the screen.
   virtual std::string removeAll() = 0;
   // Bytes that make the terminal scroll its rows [top, bottom] by `shift`
@@ -63,7 +67,7 @@ class PictureDisplay {
   // The bytes for a blink turn due at `now`, if one is.
   std::string turnBlink(TimePoint now, bool visible);
   // When a blinking cell next changes, if any is on the screen.
-  std::optional<TimePoint> nextChange(TimePoint now) const { return shown_.nextChange(now); }
+  std::optional<TimePoint> nextChange(TimePoint now) const { return frame_.nextChange(now); }
 
   // The terminal's content can no longer be trusted: cleared, everything anew.
   std::string redraw();
@@ -74,19 +78,24 @@ class PictureDisplay {
   void resized(TerminalSize size, PixelSize pixels);
 
   const PictureView& view() const { return view_; }
+  frame::Frame& frame() { return frame_; }
 
  private:
   // Follows the kept screen into the rows to show; true when they moved.
   bool followScreen();
-  std::string sendChanged(std::string_view first = {});
+  std::string sendChange(const frame::FrameChange& change, bool visible);
+  // Every shown row, after `first`.
+  std::string sendAll(std::string_view first = {});
 
   std::unique_ptr<BandEncoder> encoder_;
   PictureView view_;
-  tuvonel::pixels::ShownScreen shown_;
-  tuvonel::pixels::Picture drawn_;     // the machine's screen, drawn
-  tuvonel::pixels::Picture onScreen_;  // what the terminal shows
-  bool onScreenKnown_ = false;
+  frame::Frame frame_;
+  bool onScreenKnown_ = false;  // the terminal shows the frame before the last change
 };
+
+// A scroll costs a few escapes and risks a terminal that moves images
+// oddly: worth it when it saves sending this many rows.
+inline constexpr int kFewestRowsToScroll = 3;
 
 // What the way out sends first when the picture display may have been on:
 // every kitty image deleted (other terminals ignore the sequence; sixel

@@ -68,17 +68,17 @@ CellColours coloursOf(const tuvonel::pixels::Picture& picture, int cellRow, int 
 }  // namespace
 
 IndexedImage reducedBand(const tuvonel::pixels::Picture& picture, int first, int count, PixelSize cell,
-                         std::size_t mostColours) {
-  const AxisTaps across = tuvonel::pixels::perCellTaps(kColumns, kCellWidth, cell.width);
+                         std::size_t mostColours, int columns) {
+  const AxisTaps across = tuvonel::pixels::perCellTaps(columns, kCellWidth, cell.width);
   const AxisTaps down = tuvonel::pixels::perCellTaps(count, kCellHeight, cell.height);
   IndexedImage image;
   image.width = across.size();
   image.height = down.size();
   std::vector<std::uint32_t> rgba(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
   std::vector<CellColours> cells;
-  cells.reserve(static_cast<std::size_t>(count) * kColumns);
+  cells.reserve(static_cast<std::size_t>(count) * static_cast<std::size_t>(columns));
   for (int row = 0; row < count; ++row)
-    for (int column = 0; column < kColumns; ++column) cells.push_back(coloursOf(picture, first + row, column));
+    for (int column = 0; column < columns; ++column) cells.push_back(coloursOf(picture, first + row, column));
   // Only a cell of more than two colours keeps the plain mean; the text
   // mode draws none, so the band is seldom reduced as a whole.
   if (std::any_of(cells.begin(), cells.end(), [](const CellColours& c) { return c.more; }))
@@ -88,8 +88,9 @@ IndexedImage reducedBand(const tuvonel::pixels::Picture& picture, int first, int
   // rounded to a step: the blends, exact, are then few.
   std::map<std::tuple<std::uint32_t, std::uint32_t, int>, std::uint32_t> blends;
   for (int row = 0; row < count; ++row)
-    for (int column = 0; column < kColumns; ++column) {
-      const CellColours& colours = cells[static_cast<std::size_t>(row) * kColumns + static_cast<std::size_t>(column)];
+    for (int column = 0; column < columns; ++column) {
+      const CellColours& colours =
+          cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column)];
       if (colours.more) continue;
       for (int y = row * cell.height; y < (row + 1) * cell.height; ++y)
         for (int x = column * cell.width; x < (column + 1) * cell.width; ++x) {

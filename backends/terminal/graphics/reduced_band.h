@@ -20,9 +20,9 @@ inline bool smallerThanTheVga(PixelSize cell) {
   return cell.width < tuvonel::pixels::kCellWidth || cell.height < tuvonel::pixels::kCellHeight;
 }
 
-// Cell rows [first, first + count) at `cell` pixels a cell, in at most
-// `mostColours` colours.
+// Cell rows [first, first + count), their first `columns` cells, at `cell`
+// pixels a cell, in at most `mostColours` colours.
 IndexedImage reducedBand(const tuvonel::pixels::Picture& picture, int first, int count, PixelSize cell,
-                         std::size_t mostColours);
+                         std::size_t mostColours, int columns = kColumns);
 
 }  // namespace tuvonel::terminal::graphics

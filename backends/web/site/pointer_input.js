@@ -1,23 +1,25 @@
-// The pointer on the shown screen, in text cells, as the program's mouse
-// driver takes it. A mouse or a pen acts as itself; a finger as a phone user
-// means it: a tap is a click, a swipe drags the text, a long press is the
-// right button; a wheel notch is one wheel step (wheel_notches.js). Events
-// go to `send` as { kind, button, row, column, wheel, touch }: kind 0 a
+// The pointer on the shown screen, where the program's pointer path takes
+// it to a text cell. A mouse or a pen acts as itself; a finger as a phone
+// user means it: a tap is a click, a swipe drags the text, a long press is
+// the right button; a wheel notch is one wheel step (wheel_notches.js).
+// Events go to `send` as { kind, button, x, y, wheel, touch }: kind 0 a
 // move, 1 a press, 2 a release, 3 wheel steps (wheel + toward the user), 4
 // a cancel (the button is up, choosing nothing: the browser or the system
-// took the gesture); button 0 left, 1 right; touch true for a finger.
+// took the gesture); button 0 left, 1 right; x and y the point on the
+// screen in sixteenths of a cell (outside it past its edges); touch true
+// for a finger.
 import { WheelNotches } from './wheel_notches.js';
 
 const kMove = 0, kPress = 1, kRelease = 2, kWheel = 3, kCancel = 4;
 const kLongPress = 500;     // milliseconds held still for the right button
 const kSwipeStart = 10;     // CSS pixels a finger moves before it drags
+const kSubcells = 16;       // a point's steps across and down a cell
 
 export function watchPointer(element, send) {
   const cellAt = event => {
     const box = element.getBoundingClientRect();
-    const along = (at, start, size, cells) =>
-      Math.min(cells, Math.max(1, Math.floor(((at - start) / size) * cells) + 1));
-    return { row: along(event.clientY, box.top, box.height, 25), column: along(event.clientX, box.left, box.width, 80) };
+    const along = (at, start, size, cells) => Math.floor(((at - start) / size) * cells * kSubcells);
+    return { x: along(event.clientX, box.left, box.width, 80), y: along(event.clientY, box.top, box.height, 25) };
   };
   let touching = false;  // the events come from a finger
   const emit = (kind, cell, button = 0, wheel = 0) => send({ kind, button, wheel, touch: touching, ...cell });

@@ -194,13 +194,13 @@ function nextKey(code, details) {
   return 1;
 }
 
-// What the pointer did since the program last looked, in cells.
+// What the pointer did since the program last looked, at points of the screen.
 let pointed = [];
 function nextPointer(details) {
   const event = pointed.shift();
   if (!event) return 0;
   new Int32Array(memory().buffer, details, 6)
-    .set([event.kind, event.button, event.row, event.column, event.wheel, event.touch ? 1 : 0]);
+    .set([event.kind, event.button, event.x, event.y, event.wheel, event.touch ? 1 : 0]);
   return 1;
 }
 watchPointer(shown, event => {

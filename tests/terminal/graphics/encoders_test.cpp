@@ -9,6 +9,7 @@
 #include "backends/pixels/text_renderer.h"
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/graphics/picture_bands.h"
+#include "backends/terminal/graphics/reduced_band.h"
 #include "backends/terminal/graphics/sixel_encoder.h"
 #include "console/machine.h"
 #include "image_decoding.h"
@@ -129,6 +130,33 @@ TEST(KittyEncoder, ARowDecodesToItsExactPixelsInChunksTheProtocolAllows) {
   }
 }
 
+// A band of a few cells (a pointer move's) is exactly those cells of the
+// whole rows' band, at the VGA's cells and at smaller ones.
+TEST(SixelBandColumns, AreTheCellsOfTheWholeRowsBand) {
+  const Picture picture = busyScreen();
+  const int first = 3, count = 2, firstColumn = 37, columns = 3;
+  Picture scratch;
+  for (const PixelSize cell : {PixelSize{9, 16}, PixelSize{12, 24}, PixelSize{6, 13}}) {
+    const bool reduced = cell.width < kCellWidth;
+    const IndexedImage whole =
+        reduced ? reducedBand(picture, first, count, cell, 256) : scaledBand(picture, first, count, cell);
+    const IndexedImage part = reduced ? reducedBand(columnsAtLeft(picture, first, count, firstColumn, columns, scratch),
+                                                    first, count, cell, 256, columns)
+                                      : scaledBand(picture, first, count, cell, firstColumn, columns);
+    ASSERT_EQ(part.width, columns * cell.width);
+    ASSERT_EQ(part.height, whole.height);
+    int wrong = 0;
+    for (int y = 0; y < part.height; ++y)
+      for (int x = 0; x < part.width; ++x) {
+        const Rgb a = part.colours[part.pixels[static_cast<std::size_t>(y * part.width + x)]];
+        const int wx = firstColumn * cell.width + x;
+        const Rgb b = whole.colours[whole.pixels[static_cast<std::size_t>(y * whole.width + wx)]];
+        wrong += !(a == b);
+      }
+    EXPECT_EQ(wrong, 0) << cell.width << "x" << cell.height;
+  }
+}
+
 TEST(Base64, MatchesTheStandardAlphabetAndPadding) {
   const std::string text = "Man is";
   const auto* data = reinterpret_cast<const std::uint8_t*>(text.data());
@@ -136,16 +164,6 @@ TEST(Base64, MatchesTheStandardAlphabetAndPadding) {
   EXPECT_EQ(base64(data, 5), "TWFuIGk=");
   EXPECT_EQ(base64(data, 4), "TWFuIA==");
   EXPECT_EQ(base64(data, 0), "");
-}
-
-TEST(ChangedRows, FindsRunsOfChangedRowsOnly) {
-  Picture shown = busyScreen();
-  Picture next = shown;
-  EXPECT_TRUE(changedRows(&shown, next).empty());
-  for (int row : {0, 5, 6, 24})
-    next.pixels[static_cast<std::size_t>((row * kCellHeight + 15) * kPictureWidth + 719)] ^= 1;
-  EXPECT_EQ(changedRows(&shown, next), (std::vector<RowRun>{{0, 1}, {5, 2}, {24, 1}}));
-  EXPECT_EQ(changedRows(nullptr, next), (std::vector<RowRun>{{0, 25}}));
 }
 
 }  // namespace

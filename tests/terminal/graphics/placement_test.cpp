@@ -62,6 +62,7 @@ class ScreenModel {
   struct KittyPlaced {
     int row, column, cellColumns, cellRows;
     std::vector<std::uint8_t> rgb;
+    int z = 0;
   };
 
   void feed(std::string_view bytes) {
@@ -268,12 +269,14 @@ class ScreenModel {
       KittyPlaced& placed = kitty.at(std::stoi(key("i")));
       placed.row = row_;
       placed.column = column_;
+      placed.z = key("z").empty() ? 0 : std::stoi(key("z"));
       return;
     }
     if (key("a") == "T") {
       EXPECT_EQ(key("C"), "1") << "the cursor stays: nothing scrolls";
       pendingId_ = std::stoi(key("i"));
-      pending_ = {row_, column_, std::stoi(key("c")), std::stoi(key("r")), {}};
+      pending_ = {
+          row_, column_, std::stoi(key("c")), std::stoi(key("r")), {}, key("z").empty() ? 0 : std::stoi(key("z"))};
       payload_.clear();
       size_ = static_cast<std::size_t>(std::stoi(key("s")) * std::stoi(key("v")) * 3);
     }
@@ -334,7 +337,9 @@ class Placement : public ::testing::TestWithParam<std::tuple<Protocol, SizeCase>
   static void expectShows(const ScreenModel& model, const Machine& machine, Protocol protocol, const SizeCase& size,
                           int firstRow, const std::string& when) {
     SCOPED_TRACE(when);
-    const Picture picture = tuvonel::pixels::renderText(machine.screen(), machine.palette, machine.glyphs);
+    const auto cursor = machine.pointer.cursor();
+    const Page screen = cursor ? withPointerCursor(machine.screen(), *cursor) : machine.screen();
+    const Picture picture = tuvonel::pixels::renderText(screen, machine.palette, machine.glyphs);
     EXPECT_EQ(model.textCells, 0);
     if (protocol == Protocol::sixel) {
       EXPECT_EQ(model.paintedOffScreen, 0);
@@ -342,18 +347,26 @@ class Placement : public ::testing::TestWithParam<std::tuple<Protocol, SizeCase>
       return;
     }
     const int shown = std::min(size.rows, kRows);
-    std::map<int, int> byRow;  // terminal row -> the id placed there
+    std::map<int, int> byRow;  // terminal row -> the id of the row's image there
     for (const auto& [id, placed] : model.kitty) {
+      EXPECT_EQ(placed.cellRows, 1);
+      if (placed.z > 0) continue;  // a patch of a few cells, over a row's image
       EXPECT_TRUE(byRow.emplace(placed.row, id).second) << "two images on row " << placed.row + 1;
       EXPECT_EQ(placed.column, size.left);
       EXPECT_EQ(placed.cellColumns, kColumns);
-      EXPECT_EQ(placed.cellRows, 1);
     }
     ASSERT_EQ(static_cast<int>(byRow.size()), shown);
     for (int row = 0; row < shown; ++row) {
       ASSERT_TRUE(byRow.count(size.top + row)) << "nothing on terminal row " << size.top + row + 1;
-      const std::vector<std::uint8_t>& rgb = model.kitty.at(byRow.at(size.top + row)).rgb;
+      std::vector<std::uint8_t> rgb = model.kitty.at(byRow.at(size.top + row)).rgb;
       ASSERT_EQ(rgb.size(), static_cast<std::size_t>(720 * 16 * 3));
+      for (const auto& [id, placed] : model.kitty) {  // the patches drawn over it
+        if (placed.z <= 0 || placed.row != size.top + row) continue;
+        const int at = placed.column - size.left, across = placed.cellColumns * 9;
+        ASSERT_EQ(placed.rgb.size(), static_cast<std::size_t>(across * 16 * 3));
+        for (int y = 0; y < 16; ++y)
+          std::copy_n(placed.rgb.begin() + y * across * 3, across * 3, rgb.begin() + (y * 720 + at * 9) * 3);
+      }
       int wrong = 0;
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 720; ++x) {
@@ -404,18 +417,23 @@ TEST_P(Placement, ShowsTheTextDisplaysRowsAtItsOffsetAndNothingOutside) {
 
 // The viewer scrolled a line in kitty: the terminal moves the rows it holds
 // with its scroll region; only the new line and the status line are sent.
-class KittyScrolling : public Placement {};
-
-TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
-  const auto& [protocol, size] = GetParam();
-  Terminal terminal(size.columns, size.rows, size.cellWidth, size.cellHeight, "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
-  std::string received, whyNot;
-  std::unique_ptr<PictureDisplay> display = openPictureDisplay(terminal.slave, received, whyNot);
-  ASSERT_TRUE(display);
-  ScreenModel model(size.columns, size.rows, {size.cellWidth, size.cellHeight});
-  Machine machine;
-  machine.setMode(kTextModeNoBurst);
-  const auto showLines = [&](int first) {  // text on rows 1-23, a status line on row 24
+class KittyScrolling : public Placement {
+ protected:
+  void SetUp() override {
+    const SizeCase& size = std::get<1>(GetParam());
+    terminal = std::make_unique<Terminal>(size.columns, size.rows, size.cellWidth, size.cellHeight,
+                                          "\x1b_Gi=31;OK\x1b\\\x1b[?62;c");
+    std::string received, whyNot;
+    display = openPictureDisplay(terminal->slave, received, whyNot);
+    ASSERT_TRUE(display);
+    model = std::make_unique<ScreenModel>(size.columns, size.rows, PixelSize{size.cellWidth, size.cellHeight});
+    machine.setMode(kTextModeNoBurst);
+    showLines(1);
+    model->feed(display->redraw());
+    model->feed(display->update(machine, TimePoint{}, true));
+  }
+  // Text on rows 1-23 from line `first`, a status line on row 24.
+  void showLines(int first) {
     for (int row = 1; row <= 24; ++row) {
       const std::string text = row == 24 ? "status " + std::to_string(first) : "line " + std::to_string(first + row);
       for (int column = 1; column <= 80; ++column)
@@ -423,21 +441,54 @@ TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
             Cell{static_cast<std::uint8_t>(column <= static_cast<int>(text.size()) ? text[column - 1] : ' '),
                  static_cast<std::uint8_t>(row == 24 ? 0x70 : 0x1F)};
     }
-  };
-  showLines(1);
-  model.feed(display->redraw());
-  model.feed(display->update(machine, TimePoint{}, true));
+  }
+  // The bytes of the next frame, fed to the model.
+  std::string update() {
+    std::string bytes = display->update(machine, TimePoint{}, true);
+    model->feed(bytes);
+    return bytes;
+  }
+  void expectShown(const std::string& when) {
+    expectShows(*model, machine, std::get<0>(GetParam()), std::get<1>(GetParam()), 1, when);
+  }
+
+  std::unique_ptr<Terminal> terminal;
+  std::unique_ptr<PictureDisplay> display;
+  std::unique_ptr<ScreenModel> model;
+  Machine machine;
+};
+
+int imagesSent(const std::string& bytes) {
+  int sent = 0;
+  for (const KittyCommand& command : kittyCommands(bytes))
+    sent += command.keys.count("a") && command.keys.at("a") == "T";
+  return sent;
+}
+
+TEST_P(KittyScrolling, AScrolledLineMovesTheRowsTheTerminalHolds) {
   for (const int first : {2, 3, 2}) {
     showLines(first);
-    const std::string bytes = display->update(machine, TimePoint{}, true);
-    model.feed(bytes);
-    expectShows(model, machine, protocol, size, 1, "lines from " + std::to_string(first));
-    int sent = 0;
-    for (const KittyCommand& command : kittyCommands(bytes))
-      sent += command.keys.count("a") && command.keys.at("a") == "T";
-    EXPECT_EQ(sent, 2) << "images sent for a one-line scroll";
+    const std::string bytes = update();
+    expectShown("lines from " + std::to_string(first));
+    EXPECT_EQ(imagesSent(bytes), 2) << "images sent for a one-line scroll";
     EXPECT_LT(bytes.size(), 6000u);
   }
+}
+
+// The mouse cursor in kitty: a move sends a patch of the cells it left and
+// entered, not their rows; a scroll under it moves the rows and patches.
+TEST_P(KittyScrolling, APointerMoveSendsItsCellsAndAScrollMovesThemAlong) {
+  for (int step = 0; step < 8; ++step) {  // more moves than a row keeps patches for
+    machine.pointer.moveTo(5 + step % 2, 10 + step);
+    const std::string bytes = update();
+    expectShown("pointer move " + std::to_string(step));
+    if (step > 0) {
+      EXPECT_LT(bytes.size(), 1000u) << "two cells' worth, not two rows";
+    }
+  }
+  showLines(2);
+  update();
+  expectShown("scrolled under the pointer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KittyScrolling,

@@ -121,8 +121,11 @@ TEST(MouseChoice, TheUsualWordsForNoTurnItOffOthersAreSaidAndLeaveItOn) {
 class RecordingBands : public BandEncoder {
  public:
   explicit RecordingBands(std::vector<std::string>& log) : log_(log) {}
-  std::string band(const tuvonel::pixels::Picture&, int first, int count) override {
-    log_.push_back(std::to_string(first) + "+" + std::to_string(count));
+  // "first+count", and ":column+columns" when not whole rows.
+  std::string band(const tuvonel::pixels::Picture&, int first, int count, int firstColumn, int columns) override {
+    std::string entry = std::to_string(first) + "+" + std::to_string(count);
+    if (columns != kColumns) entry += ":" + std::to_string(firstColumn) + "+" + std::to_string(columns);
+    log_.push_back(entry);
     return "<band>";
   }
   std::string removeAll() override {
@@ -177,7 +180,7 @@ TEST_F(PictureDisplayTest, SendsTheWholeScreenFirstThenOnlyChangedRows) {
   machine.screen().at(6, 10) = Cell{'B', 0x5D};
   machine.screen().at(9, 10) = Cell{'C', 0x5D};
   display.update(machine, now, true);
-  EXPECT_EQ(take(), (std::vector<std::string>{"4+2", "8+1"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"4+2:9+1", "8+1:9+1"}));
 }
 
 TEST_F(PictureDisplayTest, ScrolledLinesAreMovedByTheTerminalWhereItsPicturesScroll) {
@@ -190,10 +193,13 @@ TEST_F(PictureDisplayTest, ScrolledLinesAreMovedByTheTerminalWhereItsPicturesScr
   EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by 1", "22+2"}));
   showLines(1);  // Up
   display.update(machine, now, true);
-  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by -1", "0+1", "23+1"}));
-  showLines(21);  // a page: too far to move
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by -1", "0+1", "23+1:7+1"}));
+  showLines(21);  // a page: the three lines it keeps are moved, the rest sent
   display.update(machine, now, true);
-  EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by 20", "3+21"}));
+  showLines(60);  // nothing kept
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+24:5+4"}));
 }
 
 TEST_F(PictureDisplayTest, WherePicturesDoNotScrollMovedLinesAreSentAgain) {
@@ -202,7 +208,7 @@ TEST_F(PictureDisplayTest, WherePicturesDoNotScrollMovedLinesAreSentAgain) {
   take();
   showLines(2);
   display.update(machine, now, true);
-  EXPECT_EQ(take(), (std::vector<std::string>{"0+24"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"0+24:5+3"}));
 }
 
 TEST_F(PictureDisplayTest, AGlyphOrPaletteChangeResendsTheRowsThatShowIt) {
@@ -239,7 +245,7 @@ TEST_F(PictureDisplayTest, OnTwentyFourRowsOnlyShownRowsGoOutAndAllOfThemWhenThe
   EXPECT_EQ(display.view().firstRow, 1);
   machine.screen().at(25, 2) = Cell{'i', 0x07};
   display.update(machine, now, true);
-  EXPECT_EQ(take(), (std::vector<std::string>{"24+1"}));
+  EXPECT_EQ(take(), (std::vector<std::string>{"24+1:1+1"}));
   machine.screen().at(1, 1) = Cell{'Z', 0x07};  // not shown
   EXPECT_EQ(display.update(machine, now, true), "");
   EXPECT_TRUE(take().empty());
@@ -259,6 +265,37 @@ TEST_F(PictureDisplayTest, TheTerminalMovesOnlyRowsShownBeforeAndAfter) {
   showLines(2);  // rows 1-22 move up a row, but row 1 is not shown
   display.update(machine, now, true);
   EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-21 by 1", "22+2"}));
+}
+
+// The mouse cursor lies over the frame: with it over the text a scroll
+// still goes out as one scroll, then the cursor's rows; a move of the
+// pointer sends the rows of the two cells it left and entered, and one
+// within a cell nothing.
+TEST_F(PictureDisplayTest, TheMouseCursorNeverBreaksAScrollAndAMoveSendsItsCellsOnly) {
+  bands_->scrolls = true;
+  showLines(1);
+  machine.pointer.moveTo(10, 40);
+  display.update(machine, now, true);
+  take();
+  showLines(2);
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"scroll 0-22 by 1", "8+2:39+1", "22+2"}));
+  machine.pointer.moveTo(15, 41);
+  display.update(machine, now, true);
+  EXPECT_EQ(take(), (std::vector<std::string>{"9+1:39+1", "14+1:40+1"}));
+  machine.pointer.moveTo(15, 41);
+  EXPECT_EQ(display.update(machine, now, true), "");
+}
+
+// Back in the mode it found, the machine shows the command line's screen,
+// which the way out brings back: no picture of it is sent first.
+TEST_F(PictureDisplayTest, TheWayOutsBlankScreenIsNotSent) {
+  showLines(1);
+  display.update(machine, now, true);
+  take();
+  machine.setMode(machine.modeAtStart);
+  EXPECT_EQ(display.update(machine, now, true), "");
+  EXPECT_TRUE(take().empty());
 }
 
 TEST_F(PictureDisplayTest, ABlinkingCellTurnsOnTheBlinkClockAndOnlyThen) {
