@@ -158,6 +158,7 @@ void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadli
     }
     pushKeys(machine);
     pushMouse(machine);
+    route_.feed(machine);
     if (!machine.keyboard.empty() || machine.pointer.arrived()) return;
 
     // Without a deadline only a key, the mouse, a signal or a lone Esc ends the wait.

@@ -13,6 +13,7 @@
 #include "backends/common/launcher.h"
 #include "backends/common/quoted_text.h"
 #include "backends/common/standard_descriptors.h"
+#include "backends/find/place_start.h"
 #include "backends/terminal/colour_probe.h"
 #include "backends/terminal/display_choice.h"
 #include "backends/terminal/linux_console/vt_console.h"
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
       .name = "tuvonel", .shownOn = "on the terminal", .extraKeys = "", .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
+  const find::PlaceStart place = find::prepareFindOrPlace(program.name, launch.library, launch.findWords, launch.place);
+  if (place.exitNow) return *place.exitNow;
 
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
   terminal::TerminalHost host(tty, depth, utf8, display, terminal::probeBackColourErase(tty.fd()),
                               terminal::mouseWanted(launch.flags, std::getenv("TUVONEL_MOUSE")));
   host.useLinuxConsole(std::move(linuxConsole));
+  host.typeForUser(place.keys);
   Machine machine;
   machine.file.setFolder(launch.library);
   int exitCode = 0;

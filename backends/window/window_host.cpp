@@ -59,6 +59,7 @@ void WindowHost::sleepUntil(TimePoint when) {
 void WindowHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   handleEvents(std::nullopt);
   deliverKeys(machine);
+  route_.feed(machine);
   // Without a deadline the program purely waits: sleep until an event, a
   // blink turn or the end of a beep, however long that takes. A scripted
   // run types its next step at the next look instead, so its own keys

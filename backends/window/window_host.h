@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/find/key_route.h"
 #include "backends/pixels/picture.h"
 #include "backends/pixels/screenshot_name.h"
 #include "backends/pixels/shown_screen.h"
@@ -51,6 +52,9 @@ class WindowHost : public Host {
   // typed: lets a scripted run type its next keys as SDL events.
   void setBeforeKeyWait(std::function<void()> hook) { beforeKeyWait_ = std::move(hook); }
 
+  // Keys typed for the user once the program runs: the way to a place.
+  void typeForUser(const std::vector<std::string>& keys) { route_.start(keys); }
+
   // Where screenshots may go: never into the library folder.
   void setScreenshotPlaces(pixels::ScreenshotPlaces places) { screenshotPlaces_ = std::move(places); }
 
@@ -75,6 +79,7 @@ class WindowHost : public Host {
   void showMessage(const std::string& message);
   void settleTitle(TimePoint time);
 
+  find::KeyRoute route_;
   WindowView& view_;
   Beeper& beeper_;
   pixels::ShownScreen shown_;

@@ -6,6 +6,8 @@
 
 #include "backends/common/launcher.h"
 #include "backends/common/standard_descriptors.h"
+#include "backends/find/place_start.h"
+#include "backends/window/window_host.h"
 #include "backends/window/window_program.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +24,10 @@ int main(int argc, char** argv) {
                                     .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
+  const find::PlaceStart place = find::prepareFindOrPlace(program.name, launch.library, launch.findWords, launch.place);
+  if (place.exitNow) return *place.exitNow;
   window::WindowOptions options;
   options.integerScale = std::find(launch.flags.begin(), launch.flags.end(), "--integer-scale") != launch.flags.end();
-  return window::runInWindow(launch.library, {}, options);
+  return window::runInWindow(
+      launch.library, [&](window::WindowHost& host) { host.typeForUser(place.keys); }, options);
 }
