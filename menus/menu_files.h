@@ -42,11 +42,19 @@ inline constexpr FileItem kExampleFiles[] = {
     {"FIRE.BAS", "FIRE.BAS"},
 };
 
-// The main menu's items are numbered from 1 as its highlight counts them;
-// the tutorial's themes menu lists the topic menus in this order.
+// Where the menus put their highlights, and what the main menu's items are,
+// numbered from 1 as its highlight counts them; the tutorial's themes menu
+// lists the topic menus in the order of kTopicMenus. The host reads a shown
+// menu by these to walk it as a user would.
 inline constexpr int kMainMenuItemCount = 4;
 inline constexpr int kMainMenuReadmeItem = 1;
 inline constexpr int kMainMenuTutorialItem = 4;
+inline constexpr int kMainMenuItemRows[kMainMenuItemCount] = {8, 11, 12, 14};
+inline constexpr int kMainMenuHighlightColumn = 20;
+inline constexpr int kThemesMenuItemRows[] = {9, 12, 14, 16};
+inline constexpr int kThemesMenuHighlightColumn = 22;
+inline constexpr int kTopicMenuFirstItemRow = 10;
+inline constexpr int kTopicMenuHighlightColumn = 25;
 
 struct TopicMenuFiles {
   std::string_view title;  // as the menu's frame shows it, without the "-= =-"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/find/key_route.h"
+#include "backends/find/host_find.h"
 #include "backends/terminal/cell_writer.h"
 #include "backends/terminal/display_choice.h"
 #include "backends/terminal/graphics/picture_display.h"
@@ -49,7 +49,9 @@ class TerminalHost : public Host {
   // The terminal back as it was found; safe to call more than once.
   void restore();
   // Keys typed for the user once the program runs: the way to a place.
-  void typeForUser(const std::vector<std::string>& keys) { route_.start(keys); }
+  void typeForUser(const std::vector<std::string>& keys) { find_.typeForUser(keys); }
+  // The library the host's find box searches.
+  void findIn(std::string library) { find_.setLibrary(std::move(library)); }
 
   TimePoint now() override { return Clock::now(); }
   void sleepUntil(TimePoint when) override;
@@ -100,7 +102,7 @@ class TerminalHost : public Host {
   std::uint64_t bellsHeard_ = 0;
 
   bool started_ = false;
-  find::KeyRoute route_;
+  find::HostFind find_;
   bool tooSmall_ = false;
   TerminalSize size_;
   std::array<char, 128> failureLine_{};  // the error stop allocates nothing

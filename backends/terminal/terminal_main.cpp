@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
                               terminal::mouseWanted(launch.flags, std::getenv("TUVONEL_MOUSE")));
   host.useLinuxConsole(std::move(linuxConsole));
   host.typeForUser(place.keys);
+  host.findIn(launch.library);
   Machine machine;
   machine.file.setFolder(launch.library);
   int exitCode = 0;
