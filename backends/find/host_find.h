@@ -38,6 +38,8 @@ class HostFind {
 
   // The screen to present: the machine's, with the box or the marks over it.
   const Machine& composed(const Machine& machine);
+  // The host is typing the way to a place.
+  bool routing() const { return target_.has_value() || route_.pending(); }
   // Something of the host's changed on the screen since the last present.
   bool needsPresent() const { return changed_; }
 

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::uint8_t kHighlight = 13 | (5 << 4);  // the highlight colour roles' attribute
 constexpr int kStatusRow = 24;
+constexpr std::uint8_t kTopLeftCorner = 0xC9;
 constexpr std::string_view kViewerStatus = "Use arrows,(ESC) Exit | Time: ";
 
 std::string textAt(const Page& page, int row, int column, int length) {
@@ -70,12 +71,12 @@ ShownScreen readShownScreen(const Page& page) {
     return shown;
   }
   if (rowHolds(page, 6, "-= The main menu =-")) {
-    // The colour and font menus open over the main menu, below its title.
-    for (int row = 11; row <= 22; ++row)
-      if (highlightedAt(page, row, 32)) {
-        shown.kind = ShownScreen::Kind::otherMenu;
-        return shown;
-      }
+    // The colour and font menus open over the main menu, their box's
+    // corner where the main menu has a blank line.
+    if (page.at(10, 30).code == kTopLeftCorner) {
+      shown.kind = ShownScreen::Kind::otherMenu;
+      return shown;
+    }
     shown.kind = ShownScreen::Kind::mainMenu;
     for (int i = 0; i < kMainMenuItemCount; ++i)
       if (highlightedAt(page, kMainMenuItemRows[i], kMainMenuHighlightColumn)) shown.highlighted = i + 1;

@@ -38,7 +38,8 @@ WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(
 
 LocalTime WindowHost::localTime() { return localTimeNow(); }
 
-void WindowHost::present(const Machine& machine) {
+void WindowHost::present(const Machine& program) {
+  const Machine& machine = find_.composed(program);
   if (machine.bells != bellsHeard_) {
     bellsHeard_ = machine.bells;
     beeper_.beep(now());
@@ -59,7 +60,8 @@ void WindowHost::sleepUntil(TimePoint when) {
 void WindowHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   handleEvents(std::nullopt);
   deliverKeys(machine);
-  route_.feed(machine);
+  find_.feed(machine);
+  if (find_.needsPresent()) present(machine);
   // Without a deadline the program purely waits: sleep until an event, a
   // blink turn or the end of a beep, however long that takes. A scripted
   // run types its next step at the next look instead, so its own keys
@@ -201,11 +203,26 @@ void WindowHost::handleKeyDown(const SDL_KeyboardEvent& press) {
 
 void WindowHost::deliverKeys(Machine& machine) {
   while (!typed_.empty()) {
-    machine.keyboard.push(std::move(typed_.front()));
+    // The host's own keys, and all typed into its find box, stay with the host.
+    if (find_.passKey(typed_.front(), machine)) machine.keyboard.push(std::move(typed_.front()));
     typed_.pop_front();
   }
   PointerDriver& pointer = machine.pointer;
   for (const PointerStep& step : pointed_) {
+    if (find_.takesPointer()) {
+      using Kind = PointerEvent::Kind;
+      const Kind kind = step.kind == PointerStep::Kind::wheel     ? Kind::wheel
+                        : step.kind == PointerStep::Kind::press   ? Kind::press
+                        : step.kind == PointerStep::Kind::release ? Kind::release
+                                                                  : Kind::drag;
+      find_.pointer({.kind = kind,
+                     .button = step.button,
+                     .row = step.cell.row,
+                     .column = step.cell.column,
+                     .wheelSteps = step.wheelSteps},
+                    machine);
+      continue;
+    }
     pointer.moveTo(step.cell.row, step.cell.column, step.withCursor);
     switch (step.kind) {
       case PointerStep::Kind::move: break;

@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/find/key_route.h"
+#include "backends/find/host_find.h"
 #include "backends/pixels/picture.h"
 #include "backends/pixels/screenshot_name.h"
 #include "backends/pixels/shown_screen.h"
@@ -53,7 +53,9 @@ class WindowHost : public Host {
   void setBeforeKeyWait(std::function<void()> hook) { beforeKeyWait_ = std::move(hook); }
 
   // Keys typed for the user once the program runs: the way to a place.
-  void typeForUser(const std::vector<std::string>& keys) { route_.start(keys); }
+  void typeForUser(const std::vector<std::string>& keys) { find_.typeForUser(keys); }
+  // The library the host's find box searches.
+  void findIn(std::string library) { find_.setLibrary(std::move(library)); }
 
   // Where screenshots may go: never into the library folder.
   void setScreenshotPlaces(pixels::ScreenshotPlaces places) { screenshotPlaces_ = std::move(places); }
@@ -79,7 +81,7 @@ class WindowHost : public Host {
   void showMessage(const std::string& message);
   void settleTitle(TimePoint time);
 
-  find::KeyRoute route_;
+  find::HostFind find_;
   WindowView& view_;
   Beeper& beeper_;
   pixels::ShownScreen shown_;
