@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 
 #include "backends/find/library_files.h"
 #include "backends/find/viewer_lines.h"
@@ -77,19 +78,48 @@ std::optional<Query> queryOfUtf8(std::string_view utf8Text) {
 }
 
 void searchText(std::string_view bytes, const Query& query, std::size_t file, std::vector<Hit>& hits) {
-  const std::vector<std::string> lines = viewerLines(bytes);
-  for (std::size_t element = 1; element < lines.size(); ++element) {
-    const std::string& line = lines[element];
-    if (line.size() < query.words.front().size()) continue;
-    const std::string low = foldedText(line);
-    const bool all = std::all_of(query.words.begin(), query.words.end(), [&](const std::string& word) {
-      return word.find(kUnspellable) == std::string::npos && low.find(word) != std::string::npos;
-    });
-    if (!all) continue;
-    hits.push_back({.file = file,
-                    .line = static_cast<int>(element) - 1,
-                    .text = line,
-                    .phrase = query.words.size() == 1 || low.find(query.phrase) != std::string::npos});
+  if (std::any_of(query.words.begin(), query.words.end(),
+                  [](const std::string& word) { return word.find(kUnspellable) != std::string::npos; }))
+    return;
+  // The viewer's lines over the whole text at once: one folded copy, the
+  // lines' bounds, and the first word looked for across them all.
+  if (const std::size_t end = bytes.find('\x1a'); end != std::string_view::npos) bytes = bytes.substr(0, end);
+  std::string withoutZeros;
+  if (bytes.find('\0') != std::string_view::npos) {
+    std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(withoutZeros), [](char c) { return c != '\0'; });
+    bytes = withoutZeros;
+  }
+  const std::string low = foldedText(bytes);
+  std::vector<std::pair<std::size_t, std::size_t>> lines;  // element k: [begin, end)
+  for (std::size_t at = 0; at < bytes.size() && lines.size() < static_cast<std::size_t>(kViewerStoreLines);) {
+    const std::size_t cr = bytes.find('\r', at);
+    const std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
+    lines.emplace_back(at, end);
+    at = end + 1;
+    if (cr != std::string_view::npos && at < bytes.size() && bytes[at] == '\n') ++at;
+  }
+  if (lines.size() < 2) return;
+  const std::string_view text(low.data(), lines.back().second);
+  const std::string& first = query.words.front();
+  std::size_t element = 1;
+  for (std::size_t at = text.find(first, lines[1].first); at != std::string_view::npos;) {
+    while (element < lines.size() && lines[element].second < at + first.size()) ++element;
+    if (element == lines.size()) break;
+    const auto [begin, end] = lines[element];
+    if (at < begin) {  // across a line end: look again from this line
+      at = text.find(first, begin);
+      continue;
+    }
+    const std::string_view line = text.substr(begin, end - begin);
+    const bool all = std::all_of(query.words.begin() + 1, query.words.end(),
+                                 [&](const std::string& word) { return line.find(word) != std::string_view::npos; });
+    if (all)
+      hits.push_back({.file = file,
+                      .line = static_cast<int>(element) - 1,
+                      .text = std::string(bytes.substr(begin, end - begin)),
+                      .phrase = query.words.size() == 1 || line.find(query.phrase) != std::string_view::npos});
+    if (++element == lines.size()) break;
+    at = text.find(first, lines[element].first);
   }
 }
 
