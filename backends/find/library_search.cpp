@@ -82,22 +82,23 @@ void searchText(std::string_view bytes, const Query& query, std::size_t file, st
                   [](const std::string& word) { return word.find(kUnspellable) != std::string::npos; }))
     return;
   // The viewer's lines over the whole text at once: one folded copy, the
-  // lines' bounds, and the first word looked for across them all.
-  if (const std::size_t end = bytes.find('\x1a'); end != std::string_view::npos) bytes = bytes.substr(0, end);
-  std::string withoutZeros;
+  // lines' bounds, and the first word looked for across them all. Zero bytes
+  // (which the viewer drops) are rare enough to take the slow way.
   if (bytes.find('\0') != std::string_view::npos) {
-    std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(withoutZeros), [](char c) { return c != '\0'; });
-    bytes = withoutZeros;
+    const std::vector<std::string> lines = viewerLines(bytes);
+    for (std::size_t element = 1; element < lines.size(); ++element) {
+      const std::string low = foldedText(lines[element]);
+      if (std::all_of(query.words.begin(), query.words.end(),
+                      [&](const std::string& word) { return low.find(word) != std::string::npos; }))
+        hits.push_back({.file = file,
+                        .line = static_cast<int>(element) - 1,
+                        .text = lines[element],
+                        .phrase = query.words.size() == 1 || low.find(query.phrase) != std::string::npos});
+    }
+    return;
   }
-  const std::string low = foldedText(bytes);
-  std::vector<std::pair<std::size_t, std::size_t>> lines;  // element k: [begin, end)
-  for (std::size_t at = 0; at < bytes.size() && lines.size() < static_cast<std::size_t>(kViewerStoreLines);) {
-    const std::size_t cr = bytes.find('\r', at);
-    const std::size_t end = cr == std::string_view::npos ? bytes.size() : cr;
-    lines.emplace_back(at, end);
-    at = end + 1;
-    if (cr != std::string_view::npos && at < bytes.size() && bytes[at] == '\n') ++at;
-  }
+  const std::vector<std::pair<std::size_t, std::size_t>> lines = viewerLineSpans(bytes);
+  const std::string low = foldedText(bytes.substr(0, lines.empty() ? 0 : lines.back().second));
   if (lines.size() < 2) return;
   const std::string_view text(low.data(), lines.back().second);
   const std::string& first = query.words.front();

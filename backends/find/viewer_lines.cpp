@@ -1,22 +1,44 @@
 #include "backends/find/viewer_lines.h"
 
+#include <algorithm>
+
 namespace tuvonel::find {
+
+std::vector<std::pair<std::size_t, std::size_t>> viewerLineSpans(std::string_view bytes) {
+  constexpr char kCtrlZ = '\x1a';
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  std::size_t i = 0;
+  // A line is read while a byte is left that is not Ctrl-Z.
+  while (i < bytes.size() && bytes[i] != kCtrlZ && lines.size() < static_cast<std::size_t>(kViewerStoreLines)) {
+    const std::size_t begin = i;
+    std::size_t end = bytes.size();
+    while (i < bytes.size()) {
+      const char c = bytes[i];
+      if (c == kCtrlZ) {
+        end = i;
+        break;
+      }
+      ++i;
+      if (c == '\r') {
+        end = i - 1;
+        if (i < bytes.size() && bytes[i] == '\n') ++i;
+        break;
+      }
+      if (c == '\n' && i < bytes.size() && bytes[i] == '\r') ++i;  // kept in the line
+    }
+    if (i == bytes.size() && end == bytes.size()) end = i;
+    lines.emplace_back(begin, end);
+  }
+  return lines;
+}
 
 std::vector<std::string> viewerLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  if (const std::size_t end = bytes.find('\x1a'); end != std::string_view::npos) bytes = bytes.substr(0, end);
-  std::string line;
-  std::size_t i = 0;
-  // One read is always made, as the viewer makes it; an empty file has no lines.
-  while (i < bytes.size() && lines.size() < static_cast<std::size_t>(kViewerStoreLines)) {
-    line.clear();
-    for (; i < bytes.size() && bytes[i] != '\r'; ++i)
-      if (bytes[i] != '\0') line.push_back(bytes[i]);
-    if (i < bytes.size()) {
-      ++i;  // the carriage return
-      if (i < bytes.size() && bytes[i] == '\n') ++i;
-    }
-    lines.push_back(line);
+  for (const auto& [begin, end] : viewerLineSpans(bytes)) {
+    std::string line;
+    std::copy_if(bytes.begin() + static_cast<std::ptrdiff_t>(begin), bytes.begin() + static_cast<std::ptrdiff_t>(end),
+                 std::back_inserter(line), [](char c) { return c != '\0'; });
+    lines.push_back(std::move(line));
   }
   return lines;
 }

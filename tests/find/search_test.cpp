@@ -38,6 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         LinesCase{"blank lines kept", "a\r\n\r\n\r\nb\r\n", {"a", "", "", "b"}},
         LinesCase{"a lone line feed stays in the line", "a\nb\r\nc", {"a\nb", "c"}},
         LinesCase{"a lone carriage return ends a line", "a\rb", {"a", "b"}},
+        LinesCase{"a carriage return after a lone line feed stays", "a\n\rb\r\nc", {"a\n\rb", "c"}},
+        LinesCase{"a zero byte parts a carriage return from its line feed", std::string("a\r\0\nb", 6), {"a", "\nb"}},
         LinesCase{"zero bytes dropped", std::string("a\0b\r\n", 5), {"ab"}},
         LinesCase{"ctrl z ends the file", "a\r\nb\x1a\r\nc\r\n", {"a", "b"}},
         LinesCase{"empty", "", {}}),
