@@ -29,6 +29,7 @@ class FindBox {
 
   // The words last searched, for Ctrl+G and the marks.
   const std::optional<Query>& query() const { return searched_; }
+  void setQuery(const Query& query) { searched_ = query; }
 
   Overlay cells() const;
 

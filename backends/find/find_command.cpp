@@ -44,6 +44,12 @@ void coloured(std::string& out, std::string_view colour, std::string_view text, 
 
 }  // namespace
 
+std::string utf8Of(std::string_view cp437Text) {
+  std::string out;
+  appendShown(out, cp437Text);
+  return out;
+}
+
 std::string hitLine(std::string_view fileName, int line, std::string_view cp437Text,
                     const std::vector<std::pair<std::size_t, std::size_t>>& spans, bool colour) {
   std::string out;

@@ -14,6 +14,10 @@ struct FindOutput {
 
 int printHits(const std::string& folder, const std::vector<std::string>& words, std::FILE* out, FindOutput how);
 
+// Code page 437 text as UTF-8, each code as the screen shows it (the
+// control codes as their glyphs), a tab kept.
+std::string utf8Of(std::string_view cp437Text);
+
 // The line a hit prints, without its line end.
 std::string hitLine(std::string_view fileName, int line, std::string_view cp437Text,
                     const std::vector<std::pair<std::size_t, std::size_t>>& spans, bool colour);

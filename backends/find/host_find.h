@@ -33,6 +33,13 @@ class HostFind {
   bool takesPointer() const { return box_.isOpen(); }
   void pointer(const PointerEvent& event, const Machine& machine);
 
+  // Goes to `place` through the menus from whatever is shown (a link, an
+  // address); a file gone from the library is not gone to.
+  void goTo(const Place& place, const Machine& machine);
+  // The words to look for and mark, as a page's own search field gives them.
+  void searchFor(const Query& query) { box_.setQuery(query); }
+  const std::string& library() const { return box_.library(); }
+
   // At each look for keys: the route's next key into an empty buffer.
   void feed(Machine& machine);
 
@@ -44,7 +51,6 @@ class HostFind {
   bool needsPresent() const { return changed_; }
 
  private:
-  void goTo(const Place& place, const Machine& machine);
   void markWords(const Machine& machine);
 
   FindBox box_{""};

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "backends/damage/changed_rows.h"
+#include "backends/find/find_command.h"
+#include "backends/find/library_files.h"
+#include "backends/find/library_search.h"
+#include "backends/find/place.h"
+#include "backends/find/shown_screen_reading.h"
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_keys.h"
 #include "console/machine.h"
@@ -31,7 +36,9 @@ LocalTime WebHost::localTime() {
   return LocalTime{parts[0], parts[1], parts[2], parts[3]};
 }
 
-void WebHost::present(const Machine& machine) {
+void WebHost::present(const Machine& program) {
+  tellPlace(program);
+  const Machine& machine = find_.composed(program);
   if (shown_.update(machine, now())) drawKept();
   if (machine.bells != bellsHeard_) {
     bellsHeard_ = machine.bells;
@@ -83,12 +90,25 @@ void WebHost::deliverKeys(Machine& machine) {
     press.code = code;
     press.character = static_cast<char32_t>(details[0]);
     press.shift = details[1] != 0;
-    machine.keyboard.push(biosKeyOf(press));  // a full buffer drops it, as the BIOS does
+    std::string key = biosKeyOf(press);
+    // The host's own keys, and all typed into its find box, stay with the host.
+    if (find_.passKey(key, machine)) machine.keyboard.push(std::move(key));  // a full buffer drops it, as the BIOS does
   }
   std::int32_t pointed[6];
   while (browser::nextPointer(pointed)) {
     PointerDriver& pointer = machine.pointer;
     const auto button = pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right;
+    if (find_.takesPointer()) {
+      using Kind = PointerEvent::Kind;
+      constexpr Kind kKinds[] = {Kind::drag, Kind::press, Kind::release, Kind::wheel};
+      find_.pointer({.kind = kKinds[std::clamp(pointed[0], 0, 3)],
+                     .button = button,
+                     .row = pointed[2],
+                     .column = pointed[3],
+                     .wheelSteps = pointed[4]},
+                    machine);
+      continue;
+    }
     pointer.moveTo(pointed[2], pointed[3], pointed[5] == 0);
     if (pointed[0] == 1) pointer.press(button);
     if (pointed[0] == 2) pointer.release(button);
@@ -102,11 +122,15 @@ bool WebHost::inputArrived(const Machine& machine) const {
 
 void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   deliverKeys(machine);
+  takeRequests(machine);
+  find_.feed(machine);
+  if (find_.needsPresent()) present(machine);
   if (deadline) {
     while (!inputArrived(machine) && Clock::now() < *deadline) {
       browser::wait(millisecondsUntil(*deadline), 1);
       followScreenSize();
       deliverKeys(machine);
+      takeRequests(machine);
     }
     return;
   }
@@ -117,7 +141,47 @@ void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
     followScreenSize();
     if (shown_.blinkTurned(now())) drawKept();
     deliverKeys(machine);
+    takeRequests(machine);
+    find_.feed(machine);
+    if (find_.needsPresent()) present(machine);
   }
+}
+
+void WebHost::takeRequests(const Machine& machine) {
+  constexpr std::size_t kMostRequest = 16 * 1024;
+  static char request[kMostRequest];
+  for (std::int32_t length; (length = browser::nextRequest(request, kMostRequest)) > 0;) {
+    const std::string_view text(request, static_cast<std::size_t>(std::min<std::int32_t>(length, kMostRequest)));
+    if (text.starts_with("go ")) {
+      const find::PlaceLookup found = find::lookUpPlace(text.substr(3));
+      if (found.place) find_.goTo(*found.place, machine);
+      const std::string answer = found.place ? std::string() : found.error;
+      browser::placeRefused(answer.data(), static_cast<std::int32_t>(answer.size()));
+    } else if (text.starts_with("find ")) {
+      std::string list;
+      if (const std::optional<find::Query> query = find::queryOfUtf8(text.substr(5))) {
+        find_.searchFor(*query);
+        constexpr std::size_t kMostLinks = 500;
+        for (const find::Hit& hit : find::searchLibrary(find_.library(), *query, kMostLinks)) {
+          const find::LibraryFile& file = find::libraryFiles()[hit.file];
+          list += find::placeText({.file = hit.file, .line = hit.line}) + "\t" + file.menuPath + "\t";
+          std::string text = find::utf8Of(hit.text);
+          std::replace(text.begin(), text.end(), '\t', ' ');
+          list += text;
+          list += '\n';
+        }
+      }
+      browser::foundHits(list.data(), static_cast<std::int32_t>(list.size()));
+    }
+  }
+}
+
+void WebHost::tellPlace(const Machine& machine) {
+  const std::optional<find::Place> place = find::shownPlace(machine.screen());
+  std::string text = place ? find::placeText(*place) : std::string();
+  if (text == placeTold_) return;
+  placeTold_ = std::move(text);
+  browser::placeShown(placeTold_.data(), static_cast<std::int32_t>(placeTold_.size()));
 }
 
 }  // namespace tuvonel::web

@@ -11,6 +11,7 @@ import { ProcessExit, WasiFiles } from './wasi_files.js';
 import { loadArchive } from './library_archive.js';
 import { keyRowWanted, makeKeyRow, roomBesideKeys } from './onscreen_keys.js';
 import { watchPointer } from './pointer_input.js';
+import { setUpFinding } from './find_links.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');  // the VGA's 720x400 dots
@@ -57,6 +58,7 @@ function fitScreen() {
     left: `${screenArea.cssLeft}px`, top: `${screenArea.cssTop}px`,
     width: `${screenArea.cssWidth}px`, height: `${screenArea.cssHeight}px`,
   });
+  finding.placePanel(screenArea, room.width, room.height);
   if (wakeOnKey) wakeOnKey();  // the program draws again at the new size
 }
 function screenSize(into) {
@@ -189,6 +191,21 @@ watchPointer(shown, event => {
   if (wakeOnKey) wakeOnKey();
 });
 
+// Requests for the program's host from the page: addresses and searches.
+const requests = [];
+const finding = setUpFinding(document.getElementById('find'), shown, text => {
+  requests.push(text);
+  if (wakeOnKey) wakeOnKey();
+});
+const textAt = (at, length) => new TextDecoder().decode(new Uint8Array(memory().buffer, at, length));
+function nextRequest(into, size) {
+  const request = requests.shift();
+  if (request === undefined) return 0;
+  const bytes = new TextEncoder().encode(request).slice(0, size);
+  new Uint8Array(memory().buffer, into, bytes.length).set(bytes);
+  return bytes.length;
+}
+
 function show(pixels, scaled, width, height, top, bottom) {
   picture.data.set(new Uint8ClampedArray(memory().buffer, pixels, 720 * 400 * 4));
   context.putImageData(picture, 0, 0);
@@ -251,7 +268,12 @@ async function runOnce(module, library) {
   for (const name of ['path_open', 'path_filestat_get']) files[name] = waitingForTheLibrary(wasi, library, files[name]);
   instance = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: files,
-    tuvonel: { wait, show, screenSize, bell: beep, localTime, setAsyncifyData, nextKey, nextPointer },
+    tuvonel: {
+      wait, show, screenSize, bell: beep, localTime, setAsyncifyData, nextKey, nextPointer, nextRequest,
+      foundHits: (at, length) => finding.foundHits(textAt(at, length)),
+      placeRefused: (at, length) => finding.placeRefused(textAt(at, length)),
+      placeShown: (at, length) => finding.placeShown(textAt(at, length)),
+    },
   });
   wasi.memory = memory();
   const exports = instance.exports;
@@ -292,6 +314,7 @@ function onKey(event) {
     }
     return;
   }
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement) return;  // the search field's
   if (status.state !== 'running' || event.ctrlKey || event.altKey || event.metaKey || browserKeys.has(event.code)) return;
   event.preventDefault();  // the program's key: no scrolling or typing into the page
   const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
