@@ -70,7 +70,7 @@ void WindowHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline
   if (!deadline && beforeKeyWait_) until = now() + FrameClock::kFrame;
   auto arrived = [&] { return !machine.keyboard.empty() || machine.pointer.arrived(); };
   if (arrived() || now() >= until) return;
-  if (beforeKeyWait_) {
+  if (beforeKeyWait_ && !find_.routing()) {  // the script waits, as a user does, while the host types
     beforeKeyWait_();
     handleEvents(std::nullopt);
     deliverKeys(machine);
