@@ -114,6 +114,20 @@ TEST(FindOutput, IsColouredOnlyOnATerminalAndNeverWithNoColour) {
   }
 }
 
+// Hostile queries end quickly with no hits or a usage error, printing nothing raw.
+TEST(FindOutput, LongOrControlQueriesFindNothingAndPrintNothingRaw) {
+  struct Case {
+    std::string words;
+    int status;
+  };
+  for (const Case& c : {Case{std::string(10000, 'a'), 1}, Case{"\"$(printf '\\033[2J')\"", 1}, Case{"\"$(printf '\\033]0;x\\a')\" zzqqx", 1},
+                        Case{"' ' \"$(printf '\\t')\"", 2}}) {
+    const Ran ran = shell(findCommand(c.words) + " 2>&1");
+    EXPECT_EQ(ran.status, c.status) << c.words.substr(0, 40);
+    EXPECT_EQ(ran.out.find('\x1b'), std::string::npos) << ran.out;
+  }
+}
+
 TEST(FindOutput, ShowsControlBytesAsTheirGlyphsNeverRaw) {
   ASSERT_EQ(shell("d=$(mktemp -d) && printf 'x\\r\\nbell\\a esc\\033[2J \\202t\\351\\r\\n' > $d/MOUSE.TXT && " +
                   std::string("NO_COLOR= ") + quoted(TUVONEL_BINARY) + " --library $d --find bell > $d/out; s=$?; " +
