@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!asked && afterEnd <= 1 && named <= 1);
     if (afterEnd == 1) FUZZ_CHECK(line.place == words.back());
     if (findAt) {
-      FUZZ_CHECK(line.findWords == std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(*findAt) + 1,
-                                                            words.end()));
+      FUZZ_CHECK(line.findWords ==
+                 std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(*findAt) + 1, words.end()));
       FUZZ_CHECK(std::any_of(line.findWords.begin(), line.findWords.end(), [](const std::string& word) {
         return word.find_first_not_of(" \t\n\r\v\f") != std::string::npos;
       }));

@@ -38,7 +38,8 @@ void checkSearch(std::string_view queryText, std::string_view bytes) {
   for (std::size_t k = 1; k < lines.size(); ++k) {
     const std::string line = folded(lines[k]);
     bool all = true;
-    for (const std::string& word : query->words) all = all && word.find('\0') == std::string::npos && line.find(word) != std::string::npos;
+    for (const std::string& word : query->words)
+      all = all && word.find('\0') == std::string::npos && line.find(word) != std::string::npos;
     if (all) expected.push_back(static_cast<int>(k) - 1);
   }
   if (hits.size() != expected.size()) std::abort();

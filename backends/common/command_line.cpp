@@ -9,9 +9,12 @@ namespace tuvonel::launch {
 namespace {
 
 CommandLine usageError(std::string error) {
-  return CommandLine{
-      .action = CommandLine::Action::usageError, .library = std::nullopt, .error = std::move(error), .flags = {},
-                     .findWords = {}, .place = std::nullopt};
+  return CommandLine{.action = CommandLine::Action::usageError,
+                     .library = std::nullopt,
+                     .error = std::move(error),
+                     .flags = {},
+                     .findWords = {},
+                     .place = std::nullopt};
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ constexpr std::uint8_t kFrame = 8 | (7 << 4);
 constexpr std::uint8_t kHighlight = 13 | (5 << 4);
 
 // Code page 437's double lines.
-constexpr std::uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC,
-                       kHorizontal = 0xCD, kVertical = 0xBA;
+constexpr std::uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC, kHorizontal = 0xCD,
+                       kVertical = 0xBA;
 
 constexpr int kBoxTop = 22;  // the typing box: rows 22-25
 
@@ -126,8 +126,8 @@ std::optional<Place> FindBox::pointer(const PointerEvent& event) {
   if (state_ != State::listing) return std::nullopt;
   if (event.kind == Kind::wheel) moveSelection(event.wheelSteps);
   const int index = firstShown_ + event.row - kFirstHitRow;
-  const bool onHit = event.row >= kFirstHitRow && event.row < kFirstHitRow + kShownHits &&
-                     index < static_cast<int>(hits_.size());
+  const bool onHit =
+      event.row >= kFirstHitRow && event.row < kFirstHitRow + kShownHits && index < static_cast<int>(hits_.size());
   if (event.is(Kind::press, Button::left)) {
     leftPressed_ = onHit;
     if (onHit) moveSelection(index - selected_);
@@ -151,8 +151,7 @@ Overlay FindBox::cells() const {
     text(out, kBoxTop + 1, 79, " ", kFrame, 1);
     out.push_back({kBoxTop + 1, kColumns, {.code = kVertical, .attribute = kFrame}});
     framedRow(out, kBoxTop + 2,
-              notice_.empty() ? "Type the words, [RETURN] lists the lines that hold them all. [ESC] closes."
-                              : notice_);
+              notice_.empty() ? "Type the words, [RETURN] lists the lines that hold them all. [ESC] closes." : notice_);
     border(out, kBoxTop + 3, false, "");
     return out;
   }
@@ -173,7 +172,8 @@ Overlay FindBox::cells() const {
       }
       framedRow(out, kFirstHitRow + i, shown(row), index == selected_ ? kHighlight : kFrame);
     }
-    framedRow(out, kFirstHitRow + kShownHits, "Up/Down, PgUp/PgDn or the wheel choose, [RETURN] or a click goes there.");
+    framedRow(out, kFirstHitRow + kShownHits,
+              "Up/Down, PgUp/PgDn or the wheel choose, [RETURN] or a click goes there.");
     border(out, kFirstHitRow + kShownHits + 1, false, " [ESC] closes ");
   }
   return out;

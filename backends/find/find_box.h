@@ -34,7 +34,7 @@ class FindBox {
   Overlay cells() const;
 
   // The list's layout, for pointing at it.
-  static constexpr int kListTop = 8;       // its top border
+  static constexpr int kListTop = 8;  // its top border
   static constexpr int kFirstHitRow = 9;
   static constexpr int kShownHits = 15;
   static constexpr std::size_t kMostTyped = 200;

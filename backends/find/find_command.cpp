@@ -77,8 +77,8 @@ int printHits(const std::string& folder, const std::vector<std::string>& words, 
   const std::vector<Hit> hits = searchLibrary(folder, *query);
   std::string output;
   for (const Hit& hit : hits) {
-    output += hitLine(libraryFiles()[hit.file].fileName, hit.line, hit.text, matchedSpans(hit.text, *query),
-                      how.colour);
+    output +=
+        hitLine(libraryFiles()[hit.file].fileName, hit.line, hit.text, matchedSpans(hit.text, *query), how.colour);
     output += '\n';
   }
   std::fwrite(output.data(), 1, output.size(), out);

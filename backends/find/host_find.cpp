@@ -93,7 +93,8 @@ void HostFind::markWords(const Machine& machine) {
     for (int column = 1; column <= kColumns; ++column) text.push_back(static_cast<char>(page.at(row, column).code));
     for (const auto& [begin, end] : matchedSpans(text, *box_.query()))
       for (std::size_t column = begin; column < end; ++column)
-        marks_.push_back({row, static_cast<int>(column) + 1,
+        marks_.push_back({row,
+                          static_cast<int>(column) + 1,
                           {.code = page.at(row, static_cast<int>(column) + 1).code, .attribute = kHighlight}});
   }
   changed_ = true;

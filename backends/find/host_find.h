@@ -18,8 +18,8 @@
 
 namespace tuvonel::find {
 
-inline const std::string kFindKey = "\x06";      // Ctrl+F, as the keyboard delivers it
-inline const std::string kNextHitKey = "\x07";   // Ctrl+G
+inline const std::string kFindKey = "\x06";     // Ctrl+F, as the keyboard delivers it
+inline const std::string kNextHitKey = "\x07";  // Ctrl+G
 
 class HostFind {
  public:

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <iterator>
 
@@ -32,7 +32,8 @@ constexpr std::array<unsigned char, 256> kFolded = [] {
 
 std::string foldedText(std::string_view text) {
   std::string out(text.size(), '\0');
-  for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(kFolded[static_cast<unsigned char>(text[i])]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    out[i] = static_cast<char>(kFolded[static_cast<unsigned char>(text[i])]);
   return out;
 }
 

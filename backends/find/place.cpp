@@ -45,7 +45,8 @@ PlaceLookup lookUpPlace(std::string_view text) {
   const std::size_t file = fileNamed(name);
   if (file == libraryFiles().size()) {
     std::string nearest;
-    for (const std::string_view candidate : nearestNames(name)) nearest += (nearest.empty() ? "" : ", ") + std::string(candidate);
+    for (const std::string_view candidate : nearestNames(name))
+      nearest += (nearest.empty() ? "" : ", ") + std::string(candidate);
     return {.place = std::nullopt,
             .error = "no file " + launch::shellQuoted(name) + " in the library's menus; nearest: " + nearest};
   }

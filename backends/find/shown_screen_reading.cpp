@@ -17,7 +17,8 @@ constexpr std::string_view kViewerStatus = "Use arrows,(ESC) Exit | Time: ";
 
 std::string textAt(const Page& page, int row, int column, int length) {
   std::string text;
-  for (int c = column; c < column + length && c <= kColumns; ++c) text.push_back(static_cast<char>(page.at(row, c).code));
+  for (int c = column; c < column + length && c <= kColumns; ++c)
+    text.push_back(static_cast<char>(page.at(row, c).code));
   return text;
 }
 

@@ -16,9 +16,9 @@ namespace tuvonel::find {
 struct ShownScreen {
   enum class Kind { unknown, mainMenu, themesMenu, topicMenu, otherMenu, viewer };
   Kind kind = Kind::unknown;
-  int highlighted = 0;  // menus: the 1-based item highlighted; 0 when none is seen
-  int topicMenu = 0;    // topicMenu: 1-based, as the themes menu lists it
-  std::string fileName;  // viewer: as its status line shows it
+  int highlighted = 0;        // menus: the 1-based item highlighted; 0 when none is seen
+  int topicMenu = 0;          // topicMenu: 1-based, as the themes menu lists it
+  std::string fileName;       // viewer: as its status line shows it
   int top = 0, lastLine = 0;  // viewer: the two numbers of its status line
 };
 

@@ -6,8 +6,8 @@
 // Line k of the result is the viewer's element k; it stands in the top row
 // when the status line shows "Line: k-1", element 0 never being shown.
 #include <string>
-#include <utility>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tuvonel::find {

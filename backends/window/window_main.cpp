@@ -29,8 +29,10 @@ int main(int argc, char** argv) {
   window::WindowOptions options;
   options.integerScale = std::find(launch.flags.begin(), launch.flags.end(), "--integer-scale") != launch.flags.end();
   return window::runInWindow(
-      launch.library, [&](window::WindowHost& host) {
+      launch.library,
+      [&](window::WindowHost& host) {
         host.typeForUser(place.keys);
         host.findIn(launch.library);
-      }, options);
+      },
+      options);
 }

@@ -99,12 +99,12 @@ TEST(FindOutput, IsColouredOnlyOnATerminalAndNeverWithNoColour) {
 
   using terminal::testing::PtySession;
   for (const bool noColour : {false, true}) {
-    PtySession session(terminal::testing::Launch{
-        .label = "tuvonel --find",
-        .program = TUVONEL_BINARY,
-        .arguments = {"--library", TUVONEL_SOURCE_LIBRARY, "--find", "int", "33h"},
-        .workDir = TUVONEL_SOURCE_LIBRARY,
-        .environment = {"TERM=xterm", std::string("NO_COLOR=") + (noColour ? "1" : "")}});
+    PtySession session(
+        terminal::testing::Launch{.label = "tuvonel --find",
+                                  .program = TUVONEL_BINARY,
+                                  .arguments = {"--library", TUVONEL_SOURCE_LIBRARY, "--find", "int", "33h"},
+                                  .workDir = TUVONEL_SOURCE_LIBRARY,
+                                  .environment = {"TERM=xterm", std::string("NO_COLOR=") + (noColour ? "1" : "")}});
     const std::optional<terminal::testing::ProgramEnd> end = session.waitForEnd();
     const std::string out = session.output();
     ASSERT_TRUE(end && end->exited);
@@ -120,8 +120,8 @@ TEST(FindOutput, LongOrControlQueriesFindNothingAndPrintNothingRaw) {
     std::string words;
     int status;
   };
-  for (const Case& c : {Case{std::string(10000, 'a'), 1}, Case{"\"$(printf '\\033[2J')\"", 1}, Case{"\"$(printf '\\033]0;x\\a')\" zzqqx", 1},
-                        Case{"' ' \"$(printf '\\t')\"", 2}}) {
+  for (const Case& c : {Case{std::string(10000, 'a'), 1}, Case{"\"$(printf '\\033[2J')\"", 1},
+                        Case{"\"$(printf '\\033]0;x\\a')\" zzqqx", 1}, Case{"' ' \"$(printf '\\t')\"", 2}}) {
     const Ran ran = shell(findCommand(c.words) + " 2>&1");
     EXPECT_EQ(ran.status, c.status) << c.words.substr(0, 40);
     EXPECT_EQ(ran.out.find('\x1b'), std::string::npos) << ran.out;

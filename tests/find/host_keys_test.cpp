@@ -70,8 +70,7 @@ Ran runOn(Host& host) {
   Ran run;
   try {
     run.exitCode = runJourney(machine, host);
-  } catch (const JourneyEnded&) {
-  }
+  } catch (const JourneyEnded&) {}
   run.frames = host.frames();
   run.program = machine.screen();
   return run;
@@ -172,8 +171,11 @@ class FromAnywhere : public ::testing::TestWithParam<StartCase> {};
 // program shows and on to the hit, never out of the program.
 TEST_P(FromAnywhere, TheChosenHitIsReachedThroughTheMenus) {
   FindingHost host;
-  host.typed(GetParam().keys).typed({kFindKey}).typedText("sprite flicker").typed({keys::kReturn}).typed(
-      {keys::kReturn});
+  host.typed(GetParam().keys)
+      .typed({kFindKey})
+      .typedText("sprite flicker")
+      .typed({keys::kReturn})
+      .typed({keys::kReturn});
   Page reached;
   host.then(tuvonel::testing::look(reached));
   const Ran run = runOn(host);

@@ -45,8 +45,7 @@ Screens typeOneByOne(const std::vector<std::string>& keys, const std::vector<std
   host.then(look(screens.after));
   try {
     runJourney(machine, host);
-  } catch (const JourneyEnded&) {
-  }
+  } catch (const JourneyEnded&) {}
   return screens;
 }
 
@@ -55,7 +54,7 @@ Screens typeOneByOne(const std::vector<std::string>& keys, const std::vector<std
 struct PlaceCase {
   const char* name;
   const char* file;
-  long line;  // LONG_MIN: none given
+  long line;              // LONG_MIN: none given
   const char* shownFile;  // as the status line shows it
   int top;
 };
@@ -72,9 +71,9 @@ TEST_P(Places, OpenInTheViewerWithTheLineAtTheTop) {
   const int top = c.top >= 0 ? c.top : lastLine + c.top;
   const Page screen = typeOneByOne(routeKeys(*found.place, lastLine)).reached;
   const std::string status = rowText(screen, 24);
-  EXPECT_NE(status.find("| Line:  " + std::to_string(top) + " / " + std::to_string(lastLine) + "  | File: " +
-                        c.shownFile),
-            std::string::npos)
+  EXPECT_NE(
+      status.find("| Line:  " + std::to_string(top) + " / " + std::to_string(lastLine) + "  | File: " + c.shownFile),
+      std::string::npos)
       << status;
   const std::vector<std::string> lines = viewerLines(*readLibraryFile(TUVONEL_BUILT_LIBRARY, c.shownFile));
   EXPECT_EQ(textAt(screen, 1, 1, 20), (lines[static_cast<std::size_t>(top) + 1] + std::string(80, ' ')).substr(0, 20));
@@ -126,8 +125,8 @@ TEST(ScrollKeys, ReachEveryTopTheViewerAllowsFromAnyTop) {
           if (key == keys::kPageDown && top <= lastLine - 21) top += 20;
         }
         const int reachable = std::min(to, highestTop(lastLine));
-        const int expected = reachable < 20 && reachable > std::max(0, lastLine - 20) ? std::max(0, lastLine - 20)
-                                                                                       : reachable;
+        const int expected =
+            reachable < 20 && reachable > std::max(0, lastLine - 20) ? std::max(0, lastLine - 20) : reachable;
         EXPECT_EQ(top, expected) << "lastLine " << lastLine << " from " << from << " to " << to;
       }
     }
@@ -141,10 +140,10 @@ TEST(RouteBack, EscReturnsToTheTopicMenuWithTheFileHighlighted) {
   const std::vector<std::string> route = routeKeys(*found.place, lastLineOf("MOUSE.TXT"));
   const Screens routed = typeOneByOne(route, {keys::kEscape});
   // By hand: ENTER THE TUTORIAL (Up wraps to it), KEYS & MOUSE, MOUSE.TXT.
-  const Screens byHand = typeOneByOne({keys::kUp, keys::kReturn, keys::kDown, keys::kDown, keys::kReturn, keys::kUp,
-                                       keys::kReturn, keys::kPageDown, keys::kPageDown, keys::kPageDown,
-                                       keys::kPageDown, keys::kPageDown, keys::kPageDown},
-                                      {keys::kEscape});
+  const Screens byHand = typeOneByOne(
+      {keys::kUp, keys::kReturn, keys::kDown, keys::kDown, keys::kReturn, keys::kUp, keys::kReturn, keys::kPageDown,
+       keys::kPageDown, keys::kPageDown, keys::kPageDown, keys::kPageDown, keys::kPageDown},
+      {keys::kEscape});
   EXPECT_EQ(routed.reached.cells, byHand.reached.cells);
   EXPECT_EQ(routed.after.cells, byHand.after.cells);
   EXPECT_NE(rowText(routed.after, 8).find("-= Keys & Mouse =-"), std::string::npos) << rowText(routed.after, 8);

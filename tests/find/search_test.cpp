@@ -55,7 +55,9 @@ TEST(ViewerLinesStore, KeepsAtMost801Lines) {
 }
 
 TEST(Queries, SplitAtBlanksAndControlsAndFoldTheCodePagesLetters) {
-  const std::optional<Query> query = queryOf("  Mouse\tINT\x1b" "33H \x90t\x8E ");
+  const std::optional<Query> query = queryOf(
+      "  Mouse\tINT\x1b"
+      "33H \x90t\x8E ");
   ASSERT_TRUE(query);
   // É (0x90) and Ä (0x8E) fold to é (0x82) and ä (0x84).
   EXPECT_EQ(query->words, (std::vector<std::string>{"mouse", "int", "33h", "\x82t\x84"}));
@@ -111,8 +113,7 @@ TEST_F(SmallLibrary, NamesAreFoundInAnyCaseAndByTheLabelTheMenuShows) {
 
 TEST(MatchedSpans, AreMergedWhereWordsOverlap) {
   const std::optional<Query> query = queryOf("in int");
-  EXPECT_EQ(matchedSpans("Print INT 33h", *query),
-            (std::vector<std::pair<std::size_t, std::size_t>>{{2, 5}, {6, 9}}));
+  EXPECT_EQ(matchedSpans("Print INT 33h", *query), (std::vector<std::pair<std::size_t, std::size_t>>{{2, 5}, {6, 9}}));
 }
 
 }  // namespace
