@@ -48,6 +48,8 @@ inline constexpr FileItem kExampleFiles[] = {
 // menu by these to walk it as a user would.
 inline constexpr int kMainMenuItemCount = 4;
 inline constexpr int kMainMenuReadmeItem = 1;
+inline constexpr int kMainMenuColoursItem = 2;
+inline constexpr int kMainMenuFontItem = 3;
 inline constexpr int kMainMenuTutorialItem = 4;
 inline constexpr int kMainMenuItemRows[kMainMenuItemCount] = {8, 11, 12, 14};
 inline constexpr int kMainMenuHighlightColumn = 20;

@@ -62,19 +62,22 @@ void HostFind::pointer(const PointerEvent& event, const Machine& machine) {
   if (const std::optional<Place> place = box_.pointer(event)) goTo(*place, machine);
 }
 
-void HostFind::goTo(const Place& place, const Machine& machine) {
+void HostFind::goTo(const Place& place, const Machine& machine, const Look& look) {
   const std::optional<std::string> bytes = readLibraryFile(box_.library(), libraryFiles()[place.file].fileName);
   const std::size_t lines = bytes ? viewerLines(*bytes).size() : 0;
   if (lines == 0) return;  // gone since the search: the program would stop on it
   target_ = place;
   targetLastLine_ = static_cast<int>(lines) - 1;
+  targetLook_ = look;
   (void)machine;
 }
 
 void HostFind::feed(Machine& machine) {
   route_.feed(machine);
   if (!target_ || !machine.keyboard.empty() || machine.busySinceLastLook) return;
-  if (const std::optional<std::string> key = nextKeyTowards(machine.screen(), *target_, targetLastLine_)) {
+  const Look shown = targetLook_ == Look{} ? Look{} : looks_.shown(machine);
+  if (const std::optional<std::string> key =
+          nextKeyTowards(machine.screen(), *target_, targetLastLine_, targetLook_, shown)) {
     machine.keyboard.push(*key);
     return;
   }

@@ -14,6 +14,7 @@
 #include "backends/find/key_route.h"
 #include "backends/find/overlay_cells.h"
 #include "backends/find/place.h"
+#include "backends/find/screen_look.h"
 #include "console/machine.h"
 
 namespace tuvonel::find {
@@ -23,7 +24,10 @@ inline const std::string kNextHitKey = "\x07";  // Ctrl+G
 
 class HostFind {
  public:
-  void setLibrary(std::string folder) { box_ = FindBox(std::move(folder)); }
+  void setLibrary(std::string folder) {
+    box_ = FindBox(folder);
+    looks_ = LookReader(std::move(folder));
+  }
   // Keys typed for the user from the start: the way to a command line's place.
   void typeForUser(const std::vector<std::string>& keys) { route_.start(keys); }
 
@@ -35,7 +39,9 @@ class HostFind {
 
   // Goes to `place` through the menus from whatever is shown (a link, an
   // address); a file gone from the library is not gone to.
-  void goTo(const Place& place, const Machine& machine);
+  void goTo(const Place& place, const Machine& machine, const Look& look = {});
+  // The theme and font the screen shows.
+  Look shownLook(const Machine& machine) { return looks_.shown(machine); }
   // The words to look for and mark, as a page's own search field gives them.
   void searchFor(const Query& query) { box_.setQuery(query); }
   const std::string& library() const { return box_.library(); }
@@ -56,6 +62,8 @@ class HostFind {
   FindBox box_{""};
   KeyRoute route_;
   std::optional<Place> target_;
+  Look targetLook_;
+  LookReader looks_{""};
   int targetLastLine_ = 0;
   Overlay marks_;
   bool changed_ = false;

@@ -5,6 +5,7 @@
 #include "backends/find/library_files.h"
 #include "backends/find/viewer_lines.h"
 #include "console/console.h"
+#include "menus/colour_menu.h"
 #include "menus/menu_files.h"
 
 namespace tuvonel::find {
@@ -13,6 +14,8 @@ namespace {
 constexpr std::uint8_t kHighlight = 13 | (5 << 4);  // the highlight colour roles' attribute
 constexpr int kStatusRow = 24;
 constexpr std::uint8_t kTopLeftCorner = 0xC9;
+// The colour and font menus: items from row 13, highlighted from column 32.
+constexpr int kSmallMenuFirstItemRow = 13, kSmallMenuHighlightColumn = 32;
 constexpr std::string_view kViewerStatus = "Use arrows,(ESC) Exit | Time: ";
 
 std::string textAt(const Page& page, int row, int column, int length) {
@@ -75,7 +78,9 @@ ShownScreen readShownScreen(const Page& page) {
     // The colour and font menus open over the main menu, their box's
     // corner where the main menu has a blank line.
     if (page.at(10, 30).code == kTopLeftCorner) {
-      shown.kind = ShownScreen::Kind::otherMenu;
+      shown.kind = rowHolds(page, 11, "What color?") ? ShownScreen::Kind::colourMenu : ShownScreen::Kind::fontMenu;
+      for (int i = 0; i < 8; ++i)
+        if (highlightedAt(page, kSmallMenuFirstItemRow + i, kSmallMenuHighlightColumn)) shown.highlighted = i + 1;
       return shown;
     }
     shown.kind = ShownScreen::Kind::mainMenu;
@@ -94,7 +99,8 @@ std::optional<Place> shownPlace(const Page& page) {
   return Place{.file = file, .line = shown.top};
 }
 
-std::optional<std::string> nextKeyTowards(const Page& page, const Place& target, int lastLine) {
+std::optional<std::string> nextKeyTowards(const Page& page, const Place& target, int lastLine, const Look& wanted,
+                                          const Look& look) {
   const LibraryFile& file = libraryFiles()[target.file];
   const ShownScreen shown = readShownScreen(page);
   using Kind = ShownScreen::Kind;
@@ -105,6 +111,23 @@ std::optional<std::string> nextKeyTowards(const Page& page, const Place& target,
     const int down = ((item - highlighted) % count + count) % count;
     return down <= count - down ? keys::kDown : keys::kUp;
   };
+  // A theme or font to change first: up to the main menu, then its menu.
+  const bool themeToChange = wanted.theme >= 0 && look.theme != wanted.theme;
+  const bool fontToChange = wanted.font >= 0 && look.font >= 0 && look.font != wanted.font;
+  if (themeToChange || fontToChange) {
+    switch (shown.kind) {
+      case Kind::mainMenu:
+        return choose(shown.highlighted, themeToChange ? kMainMenuColoursItem : kMainMenuFontItem, kMainMenuItemCount);
+      case Kind::colourMenu:
+        if (!themeToChange) return keys::kEscape;
+        return choose(shown.highlighted, wanted.theme + 1, static_cast<int>(kColourThemes.size()));
+      case Kind::fontMenu:
+        if (themeToChange) return keys::kEscape;
+        return choose(shown.highlighted, wanted.font + 1, static_cast<int>(std::size(kFontFiles)));
+      case Kind::unknown: return std::nullopt;
+      default: return keys::kEscape;
+    }
+  }
   switch (shown.kind) {
     case Kind::viewer: {
       if (fileNamed(shown.fileName) != target.file) return keys::kEscape;
@@ -121,7 +144,8 @@ std::optional<std::string> nextKeyTowards(const Page& page, const Place& target,
     case Kind::mainMenu:
       return choose(shown.highlighted, file.topicMenu == 0 ? kMainMenuReadmeItem : kMainMenuTutorialItem,
                     kMainMenuItemCount);
-    case Kind::otherMenu: return keys::kEscape;
+    case Kind::colourMenu:
+    case Kind::fontMenu: return keys::kEscape;
     case Kind::unknown: return std::nullopt;
   }
   return std::nullopt;

@@ -9,12 +9,13 @@
 #include <string_view>
 
 #include "backends/find/place.h"
+#include "backends/find/screen_look.h"
 #include "console/cell.h"
 
 namespace tuvonel::find {
 
 struct ShownScreen {
-  enum class Kind { unknown, mainMenu, themesMenu, topicMenu, otherMenu, viewer };
+  enum class Kind { unknown, mainMenu, themesMenu, topicMenu, colourMenu, fontMenu, viewer };
   Kind kind = Kind::unknown;
   int highlighted = 0;        // menus: the 1-based item highlighted; 0 when none is seen
   int topicMenu = 0;          // topicMenu: 1-based, as the themes menu lists it
@@ -28,8 +29,11 @@ ShownScreen readShownScreen(const Page& page);
 std::optional<Place> shownPlace(const Page& page);
 
 // The next key on the way from what is shown to `target` (whose file's last
-// line is `lastLine`); none once there, or when the screen is none of the
-// program's (a failure, loading): the route then waits.
-std::optional<std::string> nextKeyTowards(const Page& page, const Place& target, int lastLine);
+// line is `lastLine`), in the theme and font of `wanted` (-1: as they are)
+// where the screen shows `look`: first through CHANGE COLORS and CHANGE
+// FONT, then to the file. None once there, or when the screen is none of
+// the program's (a failure, loading): the route then waits.
+std::optional<std::string> nextKeyTowards(const Page& page, const Place& target, int lastLine, const Look& wanted = {},
+                                          const Look& look = {});
 
 }  // namespace tuvonel::find

@@ -6,11 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "backends/common/quoted_text.h"
 #include "backends/damage/changed_rows.h"
 #include "backends/find/find_command.h"
 #include "backends/find/library_files.h"
 #include "backends/find/library_search.h"
 #include "backends/find/place.h"
+#include "backends/find/screen_look.h"
 #include "backends/find/shown_screen_reading.h"
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_keys.h"
@@ -153,9 +155,21 @@ void WebHost::takeRequests(const Machine& machine) {
   for (std::int32_t length; (length = browser::nextRequest(request, kMostRequest)) > 0;) {
     const std::string_view text(request, static_cast<std::size_t>(std::min<std::int32_t>(length, kMostRequest)));
     if (text.starts_with("go ")) {
-      const find::PlaceLookup found = find::lookUpPlace(text.substr(3));
-      if (found.place) find_.goTo(*found.place, machine);
-      const std::string answer = found.place ? std::string() : found.error;
+      // FILE:LINE, then the theme and font, each after a ';'.
+      std::vector<std::string_view> parts;
+      for (std::string_view rest = text.substr(3);;) {
+        const std::size_t semicolon = rest.find(';');
+        parts.push_back(rest.substr(0, semicolon));
+        if (semicolon == std::string_view::npos) break;
+        rest.remove_prefix(semicolon + 1);
+      }
+      const find::PlaceLookup found = find::lookUpPlace(parts.front());
+      std::string unknown;
+      const find::Look look = find::lookOfParts({parts.begin() + 1, parts.end()}, unknown);
+      if (found.place) find_.goTo(*found.place, machine, look);
+      std::string answer = found.place ? std::string() : found.error;
+      if (found.place && !unknown.empty())
+        answer = "no colour theme or font " + launch::shellQuoted(unknown) + "; the place is opened as it is";
       browser::placeRefused(answer.data(), static_cast<std::int32_t>(answer.size()));
     } else if (text.starts_with("find ")) {
       std::string list;
@@ -178,7 +192,7 @@ void WebHost::takeRequests(const Machine& machine) {
 
 void WebHost::tellPlace(const Machine& machine) {
   const std::optional<find::Place> place = find::shownPlace(machine.screen());
-  std::string text = place ? find::placeText(*place) : std::string();
+  std::string text = place ? find::addressText(find::placeText(*place), find_.shownLook(machine)) : std::string();
   if (text == placeTold_) return;
   placeTold_ = std::move(text);
   browser::placeShown(placeTold_.data(), static_cast<std::int32_t>(placeTold_.size()));

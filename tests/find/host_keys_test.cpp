@@ -11,6 +11,8 @@
 #include "backends/find/host_find.h"
 #include "backends/find/library_files.h"
 #include "backends/find/library_search.h"
+#include "backends/find/place.h"
+#include "backends/find/screen_look.h"
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
 #include "console/machine.h"
@@ -202,6 +204,36 @@ INSTANTIATE_TEST_SUITE_P(
                                                keys::kPageDown}}),
     [](const auto& info) { return tuvonel::testing::caseName(info.param.name, info.index); });
 // clang-format on
+
+// A place asked for with a theme and a font: CHANGE COLORS and CHANGE FONT
+// first, as a user would choose them, then the file.
+TEST(FindRoute, ChoosesTheThemeAndTheFontThroughTheirMenusThenGoesToThePlace) {
+  FindingHost host;
+  host.then([&host](Machine& machine) {
+    std::string unknown;
+    host.find.goTo(*lookUpPlace("MOUSE.TXT:120").place, machine, lookOfParts({"FIRE", "roman-1"}, unknown));
+  });
+  Page reached;
+  Machine* seen = nullptr;
+  host.then([&](Machine& machine) {
+    reached = machine.screen();
+    seen = &machine;
+  });
+  Machine machine;
+  machine.file.setFolder(TUVONEL_BUILT_LIBRARY);
+  Look look;
+  try {
+    runJourney(machine, host);
+  } catch (const JourneyEnded&) {}
+  ASSERT_EQ(seen, &machine);
+  look = host.find.shownLook(machine);
+  EXPECT_EQ(look.theme, *themeNamed("FIRE"));
+  EXPECT_EQ(look.font, *fontNamed("ROMAN-1"));
+  EXPECT_NE(rowText(reached, 24).find("Line:  120 / 510  | File: MOUSE.TXT"), std::string::npos)
+      << rowText(reached, 24);
+  EXPECT_EQ(addressText("MOUSE.TXT:120", look), "MOUSE.TXT:120;FIRE;ROMAN-1");
+  EXPECT_EQ(addressText("MOUSE.TXT:120", startLook()), "MOUSE.TXT:120");
+}
 
 struct KeysCase {
   const char* name;

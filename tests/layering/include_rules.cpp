@@ -36,13 +36,13 @@ const Layer kLayers[] = {
     {"backends/common/",   {"backends/common/", "console/", "start_up/start_up.h"}},
     // The search and the places of the library: the menus' own file lists.
     {"backends/find/",     {"backends/find/", "backends/common/quoted_text.h", "backends/keys/", "console/",
-                            "menus/menu_files.h"}},
+                            "menus/menu_files.h", "menus/colour_menu.h"}},
     {"backends/headless/", {"backends/headless/", "console/", "start_up/start_up.h"}},
     {"backends/terminal/", {"backends/terminal/", "backends/common/", "backends/find/", "backends/damage/", "backends/keys/",
                             "backends/pixels/", "console/", "start_up/start_up.h"}},
     {"backends/window/",   {"backends/window/", "backends/common/", "backends/find/", "backends/damage/", "backends/keys/",
                             "backends/pixels/", "console/", "start_up/start_up.h"}},
-    {"backends/web/",      {"backends/web/", "backends/damage/", "backends/find/", "backends/keys/", "backends/pixels/", "console/",
+    {"backends/web/",      {"backends/web/", "backends/common/quoted_text.h", "backends/damage/", "backends/find/", "backends/keys/", "backends/pixels/", "console/",
                             "start_up/start_up.h"}},
     // Tools run at build time.
     {"tools/fontconv/",    {"tools/fontconv/", "console/code_page_437.h", "console/default_charset.h",

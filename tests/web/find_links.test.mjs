@@ -42,6 +42,23 @@ describe('addresses', () => {
     await page.close();
   });
 
+  test('the colour theme and the font travel with the address, chosen through their menus', async () => {
+    const page = await openSite(browser, '#SCROLL.TXT:40;FIRE;ROMAN-1', { ready: false, ...wide });
+    await hashIs(page, '#SCROLL.TXT:40;FIRE;ROMAN-1');
+    await waitForKeyWait(page);
+    await page.reload();
+    await hashIs(page, '#SCROLL.TXT:40;FIRE;ROMAN-1');
+    await waitForKeyWait(page);
+    // Back to the main menu: the theme stays, the address keeps the last place.
+    await type(page, 'Escape', 'Escape', 'Escape');
+    await page.goto(`${siteUrl}?clock=12:00:00`);
+    await waitForKeyWait(page);
+    assert.equal(await page.locator('#find-continue a').textContent(), 'Continue SCROLL.TXT at line 40');
+    assert.equal(await page.locator('#find-continue a').getAttribute('href'), '#SCROLL.TXT:40;FIRE;ROMAN-1');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('an address naming no file says so and leaves the program where it is', async () => {
     const page = await openSite(browser, '#NOPE.TXT:5', wide);
     await page.waitForFunction(() => document.getElementById('find-notice').textContent !== '');

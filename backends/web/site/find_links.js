@@ -1,7 +1,8 @@
 // Places as addresses, and the library's search as a field of the page.
 // `#MOUSE.TXT:120` opens that place through the program's own menus (the
 // host types the keys); while the reader moves, the address follows with
-// history.replaceState, and the last place read is kept in localStorage
+// history.replaceState (with the colour theme and font, when they are not
+// the start's: #MOUSE.TXT:120;FIRE;ROMAN-1), and the last place read is kept in localStorage
 // (nothing else is) for a "Continue" link on a plain visit. The search
 // field is a real input: its hits are links to their addresses. Ctrl+F with
 // the screen focused goes to the field; pressed again there, it is the
@@ -75,10 +76,10 @@ export function setUpFinding(panel, screen, send) {
     send(`go ${first}`);
   } else {
     const last = localStorage.getItem(kPlaceKey);
-    const match = last?.match(/^(.+):(\d+)$/);
+    const match = last?.match(/^([^:;]+):(\d+)(;.*)?$/);
     if (match) {
       const link = resume.querySelector('a');
-      link.href = `#${encodeURIComponent(last).replace(/%3A/g, ':')}`;
+      link.href = `#${last}`;
       link.textContent = `Continue ${match[1]} at line ${match[2]}`;
       resume.hidden = false;
     }
