@@ -62,8 +62,10 @@ int main(int argc, char** argv) {
     if (bytes == 0) std::fprintf(stderr, "find_bench: no library in %s\n", library.c_str());
   });
   std::printf("Searching the library (%d runs each, medians)\n\n", kRuns);
-  std::printf("| query | tuvonel --find | grep -rniF | ratio | search in process | read every file once | ratio |\n");
-  std::printf("|---|---|---|---|---|---|---|\n");
+  std::printf(
+      "| query | tuvonel --find | grep -rniF | ratio | first search in process | search again (files kept) |"
+      " read every file once | kept / read |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   for (const std::string query : {"mouse", "int 33h", "palette out", "qqqzzzx"}) {
     std::vector<std::string> find = {tuvonel, "--library", library, "--find"};
     std::string word;
@@ -78,9 +80,12 @@ int main(int argc, char** argv) {
     const double ours = medianMs([&] { runQuietly(find); });
     const double grep = medianMs([&] { runQuietly({"grep", "-rniF", query, library}); });
     const std::optional<Query> parsed = queryOf(query);
-    const double inProcess = medianMs([&] { searchLibrary(library, *parsed); });
-    std::printf("| %s | %.2f ms | %.2f ms | %.2f | %.3f ms | %.3f ms | %.2f |\n", query.c_str(), ours, grep,
-                ours / grep, inProcess, readOnce, inProcess / readOnce);
+    // A folder named anew (another trailing slash) each time: nothing kept.
+    static std::string fresh = library;
+    const double first = medianMs([&] { searchLibrary(fresh += '/', *parsed); });
+    const double again = medianMs([&] { searchLibrary(library, *parsed); });
+    std::printf("| %s | %.2f ms | %.2f ms | %.2f | %.3f ms | %.3f ms | %.3f ms | %.2f |\n", query.c_str(), ours, grep,
+                ours / grep, first, again, readOnce, again / readOnce);
   }
   return 0;
 }

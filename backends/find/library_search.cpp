@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
+#include <map>
 
 #include "backends/find/library_files.h"
 #include "backends/find/viewer_lines.h"
@@ -79,30 +80,39 @@ std::optional<Query> queryOfUtf8(std::string_view utf8Text) {
   return queryOf(cp437);
 }
 
-void searchText(std::string_view bytes, const Query& query, std::size_t file, std::vector<Hit>& hits) {
+PreparedText prepareText(std::string bytes) {
+  PreparedText text;
+  text.bytes = std::move(bytes);
+  text.zeros = text.bytes.find('\0') != std::string::npos;
+  text.lines = viewerLineSpans(text.bytes);
+  text.folded = foldedText(std::string_view(text.bytes).substr(0, text.lines.empty() ? 0 : text.lines.back().second));
+  return text;
+}
+
+void searchPrepared(const PreparedText& prepared, const Query& query, std::size_t file, std::vector<Hit>& hits) {
   if (std::any_of(query.words.begin(), query.words.end(),
                   [](const std::string& word) { return word.find(kUnspellable) != std::string::npos; }))
     return;
-  // The viewer's lines over the whole text at once: one folded copy, the
-  // lines' bounds, and the first word looked for across them all. Zero bytes
-  // (which the viewer drops) are rare enough to take the slow way.
-  if (bytes.find('\0') != std::string_view::npos) {
-    const std::vector<std::string> lines = viewerLines(bytes);
-    for (std::size_t element = 1; element < lines.size(); ++element) {
-      const std::string low = foldedText(lines[element]);
+  const std::vector<std::pair<std::size_t, std::size_t>>& lines = prepared.lines;
+  const std::string_view bytes = prepared.bytes;
+  // Zero bytes, which the viewer drops, are rare enough to take the slow way.
+  if (prepared.zeros) {
+    const std::vector<std::string> shown = viewerLines(bytes);
+    for (std::size_t element = 1; element < shown.size(); ++element) {
+      const std::string low = foldedText(shown[element]);
       if (std::all_of(query.words.begin(), query.words.end(),
                       [&](const std::string& word) { return low.find(word) != std::string::npos; }))
         hits.push_back({.file = file,
                         .line = static_cast<int>(element) - 1,
-                        .text = lines[element],
+                        .text = shown[element],
                         .phrase = query.words.size() == 1 || low.find(query.phrase) != std::string::npos});
     }
     return;
   }
-  const std::vector<std::pair<std::size_t, std::size_t>> lines = viewerLineSpans(bytes);
-  const std::string low = foldedText(bytes.substr(0, lines.empty() ? 0 : lines.back().second));
+  // The first word looked for across the whole folded text, the others in
+  // the lines that hold it.
   if (lines.size() < 2) return;
-  const std::string_view text(low.data(), lines.back().second);
+  const std::string_view text = prepared.folded;
   const std::string& first = query.words.front();
   std::size_t element = 1;
   for (std::size_t at = text.find(first, lines[1].first); at != std::string_view::npos;) {
@@ -124,6 +134,10 @@ void searchText(std::string_view bytes, const Query& query, std::size_t file, st
     if (++element == lines.size()) break;
     at = text.find(first, lines[element].first);
   }
+}
+
+void searchText(std::string_view bytes, const Query& query, std::size_t file, std::vector<Hit>& hits) {
+  searchPrepared(prepareText(std::string(bytes)), query, file, hits);
 }
 
 std::optional<std::string> readLibraryFile(const std::string& folder, std::string_view fileName) {
@@ -152,12 +166,53 @@ std::optional<std::string> readLibraryFile(const std::string& folder, std::strin
   return bytes;
 }
 
+namespace {
+
+// A library file as last read: where it was found, its status then, and its text.
+struct KeptFile {
+  std::string path;
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = -1;
+  timespec changed{};
+  PreparedText text;
+};
+
+bool sameStatus(const KeptFile& kept, const struct stat& now) {
+  return kept.device == now.st_dev && kept.inode == now.st_ino && kept.size == now.st_size &&
+         kept.changed.tv_sec == now.st_mtim.tv_sec && kept.changed.tv_nsec == now.st_mtim.tv_nsec;
+}
+
+// The file's text, read again only when it changed (or moved, or went).
+const PreparedText* keptText(const std::string& folder, std::string_view fileName) {
+  static std::map<std::string, KeptFile> kept;
+  const std::string key = folder + '\0' + std::string(fileName);
+  auto found = kept.find(key);
+  struct stat now {};
+  if (found != kept.end() && ::stat(found->second.path.c_str(), &now) == 0 && sameStatus(found->second, now))
+    return &found->second.text;
+  if (found != kept.end()) kept.erase(found);
+  const ResolvedName resolved = resolveName(fileName, folder);
+  if (resolved.status != ResolvedName::Status::found || ::stat(resolved.path.c_str(), &now) != 0) return nullptr;
+  std::optional<std::string> bytes = readLibraryFile(folder, fileName);
+  if (!bytes) return nullptr;
+  // Kept with the status from before the read: a change during it is seen next time.
+  KeptFile file{.path = resolved.path,
+                .device = now.st_dev,
+                .inode = now.st_ino,
+                .size = now.st_size,
+                .changed = now.st_mtim,
+                .text = prepareText(std::move(*bytes))};
+  return &kept.insert_or_assign(key, std::move(file)).first->second.text;
+}
+
+}  // namespace
+
 std::vector<Hit> searchLibrary(const std::string& folder, const Query& query, std::size_t limit) {
   std::vector<Hit> hits;
   const std::vector<LibraryFile>& files = libraryFiles();
   for (std::size_t i = 0; i < files.size(); ++i)
-    if (const std::optional<std::string> bytes = readLibraryFile(folder, files[i].fileName))
-      searchText(*bytes, query, i, hits);
+    if (const PreparedText* text = keptText(folder, files[i].fileName)) searchPrepared(*text, query, i, hits);
   // Files come in menu order and lines in order already: phrases first keeps the rest.
   std::stable_partition(hits.begin(), hits.end(), [](const Hit& hit) { return hit.phrase; });
   if (hits.size() > limit) hits.resize(limit);

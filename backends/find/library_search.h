@@ -33,11 +33,23 @@ struct Hit {
   bool phrase;       // holds the words as one phrase
 };
 
+// A file's text made ready to search: the viewer's lines and one folded copy.
+struct PreparedText {
+  std::string bytes;
+  std::vector<std::pair<std::size_t, std::size_t>> lines;  // element k: [begin, end) of bytes
+  std::string folded;                                      // bytes in lower case
+  bool zeros = false;                                      // holds zero bytes, which the viewer drops
+};
+PreparedText prepareText(std::string bytes);
+void searchPrepared(const PreparedText& text, const Query& query, std::size_t file, std::vector<Hit>& hits);
+
 // Searches the lines of one file's bytes.
 void searchText(std::string_view bytes, const Query& query, std::size_t file, std::vector<Hit>& hits);
 
 // Every hit in the library folder, in order; at most `limit`. A file that
-// cannot be read (removed, changed into a folder) gives no hits.
+// cannot be read (removed, changed into a folder) gives no hits. Each file
+// is read and prepared once and kept while its size and time stay the same,
+// so a search after the first reads nothing but the files' status.
 std::vector<Hit> searchLibrary(const std::string& folder, const Query& query, std::size_t limit = SIZE_MAX);
 
 // Where each word occurs in `text`: [begin, end) spans, sorted, merged.

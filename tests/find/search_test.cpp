@@ -101,6 +101,19 @@ TEST_F(SmallLibrary, AFileGoneOrTurnedIntoAFolderGivesNoHits) {
   EXPECT_EQ(found("mouse button"), (std::vector<std::string>{"ASMTUT.TXT:1"}));
 }
 
+// The files are kept between searches, and read again once they change.
+TEST_F(SmallLibrary, AFileChangedOrRemovedBetweenSearchesIsSeenAsItIsNow) {
+  EXPECT_EQ(found("button of"), (std::vector<std::string>{"MOUSE.TXT:1"}));
+  folder.write("MOUSE.TXT", "MOUSE.TXT\r\nfirst\r\nsecond\r\nthe button of it all\r\n");
+  EXPECT_EQ(found("button of"), (std::vector<std::string>{"MOUSE.TXT:2"}));
+  folder.write("MOUSE.TXT", "MOUSE.TXT\r\nfirst\r\nsecond\r\nThe Button Of it all\r\n");  // the same size
+  std::filesystem::last_write_time(folder.path() / "MOUSE.TXT",
+                                   std::filesystem::file_time_type::clock::now() + std::chrono::seconds(5));
+  EXPECT_EQ(searchLibrary(folder.path().string(), *queryOf("button of")).front().text, "The Button Of it all");
+  std::filesystem::remove(folder.path() / "MOUSE.TXT");
+  EXPECT_EQ(found("button of"), std::vector<std::string>{});
+}
+
 TEST_F(SmallLibrary, NamesAreFoundInAnyCaseAndByTheLabelTheMenuShows) {
   EXPECT_EQ(libraryFiles()[fileNamed("mouse.txt")].fileName, "MOUSE.TXT");
   EXPECT_EQ(libraryFiles()[fileNamed("optimiz5.txt")].fileName, "OPTIMI~1.TXT");
