@@ -34,7 +34,17 @@ class TmuxFind : public ::testing::Test {
   void SetUp() override {
     if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
   }
+  // One server for the process (its socket is named by the process), each
+  // test's sessions named apart: a server ending between tests cannot take
+  // the next one's along.
+  static void SetUpTestSuite() { server = new Tmux; }
+  static void TearDownTestSuite() {
+    delete server;
+    server = nullptr;
+  }
+  static inline Tmux* server = nullptr;
   void start(const std::string& session, const std::string& arguments) {
+    tmux.run("kill-session -t " + session + " 2>/dev/null");
     tmux.startShell(session, 25, 80);
     tmux.startIn(session, TUVONEL_BUILT_LIBRARY, shellQuoted(kProgram) + arguments);
   }
@@ -42,7 +52,7 @@ class TmuxFind : public ::testing::Test {
   bool waitForText(const std::string& session, const std::string& text) {
     return tmux.waitFor(session, [&](const StrictTerminal& s) { return s.shows(text); });
   }
-  Tmux tmux;
+  Tmux& tmux = *server;
 };
 
 TEST_F(TmuxFind, AFileAndLineOnTheCommandLineIsTheScreenTheKeysGiveAndEscWalksBack) {
