@@ -42,8 +42,8 @@ TUVONEL_BROWSER_IMPORT("nextPointer") std::int32_t nextPointer(std::int32_t* det
 // script runs while the program does.
 TUVONEL_BROWSER_IMPORT("wait") void wait(double milliseconds, std::int32_t untilKey);
 // The page's next request, if any, into `into` (at most `size` bytes); its
-// length, 0 when none waits. "go FILE:LINE" (an address) or "find WORDS"
-// (its search field), UTF-8.
+// length, 0 when none waits. "go FILE:LINE" (an address), "find WORDS"
+// (its search field) or "next" (Ctrl+G), UTF-8.
 TUVONEL_BROWSER_IMPORT("nextRequest") std::int32_t nextRequest(char* into, std::int32_t size);
 // The hits of a "find": one line each, FILE:LINE, tab, menu path, tab, text.
 TUVONEL_BROWSER_IMPORT("foundHits") void foundHits(const char* text, std::int32_t length);

@@ -171,6 +171,8 @@ void WebHost::takeRequests(const Machine& machine) {
       if (found.place && !unknown.empty())
         answer = "no colour theme or font " + launch::shellQuoted(unknown) + "; the place is opened as it is";
       browser::placeRefused(answer.data(), static_cast<std::int32_t>(answer.size()));
+    } else if (text == "next") {
+      find_.passKey(find::kNextHitKey, machine);  // the host's Ctrl+G, which the page keeps from the program
     } else if (text.starts_with("find ")) {
       std::string list;
       if (const std::optional<find::Query> query = find::queryOfUtf8(text.substr(5))) {

@@ -13,7 +13,11 @@ after(async () => { await browser?.close(); });
 
 // Wide enough for the panel beside the 4:3 screen.
 const wide = { viewport: { width: 1400, height: 700 } };
-const hashIs = (page, hash) => page.waitForFunction(wanted => location.hash === wanted, hash);
+// The viewer shows the place (as the host reads it from the screen), and the
+// address says so. The address alone proves nothing: a link or the address
+// typed sets it before the program gets there.
+const hashIs = (page, hash) => page.waitForFunction(
+  wanted => location.hash === wanted && `#${window.tuvonel.placeShown}` === wanted, hash);
 
 describe('addresses', () => {
   test('a shared address opens its place, the address follows the reader, and a reload comes back', async () => {
@@ -26,7 +30,7 @@ describe('addresses', () => {
     assert.equal(await page.evaluate(() => history.length), entries, 'no history entry per key');
     await page.reload();
     await hashIs(page, '#MOUSE.TXT:141');
-    await page.waitForFunction(() => window.tuvonel.state === 'running' && window.tuvonel.waitingForKey);
+    await waitForKeyWait(page);
     // The place is the viewer's: Esc leaves it, and the address keeps the last place.
     await type(page, 'Escape');
     assert.equal(await page.evaluate(() => location.hash), '#MOUSE.TXT:141');
@@ -102,6 +106,9 @@ describe('the search field', () => {
     await first.click();
     await hashIs(page, '#BIOS.TXT:33');
     await waitForKeyWait(page);
+    await page.focus('#shown');
+    await page.keyboard.press('Control+g');
+    await hashIs(page, '#BIOS.TXT:95');
     assert.deepEqual(page.errors, []);
     await page.close();
   });

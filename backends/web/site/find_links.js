@@ -4,7 +4,8 @@
 // history.replaceState (with the colour theme and font, when they are not
 // the start's: #MOUSE.TXT:120;FIRE;ROMAN-1), and the last place read is kept in localStorage
 // (nothing else is) for a "Continue" link on a plain visit. The search
-// field is a real input: its hits are links to their addresses. Ctrl+F with
+// field is a real input: its hits are links to their addresses, and Ctrl+G
+// on the screen goes to the next line of the file with its words. Ctrl+F with
 // the screen focused goes to the field; pressed again there, it is the
 // browser's own find.
 const kPlaceKey = 'tuvonel.place';
@@ -39,6 +40,12 @@ export function setUpFinding(panel, screen, send) {
     send(`find ${words}`);
   });
   addEventListener('keydown', event => {
+    // Ctrl+G on the screen: the next line of this file with the words found.
+    if (event.ctrlKey && !event.altKey && event.key.toLowerCase() === 'g' && document.activeElement !== field) {
+      event.preventDefault();
+      send('next');
+      return;
+    }
     if (!(event.ctrlKey || event.metaKey) || event.key.toLowerCase() !== 'f' || event.altKey) return;
     if (document.activeElement === field) return;  // the browser's own find
     event.preventDefault();
@@ -100,6 +107,7 @@ export function setUpFinding(panel, screen, send) {
     },
     // FILE:LINE shown by the viewer, or '' elsewhere.
     placeShown(place) {
+      if (window.tuvonel) window.tuvonel.placeShown = place;  // for tests: the viewer's own place
       if (place === '') return;
       history.replaceState(history.state, '', `#${place}`);
       localStorage.setItem(kPlaceKey, place);
