@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The benchmarks: tuvonel on a pty beside dialog's menu and less (pty_bench),
-# then the renderer benchmark when the build has it.
+# then the renderer benchmark when the build has it, the window, and the
+# library's search beside grep -rniF (find_bench).
 # Usage: bench/run.sh <build-dir>; scratch files and results.md go to <build-dir>/bench/.
 set -euo pipefail
 
@@ -79,6 +80,16 @@ build_targets "$scratch/window-build.log" tuvonel-window window_bench >/dev/null
 if [ -x "$build/tuvonel-window" ]; then
   bench/window.sh "$build" | tee "$scratch/window.md" || status=$?
   { echo; echo "### Window"; echo; cat "$scratch/window.md"; } >>"$scratch/results.md"
+fi
+
+echo
+echo "Search:"
+if build_targets "$scratch/find-build.log" find_bench && finder=$(find_built find_bench) && [ -n "$finder" ]; then
+  "$finder" "$build/library" "$build/tuvonel" | tee "$scratch/find.md" || status=$?
+  { echo; echo "### Search"; echo; cat "$scratch/find.md"; } >>"$scratch/results.md"
+else
+  echo "bench: find_bench did not build (log: $scratch/find-build.log)" >&2
+  status=1
 fi
 
 [ "$status" -eq 0 ] || die "a measurement failed (exit $status): see the messages above"

@@ -2,6 +2,7 @@
 // The files the menus open, spelt exactly as they pass them (the file system
 // matches them without regard to case), each with the label that stands for
 // it in its menu.
+#include <span>
 #include <string_view>
 
 namespace tuvonel {
@@ -39,6 +40,34 @@ inline constexpr FileItem kExampleFiles[] = {
     {"3SIMULAT.BAS ", "3SIMULAT.BAS"}, {"KEYS.BAS", "KEYS.BAS"},       {"WAV.BAS", "WAV.BAS"},
     {"BIOS.BAS", "BIOS.BAS"},          {"REBOOT.BAS", "REBOOT.BAS"},   {"STARS.BAS", "STARS.BAS"},
     {"FIRE.BAS", "FIRE.BAS"},
+};
+
+// Where the menus put their highlights, and what the main menu's items are,
+// numbered from 1 as its highlight counts them; the tutorial's themes menu
+// lists the topic menus in the order of kTopicMenus. The host reads a shown
+// menu by these to walk it as a user would.
+inline constexpr int kMainMenuItemCount = 4;
+inline constexpr int kMainMenuReadmeItem = 1;
+inline constexpr int kMainMenuColoursItem = 2;
+inline constexpr int kMainMenuFontItem = 3;
+inline constexpr int kMainMenuTutorialItem = 4;
+inline constexpr int kMainMenuItemRows[kMainMenuItemCount] = {8, 11, 12, 14};
+inline constexpr int kMainMenuHighlightColumn = 20;
+inline constexpr int kThemesMenuItemRows[] = {9, 12, 14, 16};
+inline constexpr int kThemesMenuHighlightColumn = 22;
+inline constexpr int kTopicMenuFirstItemRow = 10;
+inline constexpr int kTopicMenuHighlightColumn = 25;
+
+struct TopicMenuFiles {
+  std::string_view title;  // as the menu's frame shows it, without the "-= =-"
+  std::span<const FileItem> files;
+};
+
+inline constexpr TopicMenuFiles kTopicMenus[] = {
+    {"ASM,Interrupts,Pokes", kAsmFiles},
+    {"Graphics", kGraphicsFiles},
+    {"Keys & Mouse", kKeysMouseFiles},
+    {"Examples & Miscelaneous", kExampleFiles},
 };
 
 inline constexpr FileItem kFontFiles[] = {

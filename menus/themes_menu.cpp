@@ -1,5 +1,6 @@
 #include "menus/themes_menu.h"
 
+#include "menus/menu_files.h"
 #include "menus/menu_loop.h"
 #include "menus/topic_menus.h"
 
@@ -27,11 +28,11 @@ void themesMenu() {
                 blankLine(),
                 bottomBorder()},
       // clang-format on
-      .highlightColumn = 22,
-      .items = {{9, "ASM, INTERRUPTS,POKES... ", [] { asmMenu(); }},
-                {12, "GRAPHICS", [] { graphicsMenu(); }},
-                {14, "KEYS & MOUSE", [] { keysMouseMenu(); }},
-                {16, "EXAMPLES & MISCELANEOUS", [] { examplesMenu(); }}},
+      .highlightColumn = kThemesMenuHighlightColumn,
+      .items = {{kThemesMenuItemRows[0], "ASM, INTERRUPTS,POKES... ", [] { asmMenu(); }},
+                {kThemesMenuItemRows[1], "GRAPHICS", [] { graphicsMenu(); }},
+                {kThemesMenuItemRows[2], "KEYS & MOUSE", [] { keysMouseMenu(); }},
+                {kThemesMenuItemRows[3], "EXAMPLES & MISCELANEOUS", [] { examplesMenu(); }}},
   });
 }
 

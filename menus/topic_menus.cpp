@@ -13,9 +13,13 @@ namespace {
 // Topic menus share their geometry: box at column 23 from row 7, labels at
 // column 25 from row 10, one item per row, save page 4.
 Menu topicMenu(std::vector<BoxLine> box, std::span<const FileItem> files) {
-  Menu menu{
-      .savePage = 4, .boxColumn = 23, .firstBoxRow = 7, .boxWidth = 38, .box = std::move(box), .highlightColumn = 25};
-  int row = 10;
+  Menu menu{.savePage = 4,
+            .boxColumn = 23,
+            .firstBoxRow = 7,
+            .boxWidth = 38,
+            .box = std::move(box),
+            .highlightColumn = kTopicMenuHighlightColumn};
+  int row = kTopicMenuFirstItemRow;
   for (const FileItem& file : files) {
     std::string_view name = file.fileName;
     menu.items.push_back({row++, file.label, [name] { viewFile(name); }});

@@ -9,8 +9,12 @@ namespace tuvonel::launch {
 namespace {
 
 CommandLine usageError(std::string error) {
-  return CommandLine{
-      .action = CommandLine::Action::usageError, .library = std::nullopt, .error = std::move(error), .flags = {}};
+  return CommandLine{.action = CommandLine::Action::usageError,
+                     .library = std::nullopt,
+                     .error = std::move(error),
+                     .flags = {},
+                     .findWords = {},
+                     .place = std::nullopt};
 }
 
 }  // namespace
@@ -20,7 +24,11 @@ CommandLine parseCommandLine(std::span<const char* const> arguments, std::span<c
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
-    if (optionsEnded) return usageError("unexpected argument " + shellQuoted(argument));
+    if (optionsEnded) {
+      if (line.place) return usageError("unexpected argument " + shellQuoted(argument));
+      line.place = std::string(argument);
+      continue;
+    }
     if (argument == "--") {
       optionsEnded = true;
       continue;
@@ -37,6 +45,14 @@ CommandLine parseCommandLine(std::span<const char* const> arguments, std::span<c
       line.flags.emplace_back(argument);
       continue;
     }
+    if (argument == "--find") {
+      line.findWords.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
+      const bool anyWord = std::any_of(line.findWords.begin(), line.findWords.end(), [](std::string_view word) {
+        return word.find_first_not_of(" \t\n\r\v\f") != std::string_view::npos;
+      });
+      if (!anyWord) return usageError("--find needs a word to look for");
+      return line;
+    }
     const bool libraryNamed = line.library.has_value();
     if (argument == "--library") {
       if (i + 1 == arguments.size()) return usageError("--library needs a folder");
@@ -47,6 +63,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments, std::span<c
       line.library = std::string(argument.substr(10));
     } else if (argument.starts_with("-")) {
       return usageError("unknown option " + shellQuoted(argument));
+    } else if (!line.place) {
+      line.place = std::string(argument);
+      continue;
     } else {
       return usageError("unexpected argument " + shellQuoted(argument));
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The command line both binaries take: --help, --version and --library DIR,
-// and flags of a binary's own (how it shows the screen). The program itself
-// takes no input from it.
+// The command line both binaries take: --help, --version, --library DIR,
+// --find WORDS... and a place FILE[:LINE] to open, and flags of a binary's
+// own (how it shows the screen). The program itself takes no input from it:
+// the host walks its menus to the place.
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,8 @@ struct CommandLine {
   std::optional<std::string> library;  // --library DIR
   std::string error;                   // usageError: what was wrong, one line
   std::vector<std::string> flags;      // the binary's own flags given, in order
+  std::vector<std::string> findWords;  // --find: the words, every argument after it
+  std::optional<std::string> place;    // FILE[:LINE]
 };
 
 // `arguments` excludes the program name; `ownFlags` are the flags without a

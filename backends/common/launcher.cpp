@@ -38,7 +38,8 @@ std::string usageText(const ProgramInfo& program) {
   const std::string name(program.name);
   std::string text = "Usage: " + name + " [--library DIR]";
   for (const OwnOption& option : program.options) text += " [" + std::string(option.flag) + "]";
-  return text + "\n       " + name + " --help | --version\n";
+  return text + " [FILE[:LINE]]\n       " + name + " [--library DIR] --find WORDS...\n       " + name +
+         " --help | --version\n";
 }
 
 std::string helpText(const ProgramInfo& program, const std::string& executable) {
@@ -50,7 +51,11 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
   text +=
       ".\n\n"
       "Options:\n"
-      "  --library DIR   read the texts and fonts from DIR\n";
+      "  --library DIR   read the texts and fonts from DIR\n"
+      "  --find WORDS... print the library's lines that hold every word, as\n"
+      "                  FILE:LINE:text; LINE is the viewer's \"Line:\" value\n"
+      "  FILE[:LINE]     open FILE (MOUSE.TXT, OPTIMIZ5.TXT) through the menus,\n"
+      "                  with LINE at the top; Esc walks back through them\n";
   for (const OwnOption& option : program.options) {
     std::string flag(option.flag);
     flag.resize(std::max<std::size_t>(flag.size() + 1, 16), ' ');
@@ -65,6 +70,10 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
       "  PgUp, PgDn      in the viewer, scroll twenty lines\n"
       "  Return          choose the highlighted item\n"
       "  Esc             go back; in the main menu, end the program\n";
+  text +=
+      "  Ctrl+F          the host's find box: type words, Return lists the hits\n"
+      "                  across the library, Return on one goes there; Esc closes\n"
+      "  Ctrl+G          in the viewer, the next line of this file with those words\n";
   text += program.extraKeys;
   text +=
       "\n"
@@ -79,7 +88,8 @@ std::string helpText(const ProgramInfo& program, const std::string& executable) 
   for (const std::string& place : existingLibraryPlaces(executable)) text += "  " + withoutControls(place) + "\n";
   text +=
       "\nExit status: 0 after Esc in the main menu, 255 after a failure shown on the\n"
-      "screen, 1 when the program cannot start, 2 for a wrong command line.\n";
+      "screen, 1 when the program cannot start, 2 for a wrong command line or a\n"
+      "FILE the menus do not list. With --find: 0 with hits, 1 without, 2 as above.\n";
   return text;
 }
 
@@ -92,13 +102,13 @@ Launch prepareLaunch(int argc, const char* const* argv, const ProgramInfo& progr
   switch (line.action) {
     case CommandLine::Action::help:
       std::fputs(helpText(program, runningExecutable()).c_str(), stdout);
-      return {.exitNow = 0, .library = {}, .flags = {}};
+      return {.exitNow = 0, .library = {}, .flags = {}, .findWords = {}, .place = {}};
     case CommandLine::Action::version:
       std::printf("%s %s\n", name.c_str(), TUVONEL_VERSION);
-      return {.exitNow = 0, .library = {}, .flags = {}};
+      return {.exitNow = 0, .library = {}, .flags = {}, .findWords = {}, .place = {}};
     case CommandLine::Action::usageError:
       std::fprintf(stderr, "%s: %s\n%s", name.c_str(), line.error.c_str(), usageText(program).c_str());
-      return {.exitNow = 2, .library = {}, .flags = {}};
+      return {.exitNow = 2, .library = {}, .flags = {}, .findWords = {}, .place = {}};
     case CommandLine::Action::run: break;
   }
 
@@ -106,7 +116,12 @@ Launch prepareLaunch(int argc, const char* const* argv, const ProgramInfo& progr
   if (!places.named && environmentLibrary && *environmentLibrary) places.named = environmentLibrary;
   if (!places.named) places.installed = installedLibraryPlaces(runningExecutable());
   const FoundLibrary found = findLibrary(places);
-  if (found.folder) return {.exitNow = std::nullopt, .library = *found.folder, .flags = line.flags};
+  if (found.folder)
+    return {.exitNow = std::nullopt,
+            .library = *found.folder,
+            .flags = line.flags,
+            .findWords = line.findWords,
+            .place = line.place};
   if (!found.problem.empty()) {
     std::fprintf(stderr, "%s: %s to read the library from; name one with --library DIR or TUVONEL_LIBRARY=DIR\n",
                  name.c_str(), found.problem.c_str());
@@ -114,7 +129,7 @@ Launch prepareLaunch(int argc, const char* const* argv, const ProgramInfo& progr
     std::fprintf(stderr, "%s: no library in %s; name one with --library DIR or TUVONEL_LIBRARY=DIR\n", name.c_str(),
                  joined(found.tried).c_str());
   }
-  return {.exitNow = 1, .library = {}, .flags = {}};
+  return {.exitNow = 1, .library = {}, .flags = {}, .findWords = {}, .place = {}};
 }
 
 }  // namespace tuvonel::launch

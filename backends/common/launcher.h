@@ -24,9 +24,11 @@ struct ProgramInfo {
 };
 
 struct Launch {
-  std::optional<int> exitNow;      // set: end with this status, the program is not run
-  std::string library;             // else: the folder the program's files are read from
-  std::vector<std::string> flags;  // the binary's own options given, in order
+  std::optional<int> exitNow;          // set: end with this status, the program is not run
+  std::string library;                 // else: the folder the program's files are read from
+  std::vector<std::string> flags;      // the binary's own options given, in order
+  std::vector<std::string> findWords;  // --find WORDS...: print the hits, run nothing
+  std::optional<std::string> place;    // FILE[:LINE]: go there once the program is up
 };
 
 // `environmentLibrary` is TUVONEL_LIBRARY (nullptr when unset).

@@ -1,7 +1,8 @@
 #include "backends/common/quoted_text.h"
 
+#include <unistd.h>
+
 #include <cstdint>
-#include <filesystem>
 #include <system_error>
 
 namespace tuvonel::launch {
@@ -90,9 +91,8 @@ std::string failedFileLine(std::string_view program, std::string_view file, cons
   if (file.empty()) return {};
   std::string where = folder;
   if (where.empty()) {
-    std::error_code error;
-    where = std::filesystem::current_path(error).string();
-    if (error) where = ".";
+    char here[4096];
+    where = getcwd(here, sizeof here) ? here : ".";
   }
   return std::string(program) + ": the file was " + shellQuoted(file) + ", looked for in " + shellQuoted(where) + "\n";
 }

@@ -126,7 +126,8 @@ void TerminalHost::sleepUntil(TimePoint when) {
 
 LocalTime TerminalHost::localTime() { return localTimeNow(); }
 
-void TerminalHost::present(const Machine& machine) {
+void TerminalHost::present(const Machine& program) {
+  const Machine& machine = find_.composed(program);
   handleSignalEvents();
   if (picture_) return presentPicture(machine);
   // Back in the mode it found, the machine shows the command line's screen:
@@ -164,6 +165,8 @@ void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadli
     }
     pushKeys(machine);
     pushMouse(machine);
+    find_.feed(machine);
+    if (find_.needsPresent()) present(machine);
     if (!machine.keyboard.empty() || machine.pointer.arrived()) return;
 
     // Without a deadline only a key, the mouse, a signal or a lone Esc ends the wait.
@@ -279,6 +282,7 @@ void TerminalHost::readKeys() {
 void TerminalHost::pushKeys(Machine& machine) {
   [[maybe_unused]] bool fail = false;
   for (std::string& key : decoded_) {
+    if (!find_.passKey(key, machine)) continue;  // the host's own key, or typed into its box
 #ifdef TUVONEL_TEST_HOOKS
     if (key == kCrashKey) std::raise(SIGSEGV);
     if (key == kFailKey) {
@@ -325,7 +329,22 @@ void TerminalHost::pushMouse(Machine& machine) {
   using Button = PointerEvent::Button;
   for (const MouseReport& report : mouseReports_) {
     if (tooSmall_) break;  // the size notice shows no screen to point at
-    frame::PointerStep step{.cell = screenCellAt(placement, firstRow, report.column, report.row)};
+    const CellPosition cell = screenCellAt(placement, firstRow, report.column, report.row);
+    if (find_.takesPointer()) {
+      using Kind = PointerEvent::Kind;
+      const Kind kind = report.kind == MouseReport::Kind::wheel     ? Kind::wheel
+                        : report.kind == MouseReport::Kind::press   ? Kind::press
+                        : report.kind == MouseReport::Kind::release ? Kind::release
+                                                                    : Kind::drag;
+      find_.pointer({.kind = kind,
+                     .button = report.button == MouseReport::Button::right ? Button::right : Button::left,
+                     .row = cell.row,
+                     .column = cell.column,
+                     .wheelSteps = report.wheelSteps},
+                    machine);
+      continue;
+    }
+    frame::PointerStep step{.cell = cell};
     if (report.kind == MouseReport::Kind::wheel) {
       step.kind = frame::PointerStep::Kind::wheel;
       step.wheelSteps = report.wheelSteps;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/find/host_find.h"
 #include "backends/frame/frame.h"
 #include "backends/terminal/cell_writer.h"
 #include "backends/terminal/display_choice.h"
@@ -48,6 +49,10 @@ class TerminalHost : public Host {
   bool start();
   // The terminal back as it was found; safe to call more than once.
   void restore();
+  // Keys typed for the user once the program runs: the way to a place.
+  void typeForUser(const std::vector<std::string>& keys) { find_.typeForUser(keys); }
+  // The library the host's find box searches.
+  void findIn(std::string library) { find_.setLibrary(std::move(library)); }
 
   TimePoint now() override { return Clock::now(); }
   void sleepUntil(TimePoint when) override;
@@ -102,6 +107,7 @@ class TerminalHost : public Host {
   std::uint64_t bellsHeard_ = 0;
 
   bool started_ = false;
+  find::HostFind find_;
   bool tooSmall_ = false;
   TerminalSize size_;
   std::array<char, 128> failureLine_{};  // the error stop allocates nothing

@@ -13,6 +13,7 @@
 #include "backends/common/launcher.h"
 #include "backends/common/quoted_text.h"
 #include "backends/common/standard_descriptors.h"
+#include "backends/find/place_start.h"
 #include "backends/terminal/colour_probe.h"
 #include "backends/terminal/display_choice.h"
 #include "backends/terminal/linux_console/vt_console.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
       .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
+  const find::PlaceStart place = find::prepareFindOrPlace(program.name, launch.library, launch.findWords, launch.place);
+  if (place.exitNow) return *place.exitNow;
 
   std::setlocale(LC_CTYPE, "");
   const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
   terminal::TerminalHost host(tty, depth, utf8, display, terminal::probeBackColourErase(tty.fd()),
                               terminal::mouseWanted(launch.flags, std::getenv("TUVONEL_MOUSE")));
   host.useLinuxConsole(std::move(linuxConsole));
+  host.typeForUser(place.keys);
+  host.findIn(launch.library);
   Machine machine;
   machine.file.setFolder(launch.library);
   int exitCode = 0;

@@ -48,5 +48,15 @@ TUVONEL_BROWSER_IMPORT("nextPointer") std::int32_t nextPointer(std::int32_t* det
 // arrived yet waits the same way, and those are the only places the page's
 // script runs while the program does.
 TUVONEL_BROWSER_IMPORT("wait") void wait(double milliseconds, std::int32_t untilKey);
+// The page's next request, if any, into `into` (at most `size` bytes); its
+// length, 0 when none waits. "go FILE:LINE" (an address), "find WORDS"
+// (its search field) or "next" (Ctrl+G), UTF-8.
+TUVONEL_BROWSER_IMPORT("nextRequest") std::int32_t nextRequest(char* into, std::int32_t size);
+// The hits of a "find": one line each, FILE:LINE, tab, menu path, tab, text.
+TUVONEL_BROWSER_IMPORT("foundHits") void foundHits(const char* text, std::int32_t length);
+// The answer to a "go": empty when it is gone to, else why not (one line).
+TUVONEL_BROWSER_IMPORT("placeRefused") void placeRefused(const char* text, std::int32_t length);
+// The place the viewer shows, FILE:LINE, or empty outside the viewer.
+TUVONEL_BROWSER_IMPORT("placeShown") void placeShown(const char* text, std::int32_t length);
 
 }  // namespace tuvonel::web::browser

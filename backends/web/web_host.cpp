@@ -6,6 +6,13 @@
 #include <span>
 #include <vector>
 
+#include "backends/common/quoted_text.h"
+#include "backends/find/find_command.h"
+#include "backends/find/library_files.h"
+#include "backends/find/library_search.h"
+#include "backends/find/place.h"
+#include "backends/find/screen_look.h"
+#include "backends/find/shown_screen_reading.h"
 #include "backends/frame/pointer_path.h"
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_keys.h"
@@ -31,7 +38,9 @@ LocalTime WebHost::localTime() {
   return LocalTime{parts[0], parts[1], parts[2], parts[3]};
 }
 
-void WebHost::present(const Machine& machine) {
+void WebHost::present(const Machine& program) {
+  tellPlace(program);
+  const Machine& machine = find_.composed(program);
   showChange(frame_.update(machine, now()));
   text_.follow(machine.screen());
   if (machine.bells != bellsHeard_) {
@@ -80,7 +89,9 @@ void WebHost::deliverKeys(Machine& machine) {
     press.code = code;
     press.character = static_cast<char32_t>(details[0]);
     press.shift = details[1] != 0;
-    machine.keyboard.push(biosKeyOf(press));  // a full buffer drops it, as the BIOS does
+    std::string key = biosKeyOf(press);
+    // The host's own keys, and all typed into its find box, stay with the host.
+    if (find_.passKey(key, machine)) machine.keyboard.push(std::move(key));  // a full buffer drops it, as the BIOS does
   }
   std::int32_t pointed[6];
   while (browser::nextPointer(pointed)) {
@@ -90,10 +101,21 @@ void WebHost::deliverKeys(Machine& machine) {
     // The page's point in the screen's own units: the one mapping finds its cell.
     constexpr int kSteps = browser::kPointSteps;
     constexpr frame::ScreenArea kScreen{0, 0, kColumns * kSteps, kRows * kSteps};
-    frame::deliver(frame::PointerStep{kinds[pointed[0]], frame::cellAt(kScreen, pointed[2], pointed[3]),
-                                      pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right,
-                                      pointed[4], pointed[5] == 0},
-                   machine.pointer);
+    const CellPosition cell = frame::cellAt(kScreen, pointed[2], pointed[3]);
+    const auto button = pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right;
+    if (find_.takesPointer()) {
+      if (kinds[pointed[0]] == Kind::cancel) continue;  // the gesture was the system's: nothing chosen
+      using FindKind = PointerEvent::Kind;
+      constexpr FindKind kKinds[] = {FindKind::drag, FindKind::press, FindKind::release, FindKind::wheel};
+      find_.pointer({.kind = kKinds[pointed[0]],
+                     .button = button,
+                     .row = cell.row,
+                     .column = cell.column,
+                     .wheelSteps = pointed[4]},
+                    machine);
+      continue;
+    }
+    frame::deliver(frame::PointerStep{kinds[pointed[0]], cell, button, pointed[4], pointed[5] == 0}, machine.pointer);
   }
 }
 
@@ -103,11 +125,15 @@ bool WebHost::inputArrived(const Machine& machine) const {
 
 void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   deliverKeys(machine);
+  takeRequests(machine);
+  find_.feed(machine);
+  if (find_.needsPresent()) present(machine);
   if (deadline) {
     while (!inputArrived(machine) && Clock::now() < *deadline) {
       browser::wait(millisecondsUntil(*deadline), 1);
       followScreenSize();
       deliverKeys(machine);
+      takeRequests(machine);
     }
     return;
   }
@@ -118,7 +144,61 @@ void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
     followScreenSize();
     showChange(frame_.turnBlink(now()));
     deliverKeys(machine);
+    takeRequests(machine);
+    find_.feed(machine);
+    if (find_.needsPresent()) present(machine);
   }
+}
+
+void WebHost::takeRequests(const Machine& machine) {
+  constexpr std::size_t kMostRequest = 16 * 1024;
+  static char request[kMostRequest];
+  for (std::int32_t length; (length = browser::nextRequest(request, kMostRequest)) > 0;) {
+    const std::string_view text(request, static_cast<std::size_t>(std::min<std::int32_t>(length, kMostRequest)));
+    if (text.starts_with("go ")) {
+      // FILE:LINE, then the theme and font, each after a ';'.
+      std::vector<std::string_view> parts;
+      for (std::string_view rest = text.substr(3);;) {
+        const std::size_t semicolon = rest.find(';');
+        parts.push_back(rest.substr(0, semicolon));
+        if (semicolon == std::string_view::npos) break;
+        rest.remove_prefix(semicolon + 1);
+      }
+      const find::PlaceLookup found = find::lookUpPlace(parts.front());
+      std::string unknown;
+      const find::Look look = find::lookOfParts({parts.begin() + 1, parts.end()}, unknown);
+      if (found.place) find_.goTo(*found.place, machine, look);
+      std::string answer = found.place ? std::string() : found.error;
+      if (found.place && !unknown.empty())
+        answer = "no colour theme or font " + launch::shellQuoted(unknown) + "; the place is opened as it is";
+      browser::placeRefused(answer.data(), static_cast<std::int32_t>(answer.size()));
+    } else if (text == "next") {
+      find_.passKey(find::kNextHitKey, machine);  // the host's Ctrl+G, which the page keeps from the program
+    } else if (text.starts_with("find ")) {
+      std::string list;
+      if (const std::optional<find::Query> query = find::queryOfUtf8(text.substr(5))) {
+        find_.searchFor(*query);
+        constexpr std::size_t kMostLinks = 500;
+        for (const find::Hit& hit : find::searchLibrary(find_.library(), *query, kMostLinks)) {
+          const find::LibraryFile& file = find::libraryFiles()[hit.file];
+          list += find::placeText({.file = hit.file, .line = hit.line}) + "\t" + file.menuPath + "\t";
+          std::string text = find::utf8Of(hit.text);
+          std::replace(text.begin(), text.end(), '\t', ' ');
+          list += text;
+          list += '\n';
+        }
+      }
+      browser::foundHits(list.data(), static_cast<std::int32_t>(list.size()));
+    }
+  }
+}
+
+void WebHost::tellPlace(const Machine& machine) {
+  const std::optional<find::Place> place = find::shownPlace(machine.screen());
+  std::string text = place ? find::addressText(find::placeText(*place), find_.shownLook(machine)) : std::string();
+  if (text == placeTold_) return;
+  placeTold_ = std::move(text);
+  browser::placeShown(placeTold_.data(), static_cast<std::int32_t>(placeTold_.size()));
 }
 
 }  // namespace tuvonel::web

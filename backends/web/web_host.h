@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "backends/find/host_find.h"
 #include "backends/frame/frame.h"
 #include "backends/pixels/picture.h"
 #include "backends/pixels/sharp_scaler.h"
@@ -39,6 +40,10 @@ class WebHost : public Host {
   // Draws again at a new size if the page asks for one.
   void followScreenSize();
   void scaleAndShow(int first, int last);
+  // The page's requests: a place to go to, words to look for.
+  void takeRequests(const Machine& machine);
+  // Tells the page the place shown, when it changed, for its address.
+  void tellPlace(const Machine& machine);
 
   frame::Frame frame_;
   bool shownOnce_ = false;
@@ -46,6 +51,8 @@ class WebHost : public Host {
   std::vector<std::uint32_t> scaled_;
   ScreenTextFeed text_;
   std::uint64_t bellsHeard_ = 0;
+  find::HostFind find_;
+  std::string placeTold_;
 };
 
 }  // namespace tuvonel::web

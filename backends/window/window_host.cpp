@@ -40,7 +40,8 @@ WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(
 
 LocalTime WindowHost::localTime() { return localTimeNow(); }
 
-void WindowHost::present(const Machine& machine) {
+void WindowHost::present(const Machine& program) {
+  const Machine& machine = find_.composed(program);
   if (machine.bells != bellsHeard_) {
     bellsHeard_ = machine.bells;
     beeper_.beep(now());
@@ -65,6 +66,8 @@ void WindowHost::sleepUntil(TimePoint when) {
 void WindowHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   handleEvents(std::nullopt);
   deliverKeys(machine);
+  find_.feed(machine);
+  if (find_.needsPresent()) present(machine);
   // Without a deadline the program purely waits: sleep until an event, a
   // blink turn or the end of a beep, however long that takes. A scripted
   // run types its next step at the next look instead, so its own keys
@@ -73,7 +76,7 @@ void WindowHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline
   if (!deadline && beforeKeyWait_) until = now() + FrameClock::kFrame;
   auto arrived = [&] { return !machine.keyboard.empty() || machine.pointer.arrived(); };
   if (arrived() || now() >= until) return;
-  if (beforeKeyWait_) {
+  if (beforeKeyWait_ && !find_.routing()) {  // the script waits, as a user does, while the host types
     beforeKeyWait_();
     handleEvents(std::nullopt);
     deliverKeys(machine);
@@ -236,10 +239,28 @@ void WindowHost::deliverKeys(Machine& machine) {
   }
   copyKeys_.clear();
   while (!typed_.empty()) {
-    machine.keyboard.push(std::move(typed_.front()));
+    // The host's own keys, and all typed into its find box, stay with the host.
+    if (find_.passKey(typed_.front(), machine)) machine.keyboard.push(std::move(typed_.front()));
     typed_.pop_front();
   }
-  for (const PointerStep& step : pointed_) frame::deliver(step, machine.pointer);
+  for (const PointerStep& step : pointed_) {
+    if (find_.takesPointer()) {
+      using Kind = PointerEvent::Kind;
+      if (step.kind == PointerStep::Kind::cancel) continue;  // nothing chosen
+      const Kind kind = step.kind == PointerStep::Kind::wheel     ? Kind::wheel
+                        : step.kind == PointerStep::Kind::press   ? Kind::press
+                        : step.kind == PointerStep::Kind::release ? Kind::release
+                                                                  : Kind::drag;
+      find_.pointer({.kind = kind,
+                     .button = step.button,
+                     .row = step.cell.row,
+                     .column = step.cell.column,
+                     .wheelSteps = step.wheelSteps},
+                    machine);
+      continue;
+    }
+    frame::deliver(step, machine.pointer);
+  }
   pointed_.clear();
 }
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "backends/find/host_find.h"
 #include "backends/frame/frame.h"
 #include "backends/frame/pointer_path.h"
 #include "backends/pixels/picture.h"
@@ -55,6 +56,11 @@ class WindowHost : public Host {
   // Called once each time the program is about to wait for a key with none
   // typed: lets a scripted run type its next keys as SDL events.
   void setBeforeKeyWait(std::function<void()> hook) { beforeKeyWait_ = std::move(hook); }
+
+  // Keys typed for the user once the program runs: the way to a place.
+  void typeForUser(const std::vector<std::string>& keys) { find_.typeForUser(keys); }
+  // The library the host's find box searches.
+  void findIn(std::string library) { find_.setLibrary(std::move(library)); }
 
   // Where screenshots may go: never into the library folder.
   void setScreenshotPlaces(pixels::ScreenshotPlaces places) { screenshotPlaces_ = std::move(places); }
@@ -94,6 +100,7 @@ class WindowHost : public Host {
   void showMessage(const std::string& message);
   void settleTitle(TimePoint time);
 
+  find::HostFind find_;
   WindowView& view_;
   Beeper& beeper_;
   frame::Frame frame_;

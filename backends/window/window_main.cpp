@@ -7,6 +7,8 @@
 
 #include "backends/common/launcher.h"
 #include "backends/common/standard_descriptors.h"
+#include "backends/find/place_start.h"
+#include "backends/window/window_host.h"
 #include "backends/window/window_program.h"
 
 int main(int argc, char** argv) {
@@ -33,9 +35,17 @@ int main(int argc, char** argv) {
                                     .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;
+  const find::PlaceStart place = find::prepareFindOrPlace(program.name, launch.library, launch.findWords, launch.place);
+  if (place.exitNow) return *place.exitNow;
   window::WindowOptions options;
   auto given = [&](const char* flag) { return std::find(launch.flags.begin(), launch.flags.end(), flag) != launch.flags.end(); };
   options.integerScale = given("--integer-scale");
   options.exactScreenshots = given("--exact-screenshots");
-  return window::runInWindow(launch.library, {}, options);
+  return window::runInWindow(
+      launch.library,
+      [&](window::WindowHost& host) {
+        host.typeForUser(place.keys);
+        host.findIn(launch.library);
+      },
+      options);
 }

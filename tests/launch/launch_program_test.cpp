@@ -125,7 +125,7 @@ TEST_P(EitherBinary, VersionIsOneLine) {
 
 TEST_P(EitherBinary, AWrongCommandLineGivesTheUsageOnStandardError) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--bogus"},
-                                                    {"readme.txt"},
+                                                    {"readme.txt", "MOUSE.TXT"},
                                                     {"--library"},
                                                     {GetParam().othersFlag},
                                                     {"--library", ".", "--library", "."},
@@ -180,7 +180,7 @@ TEST_P(EitherBinary, HostileNamesAreQuotedInEveryMessage) {
   const std::string variable = evil;
   const Start starts[] = {
       {"an unknown option", GetParam().path, {"--" + evil}, here(), nullptr, "unknown option $'--evil\\033"},
-      {"a bare argument", GetParam().path, {evil}, here(), nullptr, "unexpected argument " + shown},
+      {"a second bare argument", GetParam().path, {"MOUSE.TXT", evil}, here(), nullptr, "unexpected argument " + shown},
       {"--library", GetParam().path, {"--library", evil}, here(), nullptr, "no folder " + shown},
       {"--library=", GetParam().path, {"--library=" + evil}, here(), nullptr, "no folder " + shown},
       {"TUVONEL_LIBRARY", GetParam().path, {}, here(), variable.c_str(), "no folder " + shown},

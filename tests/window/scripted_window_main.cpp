@@ -1,7 +1,8 @@
 // scripted-window STEP...: tuvonel-window driven by a script, for tests.
 // Each argument is one step, typed as real SDL events each time the program
 // is about to wait for a key: comma-separated events such as
-//   esc  return  up  down  printscreen  ctrl+f5  alt+enter  quit  text:abc
+//   esc  return  up  down  printscreen  ctrl+f5  ctrl+f  ctrl+g  alt+enter  quit  text:abc
+//   type:abc (each letter's key press, then its text, as a keyboard types it)
 //   click:ROW:COLUMN  rightclick:ROW:COLUMN  tap:ROW:COLUMN  wheel:STEPS
 // (a click or a tap in the middle of that text cell; wheel steps + toward
 // the user)
@@ -99,12 +100,25 @@ bool pushEvent(const std::string& name) {
     pushKeyPress(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN);
   } else if (name == "ctrl+f5") {
     pushKeyPress(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL);
+  } else if (name == "ctrl+f") {
+    pushKeyPress(SDL_SCANCODE_F, SDLK_f, KMOD_LCTRL);
+  } else if (name == "ctrl+g") {
+    pushKeyPress(SDL_SCANCODE_G, SDLK_g, KMOD_LCTRL);
   } else if (name == "alt+enter") {
     pushKeyPress(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT);
   } else if (name == "quit") {
     SDL_Event event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
+  } else if (name.rfind("type:", 0) == 0) {
+    for (const char c : name.substr(5)) {
+      const auto symbol = static_cast<SDL_Keycode>(c);
+      pushKeyPress(SDL_GetScancodeFromKey(symbol), symbol);
+      SDL_Event event{};
+      event.type = SDL_TEXTINPUT;
+      event.text.text[0] = c;
+      SDL_PushEvent(&event);
+    }
   } else if (name.rfind("text:", 0) == 0) {
     SDL_Event event{};
     event.type = SDL_TEXTINPUT;

@@ -307,6 +307,33 @@ TEST_F(WindowRun, PrintScreenWithExactScreenshotsSavesTheScreenDotForDotFromTheF
     }
 }
 
+// The host's find keys in the window: Ctrl+F, words, Return, Return reach
+// the hit through the menus, its words marked in the highlight colours;
+// Esc then walks back out through the menus it came by.
+TEST_F(WindowRun, CtrlFWordsReturnReturnReachTheHitWithItsWordsMarked) {
+  write("readme.txt", "readme\r\nnothing here\r\n");
+  write("MOUSE.TXT", "MOUSE.TXT\r\nthe first line\r\nturn the wheel now\r\nthe last line\r\n");
+  std::vector<std::string> steps = {"--exact-screenshots", "ctrl+f", "type:wheel", "return", "return"};
+  steps.insert(steps.end(), {"printscreen", "esc", "esc", "esc", "esc"});
+  ASSERT_EQ(run(steps), 0) << "every step at a wait of its own, Esc four times back out of the program";
+  const auto shots = screenshots();
+  ASSERT_EQ(shots.size(), 1u);
+  const auto picture = readPng(shots[0]);
+  ASSERT_TRUE(picture);
+  // The file is too short to scroll: row 2 shows "turn the wheel now", its text colours are the start
+  // palette's registers 8 on 7 (EGA 14 on 1), the marked word's the highlight
+  // registers 13 on 5 (EGA 15 on 3), in its five cells only.
+  auto highlighted = [&](int x, int y) {
+    return picture->at(x, y) == egaToRgb(15) || picture->at(x, y) == egaToRgb(3);
+  };
+  for (int column = 1; column <= 20; ++column) {
+    bool any = false;
+    for (int y = 16; y < 32; ++y)
+      for (int x = (column - 1) * 9; x < column * 9; ++x) any = any || highlighted(x, y);
+    EXPECT_EQ(any, column >= 10 && column <= 14) << "column " << column;
+  }
+}
+
 }  // namespace
 }  // namespace tuvonel::testing
 

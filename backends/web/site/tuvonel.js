@@ -14,6 +14,7 @@ import { watchPointer } from './pointer_input.js';
 import { ScreenTextLayer } from './screen_text.js';
 import { LiveRegion, describeScreen } from './live_region.js';
 import { ZoomView, addPageKey } from './zoom_view.js';
+import { setUpFinding } from './find_links.js';
 
 const params = new URLSearchParams(location.search);
 const canvas = document.getElementById('screen');  // the VGA's 720x400 dots
@@ -67,6 +68,7 @@ function fitScreen() {
   textLayer.placeOver({ left: screenArea.cssLeft, top: screenArea.cssTop, width: screenArea.cssWidth, height: screenArea.cssHeight });
   shown.parentElement.classList.add('placed');
   placeEndedLine();
+  finding.placePanel(screenArea, room.width, room.height);
   if (wakeOnKey) wakeOnKey();  // the program draws again at the new size
 }
 // The ended line across the middle of the (then blank) screen, where no
@@ -220,6 +222,21 @@ function screenText(text, attributes) {
   if (zoomKey) zoomKey.textContent = zoom.label();
 }
 
+// Requests for the program's host from the page: addresses and searches.
+const requests = [];
+const finding = setUpFinding(document.getElementById('find'), shown, text => {
+  requests.push(text);
+  if (wakeOnKey) wakeOnKey();
+});
+const textAt = (at, length) => new TextDecoder().decode(new Uint8Array(memory().buffer, at, length));
+function nextRequest(into, size) {
+  const request = requests.shift();
+  if (request === undefined) return 0;
+  const bytes = new TextEncoder().encode(request).slice(0, size);
+  new Uint8Array(memory().buffer, into, bytes.length).set(bytes);
+  return bytes.length;
+}
+
 function show(pixels, scaled, width, height, top, bottom) {
   picture.data.set(new Uint8ClampedArray(memory().buffer, pixels, 720 * 400 * 4));
   context.putImageData(picture, 0, 0);
@@ -282,7 +299,12 @@ async function runOnce(module, library) {
   for (const name of ['path_open', 'path_filestat_get']) files[name] = waitingForTheLibrary(wasi, library, files[name]);
   instance = await WebAssembly.instantiate(module, {
     wasi_snapshot_preview1: files,
-    tuvonel: { wait, show, screenText, screenSize, bell: beep, localTime, setAsyncifyData, nextKey, nextPointer },
+    tuvonel: {
+      wait, show, screenText, screenSize, bell: beep, localTime, setAsyncifyData, nextKey, nextPointer, nextRequest,
+      foundHits: (at, length) => finding.foundHits(textAt(at, length)),
+      placeRefused: (at, length) => finding.placeRefused(textAt(at, length)),
+      placeShown: (at, length) => finding.placeShown(textAt(at, length)),
+    },
   });
   wasi.memory = memory();
   const exports = instance.exports;
@@ -323,6 +345,7 @@ function onKey(event) {
     }
     return;
   }
+  if (event.target instanceof HTMLInputElement || event.target instanceof HTMLButtonElement) return;  // the search field's
   if (status.state !== 'running' || event.ctrlKey || event.altKey || event.metaKey || browserKeys.has(event.code)) return;
   event.preventDefault();  // the program's key: no scrolling or typing into the page
   const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;

@@ -1,0 +1,124 @@
+#include "backends/find/host_find.h"
+
+#include "backends/find/library_files.h"
+#include "backends/find/shown_screen_reading.h"
+#include "backends/find/viewer_lines.h"
+
+namespace tuvonel::find {
+namespace {
+
+constexpr std::uint8_t kHighlight = 13 | (5 << 4);
+constexpr int kTextRows = 23;
+
+}  // namespace
+
+bool HostFind::passKey(const std::string& key, const Machine& machine) {
+  if (!marks_.empty()) {
+    marks_.clear();  // marked until the next key
+    changed_ = true;
+  }
+  if (box_.isOpen()) {
+    changed_ = true;
+    if (const std::optional<Place> place = box_.key(key)) goTo(*place, machine);
+    return false;
+  }
+  if (key == kFindKey) {
+    route_.cancel();
+    target_.reset();
+    box_.open();
+    changed_ = true;
+    return false;
+  }
+  if (key == kNextHitKey) {
+    const std::optional<Place> here = shownPlace(machine.screen());
+    if (!here || !box_.query()) {
+      if (!here) return false;
+      box_.open();  // no words yet: ask for them
+      changed_ = true;
+      return false;
+    }
+    const LibraryFile& file = libraryFiles()[here->file];
+    std::vector<Hit> hits;
+    if (const std::optional<std::string> bytes = readLibraryFile(box_.library(), file.fileName))
+      searchText(*bytes, *box_.query(), here->file, hits);
+    for (const Hit& hit : hits)
+      if (hit.line > here->line) {
+        goTo({.file = here->file, .line = hit.line}, machine);
+        return false;
+      }
+    // No hit further down: round to the first, as a pager's search wraps.
+    if (!hits.empty()) goTo({.file = here->file, .line = hits.front().line}, machine);
+    return false;
+  }
+  if (target_) {  // the user took over
+    target_.reset();
+  }
+  route_.cancel();
+  return true;
+}
+
+void HostFind::pointer(const PointerEvent& event, const Machine& machine) {
+  changed_ = true;
+  if (const std::optional<Place> place = box_.pointer(event)) goTo(*place, machine);
+}
+
+void HostFind::goTo(const Place& place, const Machine& machine, const Look& look) {
+  const std::optional<std::string> bytes = readLibraryFile(box_.library(), libraryFiles()[place.file].fileName);
+  const std::size_t lines = bytes ? viewerLines(*bytes).size() : 0;
+  if (lines == 0) return;  // gone since the search: the program would stop on it
+  target_ = place;
+  targetLastLine_ = static_cast<int>(lines) - 1;
+  targetLook_ = look;
+  (void)machine;
+}
+
+void HostFind::feed(Machine& machine) {
+  route_.feed(machine);
+  if (!target_ || !machine.keyboard.empty() || machine.busySinceLastLook) return;
+  const Look shown = targetLook_ == Look{} ? Look{} : looks_.shown(machine);
+  if (const std::optional<std::string> key =
+          nextKeyTowards(machine.screen(), *target_, targetLastLine_, targetLook_, shown)) {
+    machine.keyboard.push(*key);
+    return;
+  }
+  if (readShownScreen(machine.screen()).kind == ShownScreen::Kind::viewer) {
+    target_.reset();
+    markWords(machine);
+  }
+}
+
+void HostFind::markWords(const Machine& machine) {
+  marks_.clear();
+  if (!box_.query()) return;
+  const Page& page = machine.screen();
+  for (int row = 1; row <= kTextRows; ++row) {
+    std::string text;
+    for (int column = 1; column <= kColumns; ++column) text.push_back(static_cast<char>(page.at(row, column).code));
+    for (const auto& [begin, end] : matchedSpans(text, *box_.query()))
+      for (std::size_t column = begin; column < end; ++column)
+        marks_.push_back({row,
+                          static_cast<int>(column) + 1,
+                          {.code = page.at(row, static_cast<int>(column) + 1).code, .attribute = kHighlight}});
+  }
+  changed_ = true;
+}
+
+const Machine& HostFind::composed(const Machine& machine) {
+  changed_ = false;
+  if (!box_.isOpen() && marks_.empty()) return machine;
+  shown_.pages[0] = machine.pages[0];
+  shown_.print = machine.print;
+  shown_.palette = machine.palette;
+  shown_.glyphs = machine.glyphs;
+  shown_.pointer = machine.pointer;
+  shown_.frames = machine.frames;
+  shown_.videoMode = machine.videoMode;
+  shown_.modeAtStart = machine.modeAtStart;
+  shown_.bells = machine.bells;
+  shown_.clockSkew = machine.clockSkew;
+  composeOver(shown_.pages[0], marks_);
+  composeOver(shown_.pages[0], box_.cells());
+  return shown_;
+}
+
+}  // namespace tuvonel::find
