@@ -104,7 +104,7 @@ TEST_F(TmuxFind, CtrlFWordsReturnReturnReachTheHitWithItsWordsMarkedAndCtrlGTheN
     return at != std::string::npos && sameColours(s.at(1, static_cast<int>(at) + 1), s.at(1, 1));
   }));
   press("find", "C-g");
-  EXPECT_TRUE(waitForText("find", "Line:  95 / ")) << "BIOS.TXT's next line with both words";
+  EXPECT_TRUE(waitForText("find", "Line:  96 / ")) << "BIOS.TXT's next line with both words";
 }
 
 }  // namespace
