@@ -45,7 +45,7 @@ function(tuvonel_include_view target scope)
 endfunction()
 
 # The public headers of each layer of the program, from the bottom up.
-set(TUVONEL_CONSOLE_API console/console.h console/glyph_geometry.h)
+set(TUVONEL_CONSOLE_API console/console.h console/machine/glyph_geometry.h)
 set(TUVONEL_SHARED_API shared/error_stop.h shared/program_state.h)
 set(TUVONEL_VIEWER_API viewer/view_file.h)
 set(TUVONEL_FONT_API font/load_font.h)

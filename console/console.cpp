@@ -5,12 +5,12 @@
 #include <memory>
 #include <new>
 
-#include "console/failures.h"
+#include "console/machine/failures.h"
 #include "console/host.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "console/machine_clock.h"
-#include "console/number_text.h"
-#include "console/printer.h"
+#include "console/machine/number_text.h"
+#include "console/machine/printer.h"
 #include "console/session.h"
 #include "console/system.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/glyph_geometry.h"
-#include "console/pointer_event.h"
+#include "console/machine/glyph_geometry.h"
+#include "console/machine/pointer_event.h"
 
 namespace tuvonel {
 

@@ -1,7 +1,7 @@
 #include "console/machine_clock.h"
 
 #include "console/host.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel {
 

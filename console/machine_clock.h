@@ -1,7 +1,7 @@
 #pragma once
 // Time as the emulated machine sees it, and presenting frames without the
 // host's drawing time counting against the program.
-#include "console/frame_clock.h"
+#include "console/machine/frame_clock.h"
 
 namespace tuvonel {
 

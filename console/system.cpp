@@ -4,9 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "console/cell.h"
+#include "console/machine/cell.h"
 #include "console/host.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "console/machine_clock.h"
 #include "console/session.h"
 

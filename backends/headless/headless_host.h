@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/host.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel {
 

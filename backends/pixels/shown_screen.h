@@ -8,8 +8,8 @@
 
 #include "backends/pixels/blink.h"
 #include "backends/pixels/picture.h"
-#include "console/frame_clock.h"
-#include "console/machine.h"
+#include "console/machine/frame_clock.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::pixels {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "backends/keys/bios_keys.h"
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::terminal {
 namespace {

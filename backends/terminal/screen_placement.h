@@ -4,7 +4,7 @@
 // on row 25, so such a terminal shows rows 1 to 24 until row 25 holds
 // something (the error stop's prompt), and rows 2 to 25 while it does.
 #include "backends/terminal/shown_cells.h"
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::terminal {
 

@@ -17,7 +17,7 @@
 #include "backends/terminal/size_notice.h"
 #include "backends/terminal/terminal_sequences.h"
 #include "backends/terminal/terminal_signals.h"
-#include "console/clock_text.h"
+#include "console/machine/clock_text.h"
 #include "console/system.h"
 
 namespace tuvonel::terminal {

@@ -18,7 +18,7 @@
 #include "backends/terminal/linux_console/vt_console.h"
 #include "backends/terminal/terminal_host.h"
 #include "backends/terminal/tty.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "console/session.h"
 #include "console/system.h"
 #include "start_up/start_up.h"

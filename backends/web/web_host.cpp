@@ -9,7 +9,7 @@
 #include "backends/damage/changed_rows.h"
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_keys.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::web {
 namespace {

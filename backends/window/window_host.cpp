@@ -14,7 +14,7 @@
 #include "backends/common/quoted_text.h"
 #include "backends/pixels/screenshot_file.h"
 #include "backends/window/sdl_keys.h"
-#include "console/clock_text.h"
+#include "console/machine/clock_text.h"
 #include "console/system.h"
 
 namespace tuvonel::window {

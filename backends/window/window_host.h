@@ -25,8 +25,8 @@
 #include "backends/window/beeper.h"
 #include "backends/window/window_view.h"
 #include "console/host.h"
-#include "console/machine.h"
-#include "console/pointer_event.h"
+#include "console/machine/machine.h"
+#include "console/machine/pointer_event.h"
 
 namespace tuvonel::window {
 

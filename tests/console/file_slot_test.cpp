@@ -1,5 +1,5 @@
 // Line reading, byte access and the failures of the file slot.
-#include "console/file_slot.h"
+#include "console/machine/file_slot.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "console/failures.h"
+#include "console/machine/failures.h"
 #include "scratch_folder.h"
 #include "test_names.h"
 

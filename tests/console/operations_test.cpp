@@ -5,8 +5,8 @@
 
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
-#include "console/failures.h"
-#include "console/machine.h"
+#include "console/machine/failures.h"
+#include "console/machine/machine.h"
 #include "console/session.h"
 #include "console/system.h"
 #include "test_names.h"

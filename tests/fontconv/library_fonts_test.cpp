@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/default_charset.h"
+#include "console/machine/default_charset.h"
 #include "ink_rows.h"
 #include "tools/fontconv/cell_glyph.h"
 #include "tools/fontconv/charset_files.h"

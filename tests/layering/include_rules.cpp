@@ -16,7 +16,7 @@ struct Layer {
 };
 
 // clang-format off
-#define TUVONEL_CONSOLE_API "console/console.h", "console/glyph_geometry.h"
+#define TUVONEL_CONSOLE_API "console/console.h", "console/machine/glyph_geometry.h"
 #define TUVONEL_SHARED_API "shared/error_stop.h", "shared/program_state.h"
 const Layer kLayers[] = {
     // The program, from the top down: each sees the public headers below it,
@@ -42,8 +42,8 @@ const Layer kLayers[] = {
     {"backends/web/",      {"backends/web/", "backends/damage/", "backends/keys/", "backends/pixels/", "console/",
                             "start_up/start_up.h"}},
     // Tools run at build time.
-    {"tools/fontconv/",    {"tools/fontconv/", "console/code_page_437.h", "console/default_charset.h",
-                            "console/glyph_geometry.h"}},
+    {"tools/fontconv/",    {"tools/fontconv/", "console/machine/code_page_437.h", "console/machine/default_charset.h",
+                            "console/machine/glyph_geometry.h"}},
     {"tools/screenshots/", {"tools/screenshots/", "backends/headless/", "backends/pixels/", "console/"}},
 };
 #undef TUVONEL_CONSOLE_API

@@ -52,8 +52,8 @@ TEST_P(IncludeRulesOn, NamesTheFileThatBreaksThem) {
 
 // clang-format off
 const BrokenTree kTrees[] = {
-    {"menus into the machine", "menus/menu_loop.cpp", "console/machine.h",
-     "menus/menu_loop.cpp:1: includes \"console/machine.h\", which menus/ may not include"},
+    {"menus into the machine", "menus/menu_loop.cpp", "console/machine/machine.h",
+     "menus/menu_loop.cpp:1: includes \"console/machine/machine.h\", which menus/ may not include"},
     {"menus into a display", "menus/menu_loop.cpp", "backends/terminal/cell_writer.h",
      "menus/menu_loop.cpp:1: includes \"backends/terminal/cell_writer.h\", which menus/ may not include"},
     {"viewer up into the menus", "viewer/view_file.cpp", "menus/main_menu.h",
@@ -64,13 +64,13 @@ const BrokenTree kTrees[] = {
      "console/console.cpp:1: includes \"start_up/start_up.h\", which console/ may not include"},
     {"a display into the menus", "backends/window/window_host.cpp", "menus/menu_files.h",
      "backends/window/window_host.cpp:1: includes \"menus/menu_files.h\", which backends/window/ may not include"},
-    {"a folder relative path", "font/load_font.cpp", "../console/machine.h",
-     "font/load_font.cpp:1: includes \"../console/machine.h\", which is not a path from the source root"},
+    {"a folder relative path", "font/load_font.cpp", "../console/machine/machine.h",
+     "font/load_font.cpp:1: includes \"../console/machine/machine.h\", which is not a path from the source root"},
     {"a folder no rule covers", "gadgets/gadget.cpp", "console/console.h",
      "gadgets/gadget.cpp: in no folder of the include rules"},
     {"menus down to the console operations", "menus/menu_loop.cpp", "console/console.h", ""},
-    {"a display into the machine", "backends/terminal/terminal_host.cpp", "console/machine.h", ""},
-    {"tests anywhere", "tests/x_test.cpp", "console/machine.h", ""},
+    {"a display into the machine", "backends/terminal/terminal_host.cpp", "console/machine/machine.h", ""},
+    {"tests anywhere", "tests/x_test.cpp", "console/machine/machine.h", ""},
 };
 // clang-format on
 

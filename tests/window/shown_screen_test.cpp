@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "backends/pixels/shown_screen.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "test_names.h"
 
 namespace tuvonel::pixels {

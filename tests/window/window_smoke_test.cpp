@@ -18,7 +18,7 @@
 #include "backends/headless/headless_host.h"
 #include "backends/pixels/picture.h"
 #include "console/console.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "png_reading.h"
 #include "scratch_folder.h"
 

@@ -10,7 +10,7 @@
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/graphics/picture_bands.h"
 #include "backends/terminal/graphics/sixel_encoder.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "image_decoding.h"
 #include "test_names.h"
 

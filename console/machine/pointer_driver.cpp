@@ -1,4 +1,4 @@
-#include "console/pointer_driver.h"
+#include "console/machine/pointer_driver.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console/failures.h"
+#include "console/machine/failures.h"
 
 #include "console/console.h"
 

@@ -13,8 +13,8 @@
 #include <deque>
 #include <optional>
 
-#include "console/cell.h"
-#include "console/pointer_event.h"
+#include "console/machine/cell.h"
+#include "console/machine/pointer_event.h"
 
 namespace tuvonel {
 

@@ -6,14 +6,14 @@
 #include <chrono>
 #include <cstdint>
 
-#include "console/cell.h"
-#include "console/char_generator.h"
-#include "console/file_slot.h"
-#include "console/frame_clock.h"
-#include "console/keyboard_queue.h"
-#include "console/palette.h"
-#include "console/pointer_driver.h"
-#include "console/print_state.h"
+#include "console/machine/cell.h"
+#include "console/machine/char_generator.h"
+#include "console/machine/file_slot.h"
+#include "console/machine/frame_clock.h"
+#include "console/machine/keyboard_queue.h"
+#include "console/machine/palette.h"
+#include "console/machine/pointer_driver.h"
+#include "console/machine/print_state.h"
 
 namespace tuvonel {
 
