@@ -12,7 +12,7 @@
 #include "console/machine/number_text.h"
 #include "console/machine/printer.h"
 #include "console/session.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 
 namespace tuvonel {
 namespace {

@@ -18,7 +18,7 @@
 #include "backends/terminal/terminal_sequences.h"
 #include "backends/terminal/terminal_signals.h"
 #include "console/machine/clock_text.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 
 namespace tuvonel::terminal {
 namespace {

@@ -20,7 +20,7 @@
 #include "backends/terminal/tty.h"
 #include "console/machine/machine.h"
 #include "console/session.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 #include "start_up/start_up.h"
 
 int main(int argc, char** argv) {

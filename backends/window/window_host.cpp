@@ -15,7 +15,7 @@
 #include "backends/pixels/screenshot_file.h"
 #include "backends/window/sdl_keys.h"
 #include "console/machine/clock_text.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 
 namespace tuvonel::window {
 namespace {

@@ -8,7 +8,7 @@
 #include "console/machine/failures.h"
 #include "console/machine/machine.h"
 #include "console/session.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 #include "test_names.h"
 
 namespace tuvonel {

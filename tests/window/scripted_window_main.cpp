@@ -20,7 +20,7 @@
 #include "backends/window/screen_geometry.h"
 #include "backends/window/window_host.h"
 #include "backends/window/window_program.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 #include "sdl_key_events.h"
 
 namespace {

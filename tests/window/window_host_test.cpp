@@ -11,7 +11,7 @@
 #include "backends/pixels/text_renderer.h"
 #include "backends/window/window_host.h"
 #include "console/console.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 #include "scratch_folder.h"
 #include "test_names.h"
 

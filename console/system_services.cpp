@@ -1,5 +1,5 @@
 // System services behind program end and the error stop.
-#include "console/system.h"
+#include "console/program_exit.h"
 
 #include <chrono>
 #include <cstdlib>
