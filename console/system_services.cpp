@@ -1,8 +1,9 @@
 // System services behind program end and the error stop.
+#include "console/system_services.h"
+
 #include "console/program_exit.h"
 
 #include <chrono>
-#include <cstdlib>
 
 #include "console/machine/cell.h"
 #include "console/host.h"
@@ -61,7 +62,7 @@ void keepFailureLine(std::string_view line) { currentHost().keepFailureLine(line
 
 void idleCountdown() {
   Host& h = currentHost();
-  presentFrame(currentMachine(), h);
+  presentFrame(currentMachine(), currentConsoleState(), h);
   h.sleepUntil(h.now() + std::chrono::milliseconds(150));
 }
 
@@ -78,7 +79,7 @@ void waitForKey() {
   // The prompt is shown and nothing changes until the key (or a click),
   // but the mouse cursor moving: a pure wait.
   for (;;) {
-    presentFrame(m, h);
+    presentFrame(m, currentConsoleState(), h);
     if (!m.keyboard.empty()) {
       m.keyboard.pop();
       return;
@@ -94,16 +95,9 @@ void closeAllFiles() { currentMachine().file.close(); }
 void returnToSystem(int exitCode) {
   Machine& m = currentMachine();
   if (m.videoMode != m.modeAtStart) m.setMode(m.modeAtStart);
-  presentFrame(m, currentHost());
+  presentFrame(m, currentConsoleState(), currentHost());
   unwindToSystem(exitCode);
 }
 
-void unwindToSystem(int exitCode) {
-#if __cpp_exceptions
-  throw ProgramExit{exitCode};
-#else
-  std::_Exit(exitCode);
-#endif
-}
 
 }  // namespace tuvonel
