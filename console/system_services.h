@@ -3,6 +3,7 @@
 // of; part of the program's interface, which console.h gathers.
 #include <string_view>
 
+#include "console/machine/failures.h"  // failureText
 #include "console/step.h"
 
 namespace tuvonel {
@@ -11,8 +12,6 @@ namespace tuvonel {
 // the failure handler with its failure number and the calling step.
 using FailureHandler = void (*)(int number, Step step);
 void setFailureHandler(FailureHandler handler);
-// "Unprintable error" for numbers without a text of their own.
-std::string_view failureText(int number);
 // Standard input and standard output are both the console.
 bool consoleIsInteractive();
 // Writes through standard output: onto the screen at the print position,

@@ -1,7 +1,5 @@
 #include "console/machine/failures.h"
 
-#include "console/console.h"
-
 namespace tuvonel {
 
 std::string_view failureText(int number) {
