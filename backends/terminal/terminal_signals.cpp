@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -15,7 +16,9 @@ namespace {
 // Everything the handlers touch, set up before any handler is installed.
 int ttyFd = -1;
 termios originalModes{};
-const char* restoreData = nullptr;
+// A copy of its own: whatever the caller built them in (the Linux console's
+// object among them) may be gone while a handler is installed.
+char restoreData[kMaxRestoreBytes];
 std::size_t restoreSize = 0;
 std::atomic<bool> armed{false};
 void (*rescueStep)() = nullptr;
@@ -143,9 +146,11 @@ void catchUnlessIgnored(int signal, void (*handler)(int), int flags) {
 }  // namespace
 
 bool installTerminalSignals(int fd, const termios& original, std::string_view restoreBytes) {
+  if (restoreBytes.size() > sizeof restoreData) return false;
+  // Not armed yet, or disarmed: no handler reads these while they change.
   ttyFd = fd;
   originalModes = original;
-  restoreData = restoreBytes.data();
+  std::copy(restoreBytes.begin(), restoreBytes.end(), restoreData);
   restoreSize = restoreBytes.size();
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
 

@@ -9,12 +9,17 @@
 // waits on, with its keys.
 #include <termios.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace tuvonel::terminal {
 
-// `restoreBytes` must stay valid for the life of the process. False when
-// the wake-up pipe cannot be made.
+// The most restore bytes the way out keeps.
+inline constexpr std::size_t kMaxRestoreBytes = 512;
+
+// Keeps a copy of `restoreBytes` (at most kMaxRestoreBytes) for the way out,
+// so the caller's may go. False when they are longer or the wake-up pipe
+// cannot be made.
 bool installTerminalSignals(int ttyFd, const termios& original, std::string_view restoreBytes);
 
 // Run first by every rescue (the Linux console's font and map); must be
