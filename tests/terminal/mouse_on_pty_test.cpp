@@ -72,11 +72,7 @@ TEST_P(MouseOnPty, AClickChoosesTheWheelScrollsTheRightButtonLeavesAndReportsEnd
 
   program.send("\x1b");
   ASSERT_TRUE(program.waitForEnd());
-  const std::string& out = program.output();
-  for (const char* mode : {"1002", "1006"}) {
-    const std::string on = std::string("\x1b[?") + mode + "h", off = std::string("\x1b[?") + mode + "l";
-    EXPECT_GT(out.rfind(off), out.rfind(on)) << mode << " is left on";
-  }
+  EXPECT_EQ(program.screen().privateModesChanged(), std::vector<int>{}) << "modes left on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, MouseOnPty,
@@ -150,8 +146,7 @@ TEST(MouseOnPty, ThePictureDisplayAsksForEveryMoveAndTakesClicksAtItsPlace) {
   EXPECT_FALSE(program.waitForEnd(500ms)) << "Esc left the themes menu the click opened, not the program";
   program.send("\x1b");
   ASSERT_TRUE(program.waitForEnd());
-  const std::string& out = program.output();
-  EXPECT_GT(out.rfind("\x1b[?1003l"), out.rfind("\x1b[?1003h"));
+  EXPECT_EQ(program.screen().privateModesChanged(), std::vector<int>{}) << "modes left on";
 }
 
 TEST(MouseInTmux, AClickChoosesAnItemAndTheWheelScrollsTheViewer) {

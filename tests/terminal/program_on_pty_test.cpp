@@ -83,11 +83,8 @@ TEST_P(WaysOut, PutTheTerminalBackAsItWasFound) {
 
   EXPECT_TRUE(sameModes(program.modesNow(), program.modesAtStart()));
   const std::string& out = program.output();
-  EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h"));
-  EXPECT_NE(out.find("\x1b[?25h", out.rfind("\x1b[?25l")), std::string::npos);
   EXPECT_NE(out.find("\x1b[?1006h"), std::string::npos) << "mouse reports while running";
-  EXPECT_GT(out.rfind("\x1b[?1006l"), out.rfind("\x1b[?1006h")) << "and none after";
-  EXPECT_GT(out.rfind("\x1b[?1002l"), out.rfind("\x1b[?1002h"));
+  EXPECT_EQ(program.screen().privateModesChanged(), std::vector<int>{}) << "modes left on";
   EXPECT_FALSE(program.screen().alternateScreen());
   EXPECT_TRUE(program.screen().cursorVisible());
   if (way.leftOnScreen.empty()) {
