@@ -153,6 +153,19 @@ TEST_F(Operations, PollKeyReturnsAtOnceWithNothingAndKeysInOrder) {
   EXPECT_EQ(got, (std::vector<std::string>{"", "a", std::string("\0H", 2), ""}));
 }
 
+TEST_F(Operations, AKeyTakenHidesTheMouseCursorAnEmptyLookDoesNot) {
+  std::vector<bool> shown;  // after each look
+  host.then([](Machine& m) { m.pointer.moveTo(5, 10); }).then([](Machine&) {}).type({"a"});
+  runOnConsole(machine, host, [&] {
+    for (int i = 0; i < 3; ++i) {
+      pollKey();
+      shown.push_back(currentMachine().pointer.cursor().has_value());
+    }
+    endProgram();
+  });
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false})) << "the moved pointer, an empty look, the key";
+}
+
 // A key loop with `between` called before each look at the keyboard; the
 // script gives five looks without a key, then "k".
 struct KeyLoopCase {
