@@ -149,6 +149,21 @@ TEST(MouseOnPty, ThePictureDisplayAsksForEveryMoveAndTakesClicksAtItsPlace) {
   EXPECT_EQ(program.screen().privateModesChanged(), std::vector<int>{}) << "modes left on";
 }
 
+// The size notice shows no screen: a click on it reaches nothing.
+TEST(MouseOnPty, ClicksOnTheSizeNoticeReachNothing) {
+  ScratchFolder folder(forProgram(longReadme()));
+  PtySession program(kProgram, folder.path(), 20, 60);
+  ASSERT_TRUE(program.waitForText("needs a terminal of at least 80x24")) << program.screen().dump();
+  program.waitQuiet(300ms, kPatience);  // the start font loaded: the main menu waits for keys
+  program.send(click(30, 8));  // where README.TXT would be
+  program.waitQuiet(300ms, kPatience);  // taken while the notice shows
+  program.resize(25, 80);
+  EXPECT_TRUE(program.waitForText(kMainMenu));
+  EXPECT_FALSE(program.screen().shows("readme line")) << "the left click chose README.TXT";
+  program.send("\x1b");
+  ASSERT_TRUE(program.waitForEnd()) << program.screen().dump();
+}
+
 TEST(MouseInTmux, AClickChoosesAnItemAndTheWheelScrollsTheViewer) {
   if (!Tmux::installed()) GTEST_SKIP() << "tmux is not installed";
   ScratchFolder folder(forProgram(longReadme()));
