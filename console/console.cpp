@@ -3,14 +3,14 @@
 
 #include <cmath>
 
-#include "console/machine/failures.h"
 #include "console/host.h"
+#include "console/machine/failures.h"
 #include "console/machine/machine.h"
-#include "console/machine_clock.h"
 #include "console/machine/number_text.h"
 #include "console/machine/printer.h"
-#include "console/session.h"
+#include "console/machine_clock.h"
 #include "console/program_exit.h"
+#include "console/session.h"
 
 namespace tuvonel {
 namespace {

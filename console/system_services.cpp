@@ -5,8 +5,8 @@
 
 #include <chrono>
 
-#include "console/machine/cell.h"
 #include "console/host.h"
+#include "console/machine/cell.h"
 #include "console/machine/machine.h"
 #include "console/machine_clock.h"
 #include "console/session.h"
@@ -98,6 +98,5 @@ void returnToSystem(int exitCode) {
   presentFrame(m, currentConsoleState(), currentHost());
   unwindToSystem(exitCode);
 }
-
 
 }  // namespace tuvonel

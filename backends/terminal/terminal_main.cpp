@@ -19,8 +19,8 @@
 #include "backends/terminal/terminal_host.h"
 #include "backends/terminal/tty.h"
 #include "console/machine/machine.h"
-#include "console/session.h"
 #include "console/program_exit.h"
+#include "console/session.h"
 #include "start_up/start_up.h"
 
 int main(int argc, char** argv) {

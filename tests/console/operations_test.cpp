@@ -7,8 +7,8 @@
 #include "console/console.h"
 #include "console/machine/failures.h"
 #include "console/machine/machine.h"
-#include "console/session.h"
 #include "console/program_exit.h"
+#include "console/session.h"
 #include "test_names.h"
 
 namespace tuvonel {

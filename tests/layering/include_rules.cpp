@@ -110,8 +110,7 @@ std::vector<std::string> forbiddenIncludes(const fs::path& root, const std::vect
       if (header.find('/') == std::string::npos && !folder.empty() && inTree(root, folder + "/" + header))
         header = folder + "/" + header;
       const char open = include.angle ? '<' : '"', close = include.angle ? '>' : '"';
-      const std::string where =
-          relative + ":" + std::to_string(number) + ": includes " + open + include.header + close;
+      const std::string where = relative + ":" + std::to_string(number) + ": includes " + open + include.header + close;
       if (!inTree(root, header)) {
         // An angle include of no file of the tree is the system's own.
         if (!include.angle) faults.push_back(where + ", which is not a path from the source root");

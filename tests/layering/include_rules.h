@@ -9,8 +9,8 @@
 namespace tuvonel::testing {
 
 struct Layer {
-  std::string folder;                    // "backends/terminal/"
-  std::vector<std::string> mayInclude;   // a folder ("x/"), one header, or "*"
+  std::string folder;                   // "backends/terminal/"
+  std::vector<std::string> mayInclude;  // a folder ("x/"), one header, or "*"
 };
 
 // The table's rows; a malformed line throws std::runtime_error naming it.

@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Trees, IncludeRulesOn, ::testing::ValuesIn(kTrees), Cas
 
 TEST(LayerTable, AMalformedLineIsRefusedNamingIt) {
   const std::string bad[] = {"menus menus/menu_loop.h\n", "tests/ * console/\n"};
-  for (const std::string& text : bad) EXPECT_THROW(parseLayers("# a comment\nfont/ console/\n" + text), std::runtime_error) << text;
+  for (const std::string& text : bad)
+    EXPECT_THROW(parseLayers("# a comment\nfont/ console/\n" + text), std::runtime_error) << text;
   const std::vector<Layer> layers = parseLayers("font/   console/console.h  # why\n\nbackends/x/ *\n");
   ASSERT_EQ(layers.size(), 2u);
   EXPECT_EQ(layers[0].mayInclude, std::vector<std::string>{"console/console.h"});
@@ -118,7 +119,8 @@ TEST(LayerTable, EveryRowNamesFoldersAndHeadersThatExist) {
   for (const Layer& layer : treeLayers()) {
     EXPECT_TRUE(fs::is_directory(fs::path(TUVONEL_SOURCE_DIR) / layer.folder)) << layer.folder;
     for (const std::string& item : layer.mayInclude)
-      if (item != "*") EXPECT_TRUE(fs::exists(fs::path(TUVONEL_SOURCE_DIR) / item)) << layer.folder << " names " << item;
+      if (item != "*")
+        EXPECT_TRUE(fs::exists(fs::path(TUVONEL_SOURCE_DIR) / item)) << layer.folder << " names " << item;
   }
 }
 
@@ -150,11 +152,12 @@ TEST(IncludeViews, EachShowsItsRowAndWhatItsHeadersNeedNothingMore) {
          it != fs::recursive_directory_iterator(); ++it) {
       const std::string shown = it->path().lexically_relative(view.path()).generic_string();
       if (it->is_regular_file() && it->path().extension() == ".h")
-        EXPECT_TRUE(reachable.contains(shown)) << view.path().filename() << " shows " << shown << ", which "
-                                               << folder << " may not include";
+        EXPECT_TRUE(reachable.contains(shown))
+            << view.path().filename() << " shows " << shown << ", which " << folder << " may not include";
     }
     for (const std::string& item : layer->mayInclude)
-      if (!item.ends_with('/')) EXPECT_TRUE(fs::exists(view.path() / item)) << view.path().filename() << " lacks " << item;
+      if (!item.ends_with('/'))
+        EXPECT_TRUE(fs::exists(view.path() / item)) << view.path().filename() << " lacks " << item;
     ++checked;
   }
   EXPECT_GT(checked, 0);

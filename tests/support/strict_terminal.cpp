@@ -57,7 +57,9 @@ void StrictTerminal::trackPrivateModes(std::string_view bytes) {
     pendingControl_ += c;
     const std::string_view seq = pendingControl_;
     if (seq == "\x1b[" || seq == "\x1b[?") continue;
-    if (seq == "\x1b" "c") {  // a full reset
+    if (seq ==
+        "\x1b"
+        "c") {  // a full reset
       privateModes_.clear();
       pendingControl_.clear();
       continue;

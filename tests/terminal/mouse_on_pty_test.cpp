@@ -155,7 +155,7 @@ TEST(MouseOnPty, ClicksOnTheSizeNoticeReachNothing) {
   PtySession program(kProgram, folder.path(), 20, 60);
   ASSERT_TRUE(program.waitForText("needs a terminal of at least 80x24")) << program.screen().dump();
   program.waitQuiet(300ms, kPatience);  // the start font loaded: the main menu waits for keys
-  program.send(click(30, 8));  // where README.TXT would be
+  program.send(click(30, 8));           // where README.TXT would be
   program.waitQuiet(300ms, kPatience);  // taken while the notice shows
   program.resize(25, 80);
   EXPECT_TRUE(program.waitForText(kMainMenu));
