@@ -50,6 +50,13 @@ test('a finger taps, swipes and long-presses, never as the mouse', () => {
     element.dispatch('pointerup', finger(8, 30));
     assert.deepEqual(brief(sent.splice(0)), [[kMove, 0, 8, 30], [kPress, 0, 8, 30], [kMove, 0, 8, 30], [kRelease, 0, 8, 30]]);
 
+    const shaky = { ...finger(8, 30), clientX: finger(8, 30).clientX + 9 };  // a finger that shakes: still a tap
+    element.dispatch('pointerdown', finger(8, 30));
+    element.dispatch('pointermove', shaky);
+    element.dispatch('pointerup', shaky);
+    assert.deepEqual(brief(sent.splice(0)), [[kMove, 0, 8, 30], [kPress, 0, 8, 30], [kMove, 0, 8, 30], [kRelease, 0, 8, 30]],
+                     'a finger moved less than a swipe taps where it came down');
+
     element.dispatch('pointerdown', finger(20, 40));
     element.dispatch('pointermove', finger(15, 40));
     element.dispatch('pointerup', finger(10, 40));

@@ -2,6 +2,7 @@
 // the object that held them (the Linux console's, dropped when pictures come
 // up) is gone. Each case runs in a child: the handlers are the process's.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,13 +22,16 @@ struct WayOut {
 };
 
 // Installs the handlers with `bytes` built on the heap, overwrites and frees
-// them, then dies by SIGTERM; what the handler wrote to the pipe is returned.
-WayOut dieAfterFreeing(std::string bytes) {
+// them, then ends as `end` makes it (SIGTERM unless told); what the handler
+// wrote to the pipe is returned. `before` runs first, as the shell would.
+WayOut dieAfterFreeing(
+    std::string bytes, void (*end)() = [] { raise(SIGTERM); }, void (*before)() = [] {}) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return {};
   const pid_t child = fork();
   if (child == 0) {
     close(pipeFds[0]);
+    before();
     const termios modes{};  // a pipe, not a terminal: the modes are not set, quietly
     {
       auto held = std::make_unique<std::string>(bytes);
@@ -35,7 +39,7 @@ WayOut dieAfterFreeing(std::string bytes) {
       held->assign(held->size(), 'X');  // what a freed block may hold next
     }
     armTerminalRescue();
-    raise(SIGTERM);
+    end();
     _exit(3);
   }
   close(pipeFds[1]);
@@ -53,6 +57,37 @@ TEST(TerminalSignals, TheWayOutWritesItsOwnCopyOfTheRestoreBytes) {
   EXPECT_EQ(out.written, leave);
   ASSERT_TRUE(WIFSIGNALED(out.status)) << out.status;
   EXPECT_EQ(WTERMSIG(out.status), SIGTERM);
+}
+
+// Deep enough to use up any stack: the crash comes on a stack of its own.
+volatile bool deeper = true;
+[[gnu::noinline]] int recurse(int depth) {
+  volatile char room[4096];
+  room[0] = static_cast<char>(depth);
+  return (deeper ? recurse(depth + 1) : 0) + room[0];
+}
+
+TEST(TerminalSignals, AStackOverflowStillPutsTheTerminalBack) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer takes stack overflows itself";
+#endif
+  const auto noCore = [] {
+    const rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+  };
+  const WayOut out = dieAfterFreeing(
+      "\x1b[?1049l", [] { recurse(0); }, noCore);
+  EXPECT_EQ(out.written, "\x1b[?1049l");
+  ASSERT_TRUE(WIFSIGNALED(out.status)) << out.status;
+  EXPECT_EQ(WTERMSIG(out.status), SIGSEGV);
+}
+
+TEST(TerminalSignals, ASignalTheShellIgnoredStaysIgnored) {
+  const WayOut out = dieAfterFreeing(
+      "\x1b[?1049l", [] { raise(SIGHUP); }, [] { signal(SIGHUP, SIG_IGN); });
+  EXPECT_EQ(out.written, "") << "no way out: nohup keeps the program running";
+  ASSERT_TRUE(WIFEXITED(out.status)) << out.status;
+  EXPECT_EQ(WEXITSTATUS(out.status), 3);
 }
 
 TEST(TerminalSignals, RestoreBytesLongerThanItsCopyAreRefused) {
