@@ -190,6 +190,23 @@ TEST(ProgramOnPty, StartedTooSmallShowsTheNoticeAtOnceAndCarriesOnWhenEnlarged) 
   EXPECT_TRUE(end->exited && end->code == 0);
 }
 
+// One row or one column short of 80x24 is too small; 80x24 itself is not.
+TEST(ProgramOnPty, TheNoticeComesOneRowOrOneColumnShort) {
+  const struct {
+    int rows, columns;
+    bool notice;
+  } kSizes[] = {{23, 80, true}, {24, 79, true}, {24, 80, false}};
+  for (const auto& size : kSizes) {
+    ScratchFolder folder(forProgram());
+    PtySession program(kProgram, folder.path(), size.rows, size.columns);
+    EXPECT_TRUE(program.waitForText(size.notice ? "needs a terminal of at least 80x24" : kMainMenu))
+        << size.rows << "x" << size.columns << "\n"
+        << program.screen().dump();
+    program.send("\x1b");
+    EXPECT_TRUE(program.waitForEnd());
+  }
+}
+
 // The test build's F11 fails with the print position on row 24: the line
 // and the prompt scroll up to row 25, which a 24-row terminal then shows.
 TEST(ProgramOnPty, On24RowsTheErrorStopsPromptOnRow25ComesIntoView) {
