@@ -81,11 +81,11 @@ test: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The fast loop: every test but those on real terminals under Xvfb and the
-# run under valgrind.
+# The fast loop: every test but those on real terminals under Xvfb, the
+# run under valgrind and the Linux console in a virtual machine.
 check: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'xvfb|valgrind'
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'xvfb|valgrind|vm'
 
 bench: configure-test
 	cmake --build $(BUILD) -j $(JOBS)

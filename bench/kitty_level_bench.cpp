@@ -8,7 +8,7 @@
 #include "backends/pixels/text_renderer.h"
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/graphics/picture_bands.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ pixels::Picture viewerRows() {
     for (int column = 0; column < 80; ++column) {
       const std::string& text = lines[row];
       const char c = column < static_cast<int>(text.size()) ? text[static_cast<std::size_t>(column)] : ' ';
-      machine.screen().at(row + 1, column + 1) = Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(row == 0 ? 0x1E : 0x30)};
+      machine.screen().at(row + 1, column + 1) =
+          Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(row == 0 ? 0x1E : 0x30)};
     }
   return pixels::renderText(machine.screen(), machine.palette, machine.glyphs);
 }
@@ -36,8 +37,8 @@ void BM_KittyRow(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   std::size_t bytes = 0;
   for (auto _ : state) {
-    const std::string image = terminal::graphics::kittyImage(rgb, pixels::kPictureWidth, pixels::kCellHeight,
-                                                             {1, 80, 1, 1}, level);
+    const std::string image =
+        terminal::graphics::kittyImage(rgb, pixels::kPictureWidth, pixels::kCellHeight, {1, 80, 1, 1}, level);
     bytes = image.size();
     benchmark::DoNotOptimize(image.data());
   }

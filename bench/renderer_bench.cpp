@@ -9,7 +9,7 @@
 #include "backends/frame/frame.h"
 #include "backends/pixels/sharp_scaler.h"
 #include "backends/pixels/text_renderer.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace {
 

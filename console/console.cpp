@@ -2,42 +2,18 @@
 #include "console/console.h"
 
 #include <cmath>
-#include <memory>
-#include <new>
 
-#include "console/failures.h"
 #include "console/host.h"
-#include "console/machine.h"
+#include "console/machine/failures.h"
+#include "console/machine/machine.h"
+#include "console/machine/number_text.h"
+#include "console/machine/printer.h"
 #include "console/machine_clock.h"
-#include "console/number_text.h"
-#include "console/printer.h"
+#include "console/program_exit.h"
 #include "console/session.h"
-#include "console/system.h"
 
 namespace tuvonel {
 namespace {
-
-Machine* boundMachine = nullptr;
-Host* boundHost = nullptr;
-FailureHandler failureHandler = nullptr;
-
-// Kept from the start so that the error stop finds memory when it has run
-// out: whatever the way out needs (the frame shown last, the key wait) is
-// allocated from what this gives back.
-constexpr std::size_t kEmergencyReserve = 64 * 1024;
-std::unique_ptr<char[]> emergencyReserve;
-
-// Zeroed, so the pages are really there; without room for it, no reserve.
-void takeEmergencyReserve() {
-  if (emergencyReserve) return;
-#if __cpp_exceptions
-  try {
-    emergencyReserve = std::make_unique<char[]>(kEmergencyReserve);
-  } catch (const std::bad_alloc&) {}
-#else
-  emergencyReserve.reset(new (std::nothrow) char[kEmergencyReserve]());
-#endif
-}
 
 Printer printerOf(Machine& m) { return Printer(m.screen(), m.print, m.bells); }
 
@@ -49,9 +25,8 @@ int rounded(float value) { return static_cast<int>(std::lround(value)); }
 
 // Every operation but pollKey notes that the program is at work.
 Machine& busyMachine() {
-  Machine& m = currentMachine();
-  m.busySinceLastLook = true;
-  return m;
+  currentConsoleState().busySinceLastLook = true;
+  return currentMachine();
 }
 
 #if __cpp_exceptions
@@ -78,53 +53,6 @@ auto fileOperation(Step step, Operation operation) {
 #endif
 
 }  // namespace
-
-Machine& currentMachine() { return *boundMachine; }
-Host& currentHost() { return *boundHost; }
-
-int runOnConsole(Machine& machine, Host& host, const std::function<void()>& program) {
-  Machine* outerMachine = boundMachine;
-  Host* outerHost = boundHost;
-  boundMachine = &machine;
-  boundHost = &host;
-  takeEmergencyReserve();
-  int exitCode = 0;
-#if !__cpp_exceptions
-  program();  // it ends the process through unwindToSystem
-#else
-  try {
-    program();
-  } catch (const ProgramExit& exit) {
-    exitCode = exit.exitCode;
-  } catch (const std::bad_alloc&) {
-    // A store that cannot be created (or memory gone anywhere else): the
-    // run-time's "Out of memory", shown with the memory kept for it.
-    emergencyReserve.reset();
-    exitCode = 255;
-    try {
-      failOperation(failure::kOutOfMemory, Step::current());
-    } catch (const ProgramExit& exit) {
-      exitCode = exit.exitCode;
-    } catch (const std::bad_alloc&) {
-      // Still none: the program ends as the error stop ends it, unshown.
-    }
-  } catch (...) {
-    boundMachine = outerMachine;
-    boundHost = outerHost;
-    throw;
-  }
-#endif
-  boundMachine = outerMachine;
-  boundHost = outerHost;
-  return exitCode;
-}
-
-void setFailureHandler(FailureHandler handler) { failureHandler = handler; }
-
-void failOperation(int number, Step step) {
-  if (failureHandler) failureHandler(number, step);
-  unwindToSystem(255);  // no error stop installed: end all the same
-}
 
 #if __cpp_exceptions
 void raiseFailure(int number) { throw Failure{number}; }
@@ -193,6 +121,7 @@ void setPalette(int attribute, int colour, Step step) {
 
 std::string pollKey() {
   Machine& m = currentMachine();
+  ConsoleState& s = currentConsoleState();
   Host& h = currentHost();
   if (m.keyboard.empty()) {
     // Nothing in the buffer: show the frame first. A program at work since
@@ -201,16 +130,16 @@ std::string pollKey() {
     // waits, and the host may sleep until a key or the pointer comes. A
     // program reading the pointer with its events still waiting gets them
     // first.
-    presentFrame(m, h);
-    if (!(m.pointerReadSinceLastLook && !m.pointer.empty())) {
+    presentFrame(m, s, h);
+    if (!(s.pointerReadSinceLastLook && !m.pointer.empty())) {
       m.pointer.beginWait();
-      if (m.busySinceLastLook)
-        h.collectKeys(m, hostTimeOf(m, m.frames.nextRetrace(machineNow(m, h))));
+      if (s.busySinceLastLook)
+        h.collectKeys(m, hostTimeOf(s, m.frames.nextRetrace(machineNow(s, h))));
       else
         h.collectKeys(m, std::nullopt);
     }
-    m.busySinceLastLook = false;
-    m.pointerReadSinceLastLook = false;
+    s.busySinceLastLook = false;
+    s.pointerReadSinceLastLook = false;
   }
   std::string key = m.keyboard.pop();
   if (!key.empty()) m.pointer.hideCursor();  // keys in use: the mouse cursor goes until the pointer moves
@@ -218,9 +147,8 @@ std::string pollKey() {
 }
 
 PointerEvent pollPointer() {
-  Machine& m = currentMachine();
-  m.pointerReadSinceLastLook = true;
-  return m.pointer.take(currentHost().now());
+  currentConsoleState().pointerReadSinceLastLook = true;
+  return currentMachine().pointer.take(currentHost().now());
 }
 
 std::string clockText() {
@@ -231,21 +159,22 @@ std::string clockText() {
 void loadGlyph(int code, std::string_view rows) {
   Machine& m = busyMachine();
   m.glyphs.load(code, rows);
-  m.clockSkew += kGlyphLoadTime;
+  currentConsoleState().clockSkew += kGlyphLoadTime;
 }
 
 void waitRetrace() {
   Machine& m = busyMachine();
+  ConsoleState& s = currentConsoleState();
   Host& h = currentHost();
-  const TimePoint now = machineNow(m, h);
+  const TimePoint now = machineNow(s, h);
   if (m.frames.inRetrace(now)) return;
   const TimePoint retrace = m.frames.nextRetrace(now);
-  h.sleepUntil(hostTimeOf(m, retrace));
+  h.sleepUntil(hostTimeOf(s, retrace));
   // A host that wakes late must not cost the program the retrace it waited
   // for: the machine's clock takes up where the retrace starts.
-  const TimePoint woke = machineNow(m, h);
-  if (woke > retrace) m.clockSkew -= woke - retrace;
-  presentFrame(m, h);  // a new frame starts: what was drawn so far is shown
+  const TimePoint woke = machineNow(s, h);
+  if (woke > retrace) s.clockSkew -= woke - retrace;
+  presentFrame(m, s, h);  // a new frame starts: what was drawn so far is shown
 }
 
 void openText(std::string_view name, Step step) {

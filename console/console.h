@@ -3,16 +3,15 @@
 // interface to the PC. Every operation that can fail ends the program
 // through the error stop; the call's source location identifies the step.
 #include <cstddef>
-#include <source_location>
 #include <string>
 #include <string_view>
 
-#include "console/glyph_geometry.h"
-#include "console/pointer_event.h"
+#include "console/machine/glyph_geometry.h"
+#include "console/machine/pointer_event.h"
+#include "console/step.h"
+#include "console/system_services.h"
 
 namespace tuvonel {
-
-using Step = std::source_location;
 
 enum class LineEnd { no, yes };
 
@@ -58,27 +57,5 @@ inline const std::string kDown = extended(80);
 inline const std::string kPageUp = extended(73);
 inline const std::string kPageDown = extended(81);
 }  // namespace keys
-
-// The system services the error stop is built of. A failing operation calls
-// the failure handler with its failure number and the calling step.
-using FailureHandler = void (*)(int number, Step step);
-void setFailureHandler(FailureHandler handler);
-// "Unprintable error" for numbers without a text of their own.
-std::string_view failureText(int number);
-// Standard input and standard output are both the console.
-bool consoleIsInteractive();
-// Writes through standard output: onto the screen at the print position,
-// keeping the colours already there, when it is the console.
-void writeStandardOutput(std::string_view text);
-// Hands the failure line to the display, to repeat once it is given back.
-void keepFailureLine(std::string_view line);
-// The short fixed pause before the key prompt.
-void idleCountdown();
-void flushKeyboard();
-void waitForKey();  // not echoed
-void closeAllFiles();
-// Restores the display when the program changed its state, then returns to
-// the system with `exitCode`.
-[[noreturn]] void returnToSystem(int exitCode);
 
 }  // namespace tuvonel

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "console/clock_text.h"
-#include "console/frame_clock.h"
+#include "console/machine/clock_text.h"
+#include "console/machine/frame_clock.h"
 
 namespace tuvonel {
 

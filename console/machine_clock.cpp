@@ -1,18 +1,18 @@
 #include "console/machine_clock.h"
 
+#include "console/console_state.h"
 #include "console/host.h"
-#include "console/machine.h"
 
 namespace tuvonel {
 
-TimePoint machineNow(Machine& machine, Host& host) { return host.now() + machine.clockSkew; }
+TimePoint machineNow(const ConsoleState& state, Host& host) { return host.now() + state.clockSkew; }
 
-TimePoint hostTimeOf(const Machine& machine, TimePoint when) { return when - machine.clockSkew; }
+TimePoint hostTimeOf(const ConsoleState& state, TimePoint when) { return when - state.clockSkew; }
 
-void presentFrame(Machine& machine, Host& host) {
+void presentFrame(Machine& machine, ConsoleState& state, Host& host) {
   const TimePoint before = host.now();
   host.present(machine);
-  machine.clockSkew -= host.now() - before;
+  state.clockSkew -= host.now() - before;
 }
 
 }  // namespace tuvonel

@@ -3,6 +3,8 @@
 // program on them until it returns to the system.
 #include <functional>
 
+#include "console/console_state.h"
+
 namespace tuvonel {
 
 struct Machine;
@@ -12,8 +14,10 @@ class Host;
 // and fed by `host`. Returns the exit code the program ended with.
 int runOnConsole(Machine& machine, Host& host, const std::function<void()>& program);
 
-// The machine and host of the running program (only valid inside runOnConsole).
+// The machine and host of the running program, and the console's own state
+// of that run (only valid inside runOnConsole).
 Machine& currentMachine();
 Host& currentHost();
+ConsoleState& currentConsoleState();
 
 }  // namespace tuvonel

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "console/failures.h"
-#include "console/file_slot.h"
+#include "console/machine/failures.h"
+#include "console/machine/file_slot.h"
 #include "fuzz_support.h"
 
 namespace tuvonel::fuzz {

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "console/cell.h"
-#include "console/print_state.h"
-#include "console/printer.h"
+#include "console/machine/cell.h"
+#include "console/machine/print_state.h"
+#include "console/machine/printer.h"
 #include "fuzz_support.h"
 
 namespace tuvonel::fuzz {

@@ -12,7 +12,7 @@
 
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "fuzz_support.h"
 
 namespace tuvonel::fuzz {

@@ -39,6 +39,8 @@ test_packages=(
   nasm dosbox python3
   # The Linux console test: a virtual machine booting Debian's kernel on our own initramfs.
   qemu-system-x86 busybox-static cpio socat
+  # The page's own scripts as modules under node's test runner; the formatter's check.
+  nodejs clang-format
 )
 # dpkg-shlibdeps finds the packages' dependencies; lintian checks them.
 deb_packages=(dpkg-dev file lintian)

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::copying {
 

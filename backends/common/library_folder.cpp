@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "backends/common/quoted_text.h"
-#include "console/name_match.h"
+#include "console/machine/name_match.h"
 #include "start_up/start_up.h"
 
 namespace tuvonel::launch {

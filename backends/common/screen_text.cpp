@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/code_page_437.h"
-#include "console/failures.h"
-#include "console/file_slot.h"
+#include "console/machine/code_page_437.h"
+#include "console/machine/failures.h"
+#include "console/machine/file_slot.h"
 
 namespace tuvonel::copying {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::copying {
 

@@ -10,7 +10,7 @@
 #include "backends/find/library_search.h"
 #include "backends/find/overlay_cells.h"
 #include "backends/find/place.h"
-#include "console/pointer_event.h"
+#include "console/machine/pointer_event.h"
 
 namespace tuvonel::find {
 

@@ -2,7 +2,7 @@
 
 #include "backends/find/library_files.h"
 #include "backends/find/library_search.h"
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::find {
 namespace {

@@ -72,9 +72,9 @@ void HostFind::goTo(const Place& place, const Machine& machine, const Look& look
   (void)machine;
 }
 
-void HostFind::feed(Machine& machine) {
+void HostFind::feed(Machine& machine, bool programWaits) {
   route_.feed(machine);
-  if (!target_ || !machine.keyboard.empty() || machine.busySinceLastLook) return;
+  if (!target_ || !machine.keyboard.empty() || !programWaits) return;
   const Look shown = targetLook_ == Look{} ? Look{} : looks_.shown(machine);
   if (const std::optional<std::string> key =
           nextKeyTowards(machine.screen(), *target_, targetLastLine_, targetLook_, shown)) {
@@ -115,7 +115,6 @@ const Machine& HostFind::composed(const Machine& machine) {
   shown_.videoMode = machine.videoMode;
   shown_.modeAtStart = machine.modeAtStart;
   shown_.bells = machine.bells;
-  shown_.clockSkew = machine.clockSkew;
   composeOver(shown_.pages[0], marks_);
   composeOver(shown_.pages[0], box_.cells());
   return shown_;

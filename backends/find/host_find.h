@@ -15,7 +15,7 @@
 #include "backends/find/overlay_cells.h"
 #include "backends/find/place.h"
 #include "backends/find/screen_look.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::find {
 
@@ -46,8 +46,10 @@ class HostFind {
   void searchFor(const Query& query) { box_.setQuery(query); }
   const std::string& library() const { return box_.library(); }
 
-  // At each look for keys: the route's next key into an empty buffer.
-  void feed(Machine& machine);
+  // At each look for keys: the route's next key into an empty buffer, once
+  // the program waits purely (`programWaits`: it looks for keys with nothing
+  // else to do, as the host sees by a look without a deadline).
+  void feed(Machine& machine, bool programWaits);
 
   // The screen to present: the machine's, with the box or the marks over it.
   const Machine& composed(const Machine& machine);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::find {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "console/name_match.h"
+#include "console/machine/name_match.h"
 #include "menus/menu_files.h"
 
 namespace tuvonel::find {

@@ -14,8 +14,8 @@
 #include "backends/find/library_files.h"
 #include "backends/find/viewer_lines.h"
 #include "backends/keys/utf8_decoder.h"
-#include "console/code_page_437.h"
-#include "console/name_match.h"
+#include "console/machine/code_page_437.h"
+#include "console/machine/name_match.h"
 
 namespace tuvonel::find {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::find {
 

@@ -1,7 +1,7 @@
 #include "backends/find/screen_look.h"
 
 #include "backends/find/library_search.h"
-#include "console/name_match.h"
+#include "console/machine/name_match.h"
 #include "menus/colour_menu.h"
 #include "menus/menu_files.h"
 

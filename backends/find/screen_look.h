@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::find {
 

@@ -10,7 +10,7 @@
 
 #include "backends/find/place.h"
 #include "backends/find/screen_look.h"
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::find {
 

@@ -22,8 +22,8 @@
 #include "backends/frame/overlay.h"
 #include "backends/pixels/blink.h"
 #include "backends/pixels/picture.h"
-#include "console/frame_clock.h"
-#include "console/machine.h"
+#include "console/machine/frame_clock.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::frame {
 

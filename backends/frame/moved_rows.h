@@ -9,7 +9,7 @@
 #include <span>
 
 #include "backends/damage/changed_rows.h"
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::frame {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "console/cell.h"
-#include "console/pointer_driver.h"
+#include "console/machine/cell.h"
+#include "console/machine/pointer_driver.h"
 
 namespace tuvonel::frame {
 

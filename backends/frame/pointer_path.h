@@ -4,8 +4,8 @@
 // page's pixels, a terminal's cells) and translates each of its events
 // into a PointerStep at a point in those units; the screen cell under it
 // and what the mouse driver is told follow from here alone.
-#include "console/pointer_driver.h"
-#include "console/pointer_event.h"
+#include "console/machine/pointer_driver.h"
+#include "console/machine/pointer_event.h"
 
 namespace tuvonel::frame {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/host.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "start_up/start_up.h"
 
 namespace tuvonel {

@@ -4,7 +4,7 @@
 // 2.2 blinks a second at 70 Hz).
 #include <cstdint>
 
-#include "console/frame_clock.h"
+#include "console/machine/frame_clock.h"
 
 namespace tuvonel::pixels {
 

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "console/cell.h"
-#include "console/glyph_geometry.h"
-#include "console/palette.h"
+#include "console/machine/cell.h"
+#include "console/machine/glyph_geometry.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::pixels {
 

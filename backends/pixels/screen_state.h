@@ -1,9 +1,9 @@
 #pragma once
 // What the VGA draws the text screen from: page 0, the palette registers and
 // the character generator, as a screenshot takes them.
-#include "console/cell.h"
-#include "console/char_generator.h"
-#include "console/palette.h"
+#include "console/machine/cell.h"
+#include "console/machine/char_generator.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::pixels {
 

@@ -7,9 +7,9 @@
 // bit 7 blinks the foreground; the palette registers give EGA colours.
 #include "backends/pixels/blink.h"
 #include "backends/pixels/picture.h"
-#include "console/cell.h"
-#include "console/char_generator.h"
-#include "console/palette.h"
+#include "console/machine/cell.h"
+#include "console/machine/char_generator.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::pixels {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/palette.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::terminal {
 

@@ -1,6 +1,6 @@
 #include "backends/terminal/cp437.h"
 
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::terminal {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "backends/keys/bios_keys.h"
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::terminal {
 namespace {
@@ -331,8 +331,10 @@ void KeyDecoder::resetSequence(bool alt) {
 
 void KeyDecoder::dispatchCsi(char final, std::vector<std::string>& keys) {
   if (private_) {  // replies and reports, never keys
-    if (sgrMouse_) dispatchMouse(final);
-    else if (final == 'c') awaitingReplies_ = false;  // the device attributes: the last reply
+    if (sgrMouse_)
+      dispatchMouse(final);
+    else if (final == 'c')
+      awaitingReplies_ = false;  // the device attributes: the last reply
     return;
   }
   const int first = params_.empty() ? -1 : params_[0];

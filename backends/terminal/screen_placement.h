@@ -4,8 +4,8 @@
 // on row 25, so such a terminal shows rows 1 to 24 until row 25 holds
 // something (the error stop's prompt), and rows 2 to 25 while it does.
 #include "backends/terminal/shown_cells.h"
-#include "console/cell.h"
-#include "console/pointer_driver.h"
+#include "console/machine/cell.h"
+#include "console/machine/pointer_driver.h"
 
 namespace tuvonel::terminal {
 

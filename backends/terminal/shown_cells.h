@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "backends/terminal/colour.h"
-#include "console/cell.h"
-#include "console/palette.h"
+#include "console/machine/cell.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::terminal {
 

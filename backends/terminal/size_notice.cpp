@@ -5,7 +5,7 @@
 
 #include "backends/terminal/screen_placement.h"
 #include "backends/terminal/terminal_sequences.h"
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::terminal {
 namespace {

@@ -19,8 +19,8 @@
 #include "backends/terminal/size_notice.h"
 #include "backends/terminal/terminal_sequences.h"
 #include "backends/terminal/terminal_signals.h"
-#include "console/clock_text.h"
-#include "console/system.h"
+#include "console/machine/clock_text.h"
+#include "console/program_exit.h"
 
 namespace tuvonel::terminal {
 namespace {
@@ -165,7 +165,7 @@ void TerminalHost::collectKeys(Machine& machine, std::optional<TimePoint> deadli
     }
     pushKeys(machine);
     pushMouse(machine);
-    find_.feed(machine);
+    find_.feed(machine, !deadline);
     if (find_.needsPresent()) present(machine);
     if (!machine.keyboard.empty() || machine.pointer.arrived()) return;
 

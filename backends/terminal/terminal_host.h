@@ -19,7 +19,7 @@
 #include "backends/terminal/linux_console/vt_console.h"
 #include "backends/terminal/tty.h"
 #include "console/host.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::terminal {
 

@@ -19,9 +19,9 @@
 #include "backends/terminal/linux_console/vt_console.h"
 #include "backends/terminal/terminal_host.h"
 #include "backends/terminal/tty.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
+#include "console/program_exit.h"
 #include "console/session.h"
-#include "console/system.h"
 #include "start_up/start_up.h"
 
 int main(int argc, char** argv) {
@@ -37,10 +37,11 @@ int main(int argc, char** argv) {
   const launch::ProgramInfo program{
       .name = "tuvonel",
       .shownOn = "on the terminal",
-      .extraKeys = "  Ctrl+F6         copy the screen's text to the terminal's clipboard (OSC 52:\n"
-                   "                  kitty, tmux with set-clipboard, xterm with its window ops)\n"
-                   "  Ctrl+F7         in the viewer, copy the whole file's text the same way\n"
-                   "  Shift+drag      select with the terminal's own selection\n",
+      .extraKeys =
+          "  Ctrl+F6         copy the screen's text to the terminal's clipboard (OSC 52:\n"
+          "                  kitty, tmux with set-clipboard, xterm with its window ops)\n"
+          "  Ctrl+F7         in the viewer, copy the whole file's text the same way\n"
+          "  Shift+drag      select with the terminal's own selection\n",
       .options = kOptions};
   const launch::Launch launch = launch::prepareLaunch(argc, argv, program, std::getenv("TUVONEL_LIBRARY"));
   if (launch.exitNow) return *launch.exitNow;

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 namespace tuvonel::terminal {
 namespace {
@@ -17,7 +17,9 @@ namespace {
 // Everything the handlers touch, set up before any handler is installed.
 int ttyFd = -1;
 termios originalModes{};
-const char* restoreData = nullptr;
+// A copy of its own: whatever the caller built them in (the Linux console's
+// object among them) may be gone while a handler is installed.
+char restoreData[kMaxRestoreBytes];
 std::size_t restoreSize = 0;
 std::atomic<bool> armed{false};
 std::atomic<bool> screenTaken{false};
@@ -187,9 +189,11 @@ void catchUnlessIgnored(int signal, void (*handler)(int), int flags) {
 }  // namespace
 
 bool installTerminalSignals(int fd, const termios& original, std::string_view restoreBytes) {
+  if (restoreBytes.size() > sizeof restoreData) return false;
+  // Not armed yet, or disarmed: no handler reads these while they change.
   ttyFd = fd;
   originalModes = original;
-  restoreData = restoreBytes.data();
+  std::copy(restoreBytes.begin(), restoreBytes.end(), restoreData);
   restoreSize = restoreBytes.size();
   if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) return false;
 

@@ -4,17 +4,22 @@
 // interrupt from outside, the real-time ones, a crash) first puts the
 // terminal back as it was found and then dies by that same signal, so the
 // exit status tells the signal. Putting it back never blocks for long: a
-// terminal that takes no output loses the restore bytes, never the modes. A stop puts the terminal back too (SIGTSTP, and SIGTTIN and SIGTTOU, which a job
-// gets for using a terminal it no longer has in front); the return from it and a change of size reach the program through a pipe it
-// waits on, with its keys.
+// terminal that takes no output loses the restore bytes, never the modes. A stop puts the terminal back too (SIGTSTP,
+// and SIGTTIN and SIGTTOU, which a job gets for using a terminal it no longer has in front); the return from it and a
+// change of size reach the program through a pipe it waits on, with its keys.
 #include <termios.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace tuvonel::terminal {
 
-// `restoreBytes` must stay valid for the life of the process. False when
-// the wake-up pipe cannot be made.
+// The most restore bytes the way out keeps.
+inline constexpr std::size_t kMaxRestoreBytes = 512;
+
+// Keeps a copy of `restoreBytes` (at most kMaxRestoreBytes) for the way out,
+// so the caller's may go. False when they are longer or the wake-up pipe
+// cannot be made.
 bool installTerminalSignals(int ttyFd, const termios& original, std::string_view restoreBytes);
 
 // Run first by every rescue (the Linux console's font and map); must be

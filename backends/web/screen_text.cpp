@@ -1,7 +1,7 @@
 #include "backends/web/screen_text.h"
 
 #include "backends/web/browser_imports.h"
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::web {
 

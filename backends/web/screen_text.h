@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::web {
 

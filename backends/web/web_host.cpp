@@ -16,7 +16,7 @@
 #include "backends/frame/pointer_path.h"
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_keys.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::web {
 namespace {
@@ -126,7 +126,7 @@ bool WebHost::inputArrived(const Machine& machine) const {
 void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   deliverKeys(machine);
   takeRequests(machine);
-  find_.feed(machine);
+  find_.feed(machine, !deadline);
   if (find_.needsPresent()) present(machine);
   if (deadline) {
     while (!inputArrived(machine) && Clock::now() < *deadline) {
@@ -145,7 +145,7 @@ void WebHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
     showChange(frame_.turnBlink(now()));
     deliverKeys(machine);
     takeRequests(machine);
-    find_.feed(machine);
+    find_.feed(machine, !deadline);
     if (find_.needsPresent()) present(machine);
   }
 }

@@ -1,7 +1,7 @@
 #include "backends/web/web_keys.h"
 
 #include "backends/keys/bios_keys.h"
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::web {
 namespace {

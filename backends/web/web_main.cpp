@@ -5,7 +5,7 @@
 
 #include "backends/web/browser_imports.h"
 #include "backends/web/web_host.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "console/session.h"
 #include "start_up/start_up.h"
 

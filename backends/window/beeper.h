@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/frame_clock.h"
+#include "console/machine/frame_clock.h"
 
 namespace tuvonel::window {
 

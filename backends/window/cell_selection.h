@@ -8,7 +8,7 @@
 
 #include "backends/common/screen_text.h"
 #include "backends/frame/overlay.h"
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::window {
 

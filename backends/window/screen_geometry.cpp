@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "backends/pixels/picture.h"
-#include "console/cell.h"
+#include "console/machine/cell.h"
 
 namespace tuvonel::window {
 namespace {

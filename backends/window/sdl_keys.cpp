@@ -2,7 +2,7 @@
 
 #include "backends/keys/bios_keys.h"
 #include "backends/keys/utf8_decoder.h"
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::window {
 namespace {

@@ -15,8 +15,8 @@
 #include "backends/common/quoted_text.h"
 #include "backends/pixels/screenshot_file.h"
 #include "backends/window/sdl_keys.h"
-#include "console/clock_text.h"
-#include "console/system.h"
+#include "console/machine/clock_text.h"
+#include "console/program_exit.h"
 
 namespace tuvonel::window {
 namespace {
@@ -66,7 +66,7 @@ void WindowHost::sleepUntil(TimePoint when) {
 void WindowHost::collectKeys(Machine& machine, std::optional<TimePoint> deadline) {
   handleEvents(std::nullopt);
   deliverKeys(machine);
-  find_.feed(machine);
+  find_.feed(machine, !deadline);
   if (find_.needsPresent()) present(machine);
   // Without a deadline the program purely waits: sleep until an event, a
   // blink turn or the end of a beep, however long that takes. A scripted

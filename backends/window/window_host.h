@@ -12,8 +12,8 @@
 // The window keeps Alt+Enter (full screen), PrintScreen or Ctrl+F5 (a PNG
 // of the screen in the user's pictures folder, named in the title for three
 // seconds), Ctrl+F6 and Ctrl+F7 (the screen's or the viewed file's text onto
-// the clipboard) and Shift with a drag (the cells' text) for itself. Closing the window ends the program at once with exit
-// status 0.
+// the clipboard) and Shift with a drag (the cells' text) for itself. Closing the window ends the program at once with
+// exit status 0.
 #include <bitset>
 #include <cstdint>
 #include <deque>
@@ -31,8 +31,8 @@
 #include "backends/window/wheel_notches.h"
 #include "backends/window/window_view.h"
 #include "console/host.h"
-#include "console/machine.h"
-#include "console/pointer_event.h"
+#include "console/machine/machine.h"
+#include "console/machine/pointer_event.h"
 
 namespace tuvonel::window {
 
@@ -121,7 +121,7 @@ class WindowHost : public Host {
   void putOnClipboard(const std::string& text);
   CellSelection selection_;
   std::deque<std::string> copyKeys_;  // copy keys pressed, taken at the next delivery
-  SDL_FingerID finger_ = 0;  // the finger that acts as the left button
+  SDL_FingerID finger_ = 0;           // the finger that acts as the left button
   bool fingerDown_ = false;
   int mouseX_ = 0, mouseY_ = 0;  // where the mouse was last, for the wheel
   WheelNotches wheelNotches_;

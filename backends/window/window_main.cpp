@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
   if (!launch::openClosedStandardDescriptors()) return 1;
   static constexpr launch::OwnOption kOptions[] = {
       {.flag = "--integer-scale", .help = "grow the picture by whole steps only, every dot the same size"},
-      {.flag = "--exact-screenshots",
-       .help = "save screenshots dot for dot, 720x400"},
+      {.flag = "--exact-screenshots", .help = "save screenshots dot for dot, 720x400"},
   };
   const launch::ProgramInfo program{.name = "tuvonel-window",
                                     .shownOn = "in a window, dot for dot as a VGA drew it",
@@ -38,7 +37,9 @@ int main(int argc, char** argv) {
   const find::PlaceStart place = find::prepareFindOrPlace(program.name, launch.library, launch.findWords, launch.place);
   if (place.exitNow) return *place.exitNow;
   window::WindowOptions options;
-  auto given = [&](const char* flag) { return std::find(launch.flags.begin(), launch.flags.end(), flag) != launch.flags.end(); };
+  auto given = [&](const char* flag) {
+    return std::find(launch.flags.begin(), launch.flags.end(), flag) != launch.flags.end();
+  };
   options.integerScale = given("--integer-scale");
   options.exactScreenshots = given("--exact-screenshots");
   return window::runInWindow(

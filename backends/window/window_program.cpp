@@ -15,7 +15,7 @@
 #include "backends/window/beeper.h"
 #include "backends/window/window_host.h"
 #include "backends/window/window_view.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "console/session.h"
 #include "start_up/start_up.h"
 

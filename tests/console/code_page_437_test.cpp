@@ -1,5 +1,5 @@
 // Code page 437, the machine's character set: the table and the way back.
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 #include <gtest/gtest.h>
 

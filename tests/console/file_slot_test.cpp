@@ -1,5 +1,5 @@
 // Line reading, byte access and the failures of the file slot.
-#include "console/file_slot.h"
+#include "console/machine/file_slot.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -8,14 +8,14 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "console/failures.h"
+#include "console/machine/failures.h"
 #include "scratch_folder.h"
 #include "test_names.h"
 

@@ -1,4 +1,4 @@
-#include "console/name_match.h"
+#include "console/machine/name_match.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
-#include "console/failures.h"
-#include "console/machine.h"
+#include "console/machine/failures.h"
+#include "console/machine/machine.h"
+#include "console/program_exit.h"
 #include "console/session.h"
-#include "console/system.h"
 #include "test_names.h"
 
 namespace tuvonel {
@@ -151,6 +151,19 @@ TEST_F(Operations, PollKeyReturnsAtOnceWithNothingAndKeysInOrder) {
     endProgram();
   });
   EXPECT_EQ(got, (std::vector<std::string>{"", "a", std::string("\0H", 2), ""}));
+}
+
+TEST_F(Operations, AKeyTakenHidesTheMouseCursorAnEmptyLookDoesNot) {
+  std::vector<bool> shown;  // after each look
+  host.then([](Machine& m) { m.pointer.moveTo(5, 10); }).then([](Machine&) {}).type({"a"});
+  runOnConsole(machine, host, [&] {
+    for (int i = 0; i < 3; ++i) {
+      pollKey();
+      shown.push_back(currentMachine().pointer.cursor().has_value());
+    }
+    endProgram();
+  });
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, false})) << "the moved pointer, an empty look, the key";
 }
 
 // A key loop with `between` called before each look at the keyboard; the

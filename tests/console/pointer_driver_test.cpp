@@ -1,6 +1,6 @@
 // The mouse driver: events in cells, drags merged, the buffer bounded, and
 // the text-mode mouse cursor.
-#include "console/pointer_driver.h"
+#include "console/machine/pointer_driver.h"
 
 #include <gtest/gtest.h>
 

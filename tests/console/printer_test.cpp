@@ -1,5 +1,5 @@
 // The printing algorithm: wrapping, line ends, scrolling and control codes.
-#include "console/printer.h"
+#include "console/machine/printer.h"
 #include "test_names.h"
 
 #include <gtest/gtest.h>

@@ -31,9 +31,9 @@ class CellsText : public ::testing::TestWithParam<CellsCase> {};
 
 TEST_P(CellsText, TakesTheCellsInReadingOrderWithoutTrailingBlanks) {
   Page page;
-  put(page, 2, 3, "\xC9\xCD\xBB box");   // double frame, then text
-  put(page, 3, 1, std::string_view("one\0two\xFF ", 9));      // codes 0 and 255 show blank
-  put(page, 4, 70, "\x01\x0A end");      // the graphic forms of control codes
+  put(page, 2, 3, "\xC9\xCD\xBB box");                    // double frame, then text
+  put(page, 3, 1, std::string_view("one\0two\xFF ", 9));  // codes 0 and 255 show blank
+  put(page, 4, 70, "\x01\x0A end");                       // the graphic forms of control codes
   const CellsCase& c = GetParam();
   EXPECT_EQ(cellsText(page, c.from, c.to), c.expected);
 }
@@ -96,8 +96,12 @@ TEST(CopyKeys, AreCtrlF6AndCtrlF7AndTakeNothingOutsideTheViewer) {
 
 TEST(ClipboardSequence, IsOsc52WithBase64) {
   // RFC 4648's test vectors.
-  const std::pair<const char*, const char*> vectors[] = {{"", ""},         {"f", "Zg=="},     {"fo", "Zm8="},
-                                                         {"foo", "Zm9v"},  {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="},
+  const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
                                                          {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, encoded] : vectors) EXPECT_EQ(terminal::base64Of(plain), encoded) << plain;
   EXPECT_EQ(terminal::base64Of("\xFF\xFE"), "//4=");

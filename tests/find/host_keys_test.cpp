@@ -15,7 +15,7 @@
 #include "backends/find/screen_look.h"
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "journeys/journey_support.h"
 #include "test_names.h"
 
@@ -33,7 +33,7 @@ class FindingHost : public HeadlessHost {
   FindingHost() { find.setLibrary(TUVONEL_BUILT_LIBRARY); }
   void present(const Machine& machine) override { HeadlessHost::present(find.composed(machine)); }
   void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override {
-    find.feed(machine);
+    find.feed(machine, !deadline);
     if (find.needsPresent()) present(machine);
     if (!machine.keyboard.empty()) return;
     if (find.routing()) {  // the script, like a user, waits for the host to get there

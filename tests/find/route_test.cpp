@@ -13,7 +13,7 @@
 #include "backends/find/viewer_lines.h"
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "journeys/journey_support.h"
 #include "test_names.h"
 

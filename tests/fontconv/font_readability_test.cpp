@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/default_charset.h"
+#include "console/machine/default_charset.h"
 #include "ocr_page.h"
 #include "scratch_folder.h"
 #include "tools/fontconv/charset_files.h"

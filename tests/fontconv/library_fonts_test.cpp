@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/default_charset.h"
+#include "console/machine/default_charset.h"
 #include "ink_rows.h"
 #include "tools/fontconv/cell_glyph.h"
 #include "tools/fontconv/charset_files.h"
@@ -137,8 +137,8 @@ int dotsApart(const CellGlyph& a, const CellGlyph& b) {
 // every other of its group by at least this many dots: a stroke, a tail or
 // a serif, not a stray pixel.
 constexpr int kConfusableDots = 4;
-const char* const kConfusableGroups[] = {"0O", "1lI|", ".,", ":;", "mn", "MN", "VW",
-                                         "-_", "'\"`", "({", "[]", "5S", "8B", "2Z",
+const char* const kConfusableGroups[] = {"0O", "1lI|", ".,", ":;", "mn", "MN", "VW", "-_", "'\"`", "({", "[]", "5S",
+                                         "8B", "2Z",
                                          // the hex digits a reader of listings tells apart
                                          "EF", "CG", "D0", "DO", "B8",
                                          // and the letters of running text

@@ -10,7 +10,7 @@
 #include "backends/frame/frame.h"
 #include "backends/frame/moved_rows.h"
 #include "backends/pixels/text_renderer.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "test_names.h"
 
 namespace tuvonel::frame {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "backends/headless/headless_host.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "scratch_folder.h"
 
 namespace tuvonel::testing {

@@ -292,7 +292,7 @@ TEST_F(PointerInViewer, AClickOnEscExitOrTheRightButtonLeavesAnyOtherClickDoesNo
   Page menu, viewer, afterText, afterRight, afterExit;
   std::size_t framesBefore = 0;
   host.then(look(menu, {keys::kReturn}))
-      .then(lookThenPoint(viewer, {clickAt(10, 10), clickAt(24, 11), clickAt(24, 30)}))
+      .then(lookThenPoint(viewer, {clickAt(10, 10), clickAt(24, 11), clickAt(24, 22), clickAt(24, 30)}))
       .then([&](Machine& m) {
         afterText = m.screen();
         framesBefore = host.frames().size();
@@ -306,6 +306,25 @@ TEST_F(PointerInViewer, AClickOnEscExitOrTheRightButtonLeavesAnyOtherClickDoesNo
   EXPECT_EQ(afterRight, menu);
   EXPECT_EQ(afterExit, menu);
   EXPECT_GT(framesBefore, 0u);
+}
+
+TEST_F(PointerInViewer, TheExitTargetIsTheTenColumnsOfItsWordsAndNoMore) {
+  folder.write("readme.txt", numberedLines(40));
+  // Columns 12 to 21 of the status line hold "(ESC) Exit".
+  const struct {
+    int column;
+    bool leaves;
+  } kCases[] = {{11, false}, {12, true}, {21, true}, {22, false}};
+  for (const auto& c : kCases) {
+    HeadlessHost fresh;
+    Page viewer, after;
+    fresh.then(look(viewer, {keys::kReturn}))
+        .then(lookThenPoint(viewer, {clickAt(24, c.column)}))
+        .then(look(after, {keys::kEscape, keys::kEscape}));
+    Machine machine;
+    runJourney(machine, fresh);
+    EXPECT_EQ(!shows(after, 24, "Use arrows,(ESC) Exit"), c.leaves) << "column " << c.column;
+  }
 }
 
 using PointerAtErrorStop = Journey;

@@ -159,8 +159,8 @@ namespace {
 struct EditionCase {
   const char* name;
   Edition edition;
-  std::vector<const char*> names;    // help it points to
-  std::vector<const char*> never;    // help that is not there
+  std::vector<const char*> names;  // help it points to
+  std::vector<const char*> never;  // help that is not there
 };
 
 void PrintTo(const EditionCase& c, std::ostream* out) { *out << c.name; }

@@ -84,11 +84,11 @@ TEST_F(InstalledTree, HoldsWhatTheSystemNeeds) {
        {"usr/bin/tuvonel", "usr/bin/tuvonel-window", "usr/share/tuvonel/library/readme.txt",
         "usr/share/tuvonel/library/ROMAN-1.FNT", "usr/share/man/man1/tuvonel.1.gz",
         "usr/share/man/man1/tuvonel-window.1.gz", "usr/share/applications/tuvonel.desktop",
-        "usr/share/applications/tuvonel-terminal.desktop",
-        "usr/share/icons/hicolor/16x16/apps/tuvonel.png", "usr/share/icons/hicolor/32x32/apps/tuvonel.png",
-        "usr/share/icons/hicolor/48x48/apps/tuvonel.png", "usr/share/icons/hicolor/128x128/apps/tuvonel.png",
-        "usr/share/icons/hicolor/scalable/apps/tuvonel.svg", "usr/share/doc/tuvonel-data/FONTS.txt",
-        "usr/share/doc/tuvonel/copyright", "usr/share/doc/tuvonel-window/changelog.Debian.gz"})
+        "usr/share/applications/tuvonel-terminal.desktop", "usr/share/icons/hicolor/16x16/apps/tuvonel.png",
+        "usr/share/icons/hicolor/32x32/apps/tuvonel.png", "usr/share/icons/hicolor/48x48/apps/tuvonel.png",
+        "usr/share/icons/hicolor/128x128/apps/tuvonel.png", "usr/share/icons/hicolor/scalable/apps/tuvonel.svg",
+        "usr/share/doc/tuvonel-data/FONTS.txt", "usr/share/doc/tuvonel/copyright",
+        "usr/share/doc/tuvonel-window/changelog.Debian.gz"})
     EXPECT_TRUE(fs::is_regular_file(stage() / file)) << file;
   int fonts = 0;
   for (const auto& entry : fs::directory_iterator(library())) fonts += entry.path().extension() == ".FNT";

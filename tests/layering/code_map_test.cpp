@@ -67,8 +67,8 @@ TEST(CodeMap, EveryPathTheCodeMapNamesExists) {
       const bool more = name.ends_with(',');
       if (more || name.ends_with(':')) name.pop_back();
       if (first.empty()) first = name;
-      EXPECT_TRUE(exists(folder, name)) << "docs/internals.md's code map names " << (folder / name).lexically_relative(root)
-                                        << ", which does not exist";
+      EXPECT_TRUE(exists(folder, name)) << "docs/internals.md's code map names "
+                                        << (folder / name).lexically_relative(root) << ", which does not exist";
       if (!more) break;
     }
     parents.push_back(first.ends_with('/') ? first : "");

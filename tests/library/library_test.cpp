@@ -11,7 +11,7 @@
 
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
-#include "console/name_match.h"
+#include "console/machine/name_match.h"
 #include "console/session.h"
 #include "journeys/journey_support.h"
 #include "menus/menu_files.h"

@@ -24,10 +24,12 @@ done
 cp -r "$library"/. "$root/library/"
 
 # The prompt the console shows before and after the program: its own font
-# and palette (bright colours, line-drawing characters).
+# and palette (bright colours, line-drawing characters) and its own Unicode
+# map: the em dash is one of the console's stand-ins (for a line) that the
+# program's map of code page 437 does not have, so a map not put back shows.
 cat >"$root/bin/prompt" <<'PROMPT'
 #!/bin/sh
-printf '\033[H\033[2J\033[1;33mtuvonel-vm\033[0m:\033[1;34m/library\033[0;32m \342\224\200\342\224\200\033[0m# ' >/dev/tty1
+printf '\033[H\033[2J\033[1;33mtuvonel-vm\033[0m:\033[1;34m/library\033[0;32m \342\224\200\342\224\200 \342\200\224\033[0m# ' >/dev/tty1
 PROMPT
 
 # A session on tty1 as a login shell runs it: the program a job of its own in

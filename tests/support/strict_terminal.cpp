@@ -1,5 +1,6 @@
 #include "strict_terminal.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "backends/terminal/cp437.h"
@@ -43,7 +44,50 @@ void StrictTerminal::feed(std::string_view bytes) {
     outgoing_ += graphicsReplies_;
     graphicsReplies_.clear();
   }
+  trackPrivateModes(bytes);
   vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
+void StrictTerminal::trackPrivateModes(std::string_view bytes) {
+  for (char c : bytes) {
+    if (pendingControl_.empty()) {
+      if (c == '\x1b') pendingControl_ = c;
+      continue;
+    }
+    pendingControl_ += c;
+    const std::string_view seq = pendingControl_;
+    if (seq == "\x1b[" || seq == "\x1b[?") continue;
+    if (seq ==
+        "\x1b"
+        "c") {  // a full reset
+      privateModes_.clear();
+      pendingControl_.clear();
+      continue;
+    }
+    if (!seq.starts_with("\x1b[?")) {
+      pendingControl_ = c == '\x1b' ? std::string(1, c) : std::string();
+      continue;
+    }
+    if ((c >= '0' && c <= '9') || c == ';') continue;
+    if (c == 'h' || c == 'l') {
+      std::string_view numbers = seq.substr(3, seq.size() - 4);
+      while (!numbers.empty()) {
+        const std::size_t end = std::min(numbers.find(';'), numbers.size());
+        if (end > 0) privateModes_[std::stoi(std::string(numbers.substr(0, end)))] = c == 'h';
+        numbers.remove_prefix(std::min(end + 1, numbers.size()));
+      }
+    }
+    pendingControl_ = c == '\x1b' ? std::string(1, c) : std::string();
+  }
+}
+
+std::vector<int> StrictTerminal::privateModesChanged() const {
+  // On in a fresh terminal: autowrap, the text cursor shown.
+  const auto onAtStart = [](int mode) { return mode == 7 || mode == 25; };
+  std::vector<int> changed;
+  for (const auto& [mode, on] : privateModes_)
+    if (on != onAtStart(mode)) changed.push_back(mode);
+  return changed;
 }
 
 void StrictTerminal::resize(int rows, int columns) { vterm_set_size(vterm_, rows, columns); }

@@ -9,6 +9,7 @@
 #include <vterm.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,9 @@ class StrictTerminal {
 
   bool alternateScreen() const { return alternateScreen_; }
   bool cursorVisible() const { return cursorVisible_; }
+  // The DEC private modes (CSI ? n h / l) the bytes fed so far leave away
+  // from a fresh terminal's, in order: after a way out, none should be.
+  std::vector<int> privateModesChanged() const;
 
  private:
   static int onPutGlyph(VTermGlyphInfo* info, VTermPos pos, void* self);
@@ -79,6 +83,9 @@ class StrictTerminal {
   bool backColourErase_;
   std::string outgoing_;
   std::string graphicsReplies_;
+  std::map<int, bool> privateModes_;  // each mode's last setting
+  std::string pendingControl_;        // a CSI ? sequence split across feeds
+  void trackPrivateModes(std::string_view bytes);
 };
 
 }  // namespace tuvonel::terminal::testing

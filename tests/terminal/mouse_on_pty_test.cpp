@@ -74,11 +74,7 @@ TEST_P(MouseOnPty, AClickChoosesTheWheelScrollsTheRightButtonLeavesAndReportsEnd
 
   program.send("\x1b");
   ASSERT_TRUE(program.waitForEnd());
-  const std::string& out = program.output();
-  for (const char* mode : {"1002", "1006"}) {
-    const std::string on = std::string("\x1b[?") + mode + "h", off = std::string("\x1b[?") + mode + "l";
-    EXPECT_GT(out.rfind(off), out.rfind(on)) << mode << " is left on";
-  }
+  EXPECT_EQ(program.screen().privateModesChanged(), std::vector<int>{}) << "modes left on";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, MouseOnPty,
@@ -203,8 +199,22 @@ TEST(MouseOnPty, ThePictureDisplayAsksForEveryMoveAndTakesClicksAtItsPlace) {
   EXPECT_FALSE(program.waitForEnd(500ms)) << "Esc left the themes menu the click opened, not the program";
   program.send("\x1b");
   ASSERT_TRUE(program.waitForEnd());
-  const std::string& out = program.output();
-  EXPECT_GT(out.rfind("\x1b[?1003l"), out.rfind("\x1b[?1003h"));
+  EXPECT_EQ(program.screen().privateModesChanged(), std::vector<int>{}) << "modes left on";
+}
+
+// The size notice shows no screen: a click on it reaches nothing.
+TEST(MouseOnPty, ClicksOnTheSizeNoticeReachNothing) {
+  ScratchFolder folder(forProgram(longReadme()));
+  PtySession program(kProgram, folder.path(), 20, 60);
+  ASSERT_TRUE(program.waitForText("needs a terminal of at least 80x24")) << program.screen().dump();
+  program.waitQuiet(300ms, kPatience);  // the start font loaded: the main menu waits for keys
+  program.send(click(30, 8));           // where README.TXT would be
+  program.waitQuiet(300ms, kPatience);  // taken while the notice shows
+  program.resize(25, 80);
+  EXPECT_TRUE(program.waitForText(kMainMenu));
+  EXPECT_FALSE(program.screen().shows("readme line")) << "the left click chose README.TXT";
+  program.send("\x1b");
+  ASSERT_TRUE(program.waitForEnd()) << program.screen().dump();
 }
 
 // --pixels asks for reporting only once the display is chosen, and the mode
@@ -244,11 +254,11 @@ TEST_P(MouseWithPixels, ReportingStartsAfterTheProbeInTheShownDisplaysMode) {
   ASSERT_TRUE(program.waitForEnd());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Displays, MouseWithPixels,
-    ::testing::Values(PixelsCase{"Pictures", "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c", "\x1b[?1003h", "\x1b[?1002h"},
-                      PixelsCase{"NoImagesTextDisplay", "", "\x1b[?1002h", "\x1b[?1003h"}),
-    [](const ::testing::TestParamInfo<PixelsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Displays, MouseWithPixels,
+                         ::testing::Values(PixelsCase{"Pictures", "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c",
+                                                      "\x1b[?1003h", "\x1b[?1002h"},
+                                           PixelsCase{"NoImagesTextDisplay", "", "\x1b[?1002h", "\x1b[?1003h"}),
+                         [](const ::testing::TestParamInfo<PixelsCase>& info) { return std::string(info.param.name); });
 
 // Kitty images sent whole (a=T) in `bytes`.
 int imagesSent(std::string_view bytes) {

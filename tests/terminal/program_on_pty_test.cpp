@@ -85,11 +85,8 @@ TEST_P(WaysOut, PutTheTerminalBackAsItWasFound) {
 
   EXPECT_TRUE(sameModes(program.modesNow(), program.modesAtStart()));
   const std::string& out = program.output();
-  EXPECT_GT(out.rfind("\x1b[?1049l"), out.rfind("\x1b[?1049h"));
-  EXPECT_NE(out.find("\x1b[?25h", out.rfind("\x1b[?25l")), std::string::npos);
   EXPECT_NE(out.find("\x1b[?1006h"), std::string::npos) << "mouse reports while running";
-  EXPECT_GT(out.rfind("\x1b[?1006l"), out.rfind("\x1b[?1006h")) << "and none after";
-  EXPECT_GT(out.rfind("\x1b[?1002l"), out.rfind("\x1b[?1002h"));
+  EXPECT_EQ(program.screen().privateModesChanged(), std::vector<int>{}) << "modes left on";
   EXPECT_FALSE(program.screen().alternateScreen());
   EXPECT_TRUE(program.screen().cursorVisible());
   if (way.leftOnScreen.empty()) {
@@ -198,6 +195,23 @@ TEST(ProgramOnPty, StartedTooSmallShowsTheNoticeAtOnceAndCarriesOnWhenEnlarged) 
   EXPECT_TRUE(end->exited && end->code == 0);
 }
 
+// One row or one column short of 80x24 is too small; 80x24 itself is not.
+TEST(ProgramOnPty, TheNoticeComesOneRowOrOneColumnShort) {
+  const struct {
+    int rows, columns;
+    bool notice;
+  } kSizes[] = {{23, 80, true}, {24, 79, true}, {24, 80, false}};
+  for (const auto& size : kSizes) {
+    ScratchFolder folder(forProgram());
+    PtySession program(kProgram, folder.path(), size.rows, size.columns);
+    EXPECT_TRUE(program.waitForText(size.notice ? "needs a terminal of at least 80x24" : kMainMenu))
+        << size.rows << "x" << size.columns << "\n"
+        << program.screen().dump();
+    program.send("\x1b");
+    EXPECT_TRUE(program.waitForEnd());
+  }
+}
+
 // The test build's F11 fails with the print position on row 24: the line
 // and the prompt scroll up to row 25, which a 24-row terminal then shows.
 TEST(ProgramOnPty, On24RowsTheErrorStopsPromptOnRow25ComesIntoView) {
@@ -293,7 +307,9 @@ TEST_P(Stop, GivesTheTerminalBackAndContinuingTakesItAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, Stop, ::testing::Values(SIGTSTP, SIGTTIN, SIGTTOU),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
 
 // `tuvonel &` then `kill %1`: the job stops before it takes the terminal, and
 // the way out writes nothing into the shell's screen.

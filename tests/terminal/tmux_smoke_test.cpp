@@ -158,7 +158,9 @@ TEST(TmuxSmoke, ErrorStopAt80x24ShowsItsPromptAndLeavesItsLineAboveTheShell) {
   tmux.capture(shell);
   EXPECT_EQ(shell.rowText(1).rfind("tuvonel: File not found in module LIB      at address 1F4A:", 0), 0u)
       << shell.rowText(1);
-  EXPECT_EQ(shell.rowText(2).rfind("tuvonel: the file was 'readme.txt', looked for in '" + folder.path().string() + "'", 0), 0u)
+  EXPECT_EQ(
+      shell.rowText(2).rfind("tuvonel: the file was 'readme.txt', looked for in '" + folder.path().string() + "'", 0),
+      0u)
       << shell.rowText(2);
   EXPECT_EQ(shell.rowText(3).rfind("status=255", 0), 0u) << shell.rowText(3);
   EXPECT_FALSE(shell.shows("main menu"));

@@ -54,6 +54,10 @@ async function swipe(page, column, fromRow, toRow) {
 }
 
 const text = page => screenText(page, 'BLOCK.FNT');
+// A cell's background as the canvas holds it: its ninth dot, never a glyph's.
+const background = (page, row, column) => page.evaluate(([row, column]) =>
+  [...document.getElementById('screen').getContext('2d').getImageData(column * 9 - 1, (row - 1) * 16, 1, 1).data],
+  [row, column]);
 const shows = async (page, words) => (await text(page)).some(line => line.includes(words));
 const statusLine = async page => (await text(page))[23];
 
@@ -91,6 +95,14 @@ describe('on a phone', () => {
     await settle(page);
     await tapCell(page, 5, 30);
     assert.match(await statusLine(page), /Line: {2}0 \//);
+    await page.context().close();
+  });
+
+  test('a finger shows no mouse cursor where it taps', async () => {
+    const page = await openPhone();
+    await tapCell(page, 10, 30);  // a description row of the main menu: nothing happens
+    assert.ok(await shows(page, '-= The main menu =-'));
+    assert.deepEqual(await background(page, 10, 30), await background(page, 10, 31));
     await page.context().close();
   });
 
@@ -203,6 +215,17 @@ describe('on a phone', () => {
 });
 
 describe('with a mouse', () => {
+  test('the mouse cursor shows on the cell under the mouse', async () => {
+    const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
+    await page.goto(`${siteUrl}?clock=12:00:00`);
+    await waitForKeyWait(page);
+    const p = await cellMiddle(page, 10, 30);
+    await page.mouse.move(p.x, p.y);
+    await settle(page);
+    assert.notDeepEqual(await background(page, 10, 30), await background(page, 10, 31));
+    await page.close();
+  });
+
   test('no on-screen keys; a click chooses, the wheel scrolls, the right button goes back', async () => {
     const page = await browser.newPage({ viewport: { width: 800, height: 600 } });
     await page.goto(`${siteUrl}?clock=12:00:00`);

@@ -162,7 +162,7 @@ struct PlaceCase {
   const char* picturesDir;           // "" for none
   const char* start;
   const char* library;
-  const char* expected;                // "" for none at all
+  const char* expected;                    // "" for none at all
   std::vector<const char*> readOnly = {};  // of `folders`: no new file can be made there
 };
 
@@ -195,7 +195,8 @@ TEST_P(ScreenshotFolder, IsTheFirstWritableOfTheUsersFoldersAndNeverTheLibrary) 
   ::close(answer[1]);
   std::string chosen;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;) chosen.append(buffer, static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(answer[0], buffer, sizeof buffer)) > 0;)
+    chosen.append(buffer, static_cast<std::size_t>(n));
   ::close(answer[0]);
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -217,9 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
             "never the library, named as pictures", {"home/Pictures", "lib"}, "lib", "lib", "lib", "home/Pictures"},
         PlaceCase{"nowhere at all", {"lib"}, "", "lib", "lib", ""},
         PlaceCase{"a read-only pictures folder is passed over",
-                  {"pics", "home/Pictures", "start", "lib"}, "pics", "start", "lib", "home/Pictures", {"pics"}},
-        PlaceCase{"a read-only start folder, then home",
-                  {"home", "start", "lib"}, "", "start", "lib", "home", {"start"}},
+                  {"pics", "home/Pictures", "start", "lib"},
+                  "pics",
+                  "start",
+                  "lib",
+                  "home/Pictures",
+                  {"pics"}},
+        PlaceCase{
+            "a read-only start folder, then home", {"home", "start", "lib"}, "", "start", "lib", "home", {"start"}},
         PlaceCase{"nothing that can be written", {"home", "start", "lib"}, "", "start", "lib", "", {"home", "start"}}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/palette.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::testing {
 

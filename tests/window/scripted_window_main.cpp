@@ -22,7 +22,7 @@
 #include "backends/window/screen_geometry.h"
 #include "backends/window/window_host.h"
 #include "backends/window/window_program.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 #include "sdl_key_events.h"
 
 namespace {
@@ -139,19 +139,22 @@ int main(int argc, char** argv) {
     options.exactScreenshots = true;
     steps.pop_front();
   }
-  const int status = tuvonel::window::runInWindow("", [&steps](tuvonel::window::WindowHost& host) {
-    host.setBeforeKeyWait([&steps] {
-      if (steps.empty()) throw tuvonel::ProgramExit{kScriptRanOut};
-      std::string step = steps.front() + ",";
-      steps.pop_front();
-      for (std::size_t start = 0, comma; (comma = step.find(',', start)) != std::string::npos; start = comma + 1) {
-        const std::string name = step.substr(start, comma - start);
-        if (!name.empty() && !pushEvent(name)) {
-          std::fprintf(stderr, "scripted-window: unknown event %s\n", name.c_str());
-          throw tuvonel::ProgramExit{2};
-        }
-      }
-    });
-  }, options);
+  const int status = tuvonel::window::runInWindow(
+      "",
+      [&steps](tuvonel::window::WindowHost& host) {
+        host.setBeforeKeyWait([&steps] {
+          if (steps.empty()) throw tuvonel::ProgramExit{kScriptRanOut};
+          std::string step = steps.front() + ",";
+          steps.pop_front();
+          for (std::size_t start = 0, comma; (comma = step.find(',', start)) != std::string::npos; start = comma + 1) {
+            const std::string name = step.substr(start, comma - start);
+            if (!name.empty() && !pushEvent(name)) {
+              std::fprintf(stderr, "scripted-window: unknown event %s\n", name.c_str());
+              throw tuvonel::ProgramExit{2};
+            }
+          }
+        });
+      },
+      options);
   return status == 0 && !steps.empty() ? kStepsLeftOver : status;
 }

@@ -8,7 +8,7 @@
 
 #include "backends/pixels/blink.h"
 #include "backends/pixels/text_renderer.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "test_names.h"
 
 namespace tuvonel::pixels {

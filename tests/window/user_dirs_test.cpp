@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         DirsCase{"quotes run together", "XDG_PICTURES_DIR=\"$HOME\"'/a b'/c", "/home/u/a b/c"},
         DirsCase{"a commented line", "#XDG_PICTURES_DIR=\"/x\"\n", ""},
         DirsCase{"$HOMEx is another variable", "XDG_PICTURES_DIR=\"$HOMEx/P\"", ""},
+        DirsCase{"$HOME_X is another variable", "XDG_PICTURES_DIR=\"$HOME_X/P\"", ""},
         DirsCase{"a relative folder", "XDG_PICTURES_DIR=\"Pictures\"", ""},
         DirsCase{"a relative one does not undo the last", "XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"b\"", "/a"},
         DirsCase{"another variable", "XDG_PICTURES_DIR=\"$XDG_DATA_HOME/p\"", ""},

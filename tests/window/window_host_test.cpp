@@ -11,7 +11,7 @@
 #include "backends/pixels/text_renderer.h"
 #include "backends/window/window_host.h"
 #include "console/console.h"
-#include "console/system.h"
+#include "console/program_exit.h"
 #include "scratch_folder.h"
 #include "test_names.h"
 
@@ -127,9 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"Alt+Enter is the window's", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}},
         EventCase{"PrintScreen is the window's", {keyDown(SDL_SCANCODE_PRINTSCREEN, SDLK_PRINTSCREEN)}, {}},
         EventCase{"Ctrl+F5 is the window's", {keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_RCTRL)}, {}},
-        EventCase{"the copy keys Ctrl+F6 and Ctrl+F7 are the window's",
-                  {keyDown(SDL_SCANCODE_F6, SDLK_F6, KMOD_LCTRL), text("x"), keyDown(SDL_SCANCODE_F7, SDLK_F7, KMOD_LCTRL)},
-                  {}},
+        EventCase{
+            "the copy keys Ctrl+F6 and Ctrl+F7 are the window's",
+            {keyDown(SDL_SCANCODE_F6, SDLK_F6, KMOD_LCTRL), text("x"), keyDown(SDL_SCANCODE_F7, SDLK_F7, KMOD_LCTRL)},
+            {}},
         EventCase{"F6 and Alt+F7 are the program's",
                   {keyDown(SDL_SCANCODE_F6, SDLK_F6), keyDown(SDL_SCANCODE_F7, SDLK_F7, KMOD_LALT)},
                   {extended(64), extended(110)}},

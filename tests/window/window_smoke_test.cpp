@@ -20,11 +20,11 @@
 #include "backends/pixels/picture.h"
 #include "backends/pixels/screenshot_file.h"
 #include "console/console.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "console/session.h"
-#include "start_up/start_up.h"
 #include "png_reading.h"
 #include "scratch_folder.h"
+#include "start_up/start_up.h"
 
 namespace tuvonel::testing {
 namespace {
@@ -191,8 +191,9 @@ TEST_F(WindowRun, TheErrorStopGoesToStandardOutputWhenItIsNotATerminal) {
   EXPECT_EQ(standardError().rfind("tuvonel-window: File not found in module LIB      at address 1F4A:", 0), 0u)
       << "repeated where it stays once the window is gone: " << standardError();
   // The scripted window reads the current folder: the one it was started in.
-  EXPECT_NE(standardError().find("\ntuvonel-window: the file was 'readme.txt', looked for in '" + folder.string() + "'\n"),
-            std::string::npos)
+  EXPECT_NE(
+      standardError().find("\ntuvonel-window: the file was 'readme.txt', looked for in '" + folder.string() + "'\n"),
+      std::string::npos)
       << standardError();
 }
 

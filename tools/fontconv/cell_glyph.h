@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/glyph_geometry.h"
+#include "console/machine/glyph_geometry.h"
 
 namespace tuvonel::fontconv {
 

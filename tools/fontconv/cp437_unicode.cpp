@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::fontconv {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Code page 437 as the font converter looks it up: every code, 0..255, with
 // the characters a source font may keep its glyph under. The table itself is
-// the machine's (console/code_page_437.h).
+// the machine's (console/machine/code_page_437.h).
 #include <span>
 
 namespace tuvonel::fontconv {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/default_charset.h"
+#include "console/machine/default_charset.h"
 #include "tools/fontconv/charset_files.h"
 #include "tools/fontconv/contact_sheet.h"
 #include "tools/fontconv/text_sample.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "console/console.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::screenshots {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/palette.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::terminal::graphics {
 

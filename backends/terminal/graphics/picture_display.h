@@ -17,8 +17,8 @@
 #include "backends/terminal/graphics/kitty_encoder.h"
 #include "backends/terminal/screen_placement.h"
 #include "backends/terminal/tty.h"
-#include "console/frame_clock.h"
-#include "console/machine.h"
+#include "console/machine/frame_clock.h"
+#include "console/machine/machine.h"
 
 namespace tuvonel::terminal::graphics {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "backends/terminal/colour.h"
-#include "console/code_page_437.h"
-#include "console/glyph_geometry.h"
+#include "console/machine/code_page_437.h"
+#include "console/machine/glyph_geometry.h"
 
 namespace tuvonel::terminal {
 namespace {

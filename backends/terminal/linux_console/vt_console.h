@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "backends/terminal/cp437.h"
-#include "console/char_generator.h"
-#include "console/palette.h"
+#include "console/machine/char_generator.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::terminal {
 

@@ -11,7 +11,7 @@
 #include "backends/terminal/graphics/picture_bands.h"
 #include "backends/terminal/graphics/reduced_band.h"
 #include "backends/terminal/graphics/sixel_encoder.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "image_decoding.h"
 #include "test_names.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/palette.h"
+#include "console/machine/palette.h"
 
 namespace tuvonel::terminal::graphics::testing {
 

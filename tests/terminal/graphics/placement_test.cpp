@@ -17,7 +17,7 @@
 
 #include "backends/pixels/text_renderer.h"
 #include "backends/terminal/graphics/picture_display.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "image_decoding.h"
 #include "test_names.h"
 

@@ -10,7 +10,7 @@
 #include "backends/terminal/graphics/graphics_probe.h"
 #include "backends/terminal/graphics/picture_bands.h"
 #include "backends/terminal/graphics/picture_display.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "test_names.h"
 
 namespace tuvonel::terminal::graphics {

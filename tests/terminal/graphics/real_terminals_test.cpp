@@ -215,7 +215,7 @@ struct TerminalCase {
   std::string windowClass;
   int cellWidth, cellHeight;  // 0: taken from the window's size
   int columns = kColumns, rows = kRows;
-  int top = 0, left = 0;  // the screen's offset in cells, as the text display places it
+  int top = 0, left = 0;     // the screen's offset in cells, as the text display places it
   std::string shotTag = {};  // tells its grabs from another case's of the same tool and size
 };
 

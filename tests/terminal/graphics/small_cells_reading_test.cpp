@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "backends/terminal/graphics/picture_display.h"
-#include "console/machine.h"
+#include "console/machine/machine.h"
 #include "image_decoding.h"
 #include "ocr_page.h"
 #include "scratch_folder.h"

@@ -1,4 +1,4 @@
-#include "console/number_text.h"
+#include "console/machine/number_text.h"
 
 #include <cmath>
 #include <cstdio>

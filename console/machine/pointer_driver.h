@@ -13,9 +13,9 @@
 #include <deque>
 #include <optional>
 
-#include "console/cell.h"
-#include "console/frame_clock.h"
-#include "console/pointer_event.h"
+#include "console/machine/cell.h"
+#include "console/machine/frame_clock.h"
+#include "console/machine/pointer_event.h"
 
 namespace tuvonel {
 
@@ -68,7 +68,7 @@ class PointerDriver {
   bool held_[2] = {false, false};
   bool cursorShown_ = false;
   bool arrived_ = false;
-  std::optional<CellPosition> clickCell_;  // where the press that may become a click went down
+  std::optional<CellPosition> clickCell_;    // where the press that may become a click went down
   std::optional<PointerEvent> lastRelease_;  // of the last click
   TimePoint lastReleaseAt_{};
   std::optional<Button> swallowing_;  // the button of a second click being taken as the first

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/glyph_geometry.h"
+#include "console/machine/glyph_geometry.h"
 
 namespace tuvonel {
 const std::array<std::uint8_t, kCharSetBytes>& defaultCharSet();

@@ -3,17 +3,16 @@
 // character generator, keyboard buffer, mouse driver, frame clock and the file slot. It
 // knows nothing of terminals or windows; a Host presents it and feeds it keys.
 #include <array>
-#include <chrono>
 #include <cstdint>
 
-#include "console/cell.h"
-#include "console/char_generator.h"
-#include "console/file_slot.h"
-#include "console/frame_clock.h"
-#include "console/keyboard_queue.h"
-#include "console/palette.h"
-#include "console/pointer_driver.h"
-#include "console/print_state.h"
+#include "console/machine/cell.h"
+#include "console/machine/char_generator.h"
+#include "console/machine/file_slot.h"
+#include "console/machine/frame_clock.h"
+#include "console/machine/keyboard_queue.h"
+#include "console/machine/palette.h"
+#include "console/machine/pointer_driver.h"
+#include "console/machine/print_state.h"
 
 namespace tuvonel {
 
@@ -34,18 +33,6 @@ struct Machine {
   int videoMode = kTextModeColour;
   int modeAtStart = kTextModeColour;  // recorded before the program runs
   std::uint64_t bells = 0;            // bell codes printed so far
-  // The machine's clock runs ahead of or behind the host's: the time the host
-  // takes to show a frame is not the program's (the display reads memory at
-  // no cost to it), and the slow BIOS services take time of their own.
-  std::chrono::nanoseconds clockSkew{0};
-  // The program called some operation other than pollKey since its last
-  // look at an empty keyboard: it is working (drawing, timing, loading), so
-  // an empty look waits at most to the next frame; otherwise it purely waits.
-  bool busySinceLastLook = true;
-  // The program asked for the pointer since its last look at the keyboard:
-  // it reads what the pointer did, so events still waiting are no reason
-  // to wait for more.
-  bool pointerReadSinceLastLook = false;
 
   Page& screen() { return pages[0]; }
   const Page& screen() const { return pages[0]; }

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/cell.h"
-#include "console/print_state.h"
+#include "console/machine/cell.h"
+#include "console/machine/print_state.h"
 
 namespace tuvonel {
 

@@ -1,4 +1,4 @@
-#include "console/pointer_driver.h"
+#include "console/machine/pointer_driver.h"
 
 #include <algorithm>
 
@@ -67,7 +67,8 @@ PointerEvent PointerDriver::take(TimePoint now) {
   using Kind = PointerEvent::Kind;
   for (;;) {
     const PointerEvent e = take();
-    if (swallowing_ && e.button == *swallowing_ && (e.kind == Kind::drag || e.kind == Kind::release || e.kind == Kind::cancel)) {
+    if (swallowing_ && e.button == *swallowing_ &&
+        (e.kind == Kind::drag || e.kind == Kind::release || e.kind == Kind::cancel)) {
       if (e.kind != Kind::drag) swallowing_.reset();
       continue;
     }

@@ -1,4 +1,4 @@
-#include "console/printer.h"
+#include "console/machine/printer.h"
 
 namespace tuvonel {
 

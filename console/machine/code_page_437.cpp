@@ -1,4 +1,4 @@
-#include "console/code_page_437.h"
+#include "console/machine/code_page_437.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "console/clock_text.h"
+#include "console/machine/clock_text.h"
 
 #include <chrono>
 #include <cstdio>

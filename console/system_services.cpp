@@ -1,12 +1,13 @@
 // System services behind program end and the error stop.
-#include "console/system.h"
+#include "console/system_services.h"
+
+#include "console/program_exit.h"
 
 #include <chrono>
-#include <cstdlib>
 
-#include "console/cell.h"
 #include "console/host.h"
-#include "console/machine.h"
+#include "console/machine/cell.h"
+#include "console/machine/machine.h"
 #include "console/machine_clock.h"
 #include "console/session.h"
 
@@ -61,7 +62,7 @@ void keepFailureLine(std::string_view line) { currentHost().keepFailureLine(line
 
 void idleCountdown() {
   Host& h = currentHost();
-  presentFrame(currentMachine(), h);
+  presentFrame(currentMachine(), currentConsoleState(), h);
   h.sleepUntil(h.now() + std::chrono::milliseconds(150));
 }
 
@@ -81,7 +82,7 @@ void waitForKey() {
   // arrive after the program, typed into the shell.
   bool pressed = false;
   for (;;) {
-    presentFrame(m, h);
+    presentFrame(m, currentConsoleState(), h);
     if (!m.keyboard.empty()) {
       m.keyboard.pop();
       return;
@@ -102,16 +103,8 @@ void closeAllFiles() { currentMachine().file.close(); }
 void returnToSystem(int exitCode) {
   Machine& m = currentMachine();
   if (m.videoMode != m.modeAtStart) m.setMode(m.modeAtStart);
-  presentFrame(m, currentHost());
+  presentFrame(m, currentConsoleState(), currentHost());
   unwindToSystem(exitCode);
-}
-
-void unwindToSystem(int exitCode) {
-#if __cpp_exceptions
-  throw ProgramExit{exitCode};
-#else
-  std::_Exit(exitCode);
-#endif
 }
 
 }  // namespace tuvonel

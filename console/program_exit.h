@@ -1,8 +1,8 @@
 #pragma once
 // The console's side of program end and the error stop: how a failing
 // operation reaches the failure handler, and how the return to the system
-// leaves the program. The services themselves are declared in console.h.
-#include "console/console.h"
+// leaves the program. The services themselves: system_services.h.
+#include "console/system_services.h"
 
 namespace tuvonel {
 

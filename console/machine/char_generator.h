@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console/default_charset.h"
-#include "console/glyph_geometry.h"
+#include "console/machine/default_charset.h"
+#include "console/machine/glyph_geometry.h"
 
 namespace tuvonel {
 

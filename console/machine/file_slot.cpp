@@ -1,4 +1,4 @@
-#include "console/file_slot.h"
+#include "console/machine/file_slot.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "console/failures.h"
-#include "console/name_match.h"
+#include "console/machine/failures.h"
+#include "console/machine/name_match.h"
 
 namespace tuvonel {
 namespace {

@@ -1,6 +1,4 @@
-#include "console/failures.h"
-
-#include "console/console.h"
+#include "console/machine/failures.h"
 
 namespace tuvonel {
 

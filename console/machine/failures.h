@@ -1,6 +1,7 @@
 #pragma once
 // Failure numbers of the console and file operations, and how the parts of
-// the machine report one. Their texts: failureText in console.h.
+// the machine report one, and their texts.
+#include <string_view>
 
 namespace tuvonel {
 
@@ -23,6 +24,10 @@ inline constexpr int kPathNotFound = 76;
 
 // Thrown by the parts of the machine when an operation cannot be carried out;
 // the console operation that called them turns it into the error stop.
+// The text of a failure number: "Unprintable error" for numbers without
+// a text of their own.
+std::string_view failureText(int number);
+
 struct Failure {
   int number;
 };
