@@ -73,6 +73,10 @@ std::optional<long long> peakRssKbOf(pid_t pid) {
   return parseStatusNumber(readProcFile("/proc/" + std::to_string(pid) + "/status"), "VmHWM", "kB");
 }
 
+std::optional<long long> pssKbOf(pid_t pid) {
+  return parseStatusNumber(readProcFile("/proc/" + std::to_string(pid) + "/smaps_rollup"), "Pss", "kB");
+}
+
 std::optional<long long> contextSwitchesOf(pid_t pid) {
   std::error_code error;
   long long total = 0;

@@ -28,6 +28,9 @@ std::string readProcFile(const std::string& path);
 
 std::optional<StatTimes> statTimesOf(pid_t pid);
 std::optional<long long> peakRssKbOf(pid_t pid);  // VmHWM
+// The proportional set size: its private pages whole, each shared page
+// divided among the processes that map it (smaps_rollup's Pss).
+std::optional<long long> pssKbOf(pid_t pid);
 // Voluntary and forced context switches of all its threads: how often it
 // woke up, which is what an idle program costs.
 std::optional<long long> contextSwitchesOf(pid_t pid);

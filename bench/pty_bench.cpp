@@ -189,8 +189,9 @@ int main(int argc, char** argv) {
   const auto tuvonelMenuIdle = from(t256, [](const auto& f) { return cpuPercent(*f.menuIdle); });
   const auto tuvonelViewerIdle = from(t256, [](const auto& f) { return cpuPercent(*f.viewerIdle); });
   const auto fontLoad = from(t256, [](const auto& f) { return ms(f.toMenu - f.toLoadingBox); });
-  const auto tuvonelPeak = from(t256, [](const auto& f) { return megabytes(f.viewerPeakKb); });
-  const auto lessPeak = from(les, [](const auto& f) { return megabytes(f.peakKb); });
+  // In kB as /proc counts them: the gap is a few hundred kB.
+  const auto tuvonelPeak = from(t256, [](const auto& f) { return double(f.viewerPeakKb); });
+  const auto lessPeak = from(les, [](const auto& f) { return double(f.peakKb); });
   const auto bigOpen = from(big, [](const auto& f) { return ms(f.open); });
   const auto ddRead = from(big, [](const auto& f) { return ms(f.ddRead); });
   const auto bigPeak = from(big, [](const auto& f) { return megabytes(f.peakKb); });
@@ -242,8 +243,10 @@ int main(int argc, char** argv) {
           {"first full screen (tuvonel: Return at the menu; less: start)",
            from(t256, [](const auto& f) { return ms(f.viewerOpen); }), "less",
            from(les, [](const auto& f) { return ms(f.toScreen); }), Unit::ms, "", std::nullopt},
-          {"peak RSS in the viewer (VmHWM)", tuvonelPeak, "less", lessPeak, Unit::megabytes, "<= less",
+          {"peak RSS in the viewer (VmHWM)", tuvonelPeak, "less", lessPeak, Unit::kilobytes, "<= less",
            atMost(tuvonelPeak, lessPeak)},
+          {"  PSS in the viewer (smaps_rollup)", from(t256, [](const auto& f) { return double(f.viewerPssKb); }),
+           "less", from(les, [](const auto& f) { return double(f.pssKb); }), Unit::kilobytes, "", std::nullopt},
       }});
   report.sections.push_back(Section{
       "Start-up, a 100 MB file and files of NUL bytes (tuvonel alone)",

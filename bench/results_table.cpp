@@ -38,6 +38,7 @@ std::string formatValue(std::optional<double> value, Unit unit) {
     case Unit::bytes: return printed("%.0f B", *value);
     case Unit::percent: return printed("%.3f %%", *value);
     case Unit::ms: return *value < 10 ? printed("%.2f ms", *value) : printed("%.0f ms", *value);
+    case Unit::kilobytes: return printed("%.0f kB", *value);
     case Unit::megabytes: return printed("%.1f MB", *value);
     case Unit::perSecond: return printed("%.1f /s", *value);
     case Unit::count: return printed("%.0f", *value);

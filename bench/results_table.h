@@ -7,7 +7,15 @@
 
 namespace tuvonel::bench {
 
-enum class Unit { bytes, percent, ms, megabytes, perSecond, count };  // megabytes: 10^6 bytes
+enum class Unit {
+  bytes,
+  percent,
+  ms,
+  kilobytes,
+  megabytes,
+  perSecond,
+  count
+};  // kilobytes: KiB, as /proc counts; megabytes: 10^6 bytes
 
 struct Figure {
   std::string what;

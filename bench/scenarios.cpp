@@ -54,6 +54,11 @@ long long peakOf(const PtySession& session) {
   return peak ? *peak : 0;
 }
 
+long long pssOf(const PtySession& session) {
+  const auto pss = pssKbOf(session.pid());
+  return pss ? *pss : 0;
+}
+
 // The keys must have done what they should, or the bytes counted are of
 // something else.
 void expectTopLine(const PtySession& session, const std::string& label, int row, int fixtureIndex) {
@@ -142,6 +147,7 @@ TuvonelFigures measureTuvonel(const Setup& setup, bool truecolor, bool withIdle)
   expectTopLine(session, "tuvonel after PgDn", 1, 1 + kMoves + 20 * kMoves);
   if (withIdle) f.viewerIdle = measureIdle(session, kIdleLength);
   f.viewerPeakKb = peakOf(session);
+  f.viewerPssKb = pssOf(session);
 
   session.press(Key::escape, kSettle, kQuiet);  // back to the menu on README.TXT
   session.waitForText(kMenuTitle, kDrawLimit);
@@ -192,6 +198,7 @@ LessFigures measureLess(const Setup& setup) {
   expectTopLine(session, "less after PgDn", 1, kMoves + 24 * kMoves);
   f.idle = measureIdle(session, kIdleLength);
   f.peakKb = peakOf(session);
+  f.pssKb = pssOf(session);
   f.end = session.end(Key::letterQ, kEndLimit);
   return f;
 }

@@ -39,7 +39,7 @@ struct TuvonelFigures {
   Duration viewerOpen{};  // Return to the drawn viewer
   KeySeries scrolls, pages;
   std::optional<IdleOutcome> viewerIdle;
-  long long viewerPeakKb = 0;
+  long long viewerPeakKb = 0, viewerPssKb = 0;
   EndOutcome end;
 };
 
@@ -55,7 +55,7 @@ struct LessFigures {
   Duration toScreen{};
   KeySeries scrolls, pages;
   IdleOutcome idle;
-  long long peakKb = 0;
+  long long peakKb = 0, pssKb = 0;
   EndOutcome end;
 };
 

@@ -1,10 +1,12 @@
 #include "backends/common/launcher.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <memory>
 #include <span>
-#include <system_error>
 
 #include "backends/common/command_line.h"
 #include "backends/common/library_folder.h"
@@ -18,9 +20,8 @@ namespace tuvonel::launch {
 namespace {
 
 std::string currentFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::string(".") : folder.string();
+  const std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+  return folder ? std::string(folder.get()) : std::string(".");
 }
 
 std::string joined(const std::vector<std::string>& places) {

@@ -36,6 +36,10 @@ std::vector<std::string> installedLibraryPlaces(const std::string& executable);
 // Those of `installedLibraryPlaces` that are folders, as the user would type them.
 std::vector<std::string> existingLibraryPlaces(const std::string& executable);
 
+// Absolute, links resolved as far as the path exists, the rest without "."
+// and "..": a place as the user would type it.
+std::string readablePath(const std::string& path);
+
 // Where the running binary lies, or "" when the system does not say.
 std::string runningExecutable();
 

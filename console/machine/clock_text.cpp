@@ -1,6 +1,5 @@
 #include "console/machine/clock_text.h"
 
-#include <chrono>
 #include <cstdio>
 #include <ctime>
 
@@ -15,12 +14,13 @@ std::string clockTextOf(LocalTime t) {
 }
 
 LocalTime localTimeNow() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  // CLOCK_REALTIME directly, as system_clock reads it: see Clock.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::time_t seconds = now.tv_sec;
   std::tm local{};
   localtime_r(&seconds, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  return LocalTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(ms / 10)};
+  return LocalTime{local.tm_hour, local.tm_min, local.tm_sec, static_cast<int>(now.tv_nsec / 10'000'000)};
 }
 
 }  // namespace tuvonel

@@ -59,6 +59,16 @@ TEST(ParseStatusNumber, FindsTheWholeKeyInTheKernelsLayout) {
   }
 }
 
+// smaps_rollup pads with spaces, and its Pss_* lines start with the key.
+TEST(ParseStatusNumber, ReadsPssFromSmapsRollup) {
+  const std::string rollup =
+      "55d0-7ffd ---p 00000000 00:00 0                          [rollup]\n"
+      "Rss:                4520 kB\nPss_Dirty:            980 kB\nPss:                1072 kB\n"
+      "Pss_Anon:             640 kB\n";
+  EXPECT_EQ(parseStatusNumber(rollup, "Pss", "kB"), 1072);
+  EXPECT_EQ(parseStatusNumber(rollup, "Rss", "kB"), 4520);
+}
+
 // The same parsers on this very process, as the kernel writes it today.
 TEST(ProcStats, ReadTheRunningProcess) {
   const auto times = statTimesOf(getpid());
@@ -66,6 +76,10 @@ TEST(ProcStats, ReadTheRunningProcess) {
   const auto peak = peakRssKbOf(getpid());
   ASSERT_TRUE(peak.has_value());
   EXPECT_GT(*peak, 0);
+  const auto pss = pssKbOf(getpid());
+  ASSERT_TRUE(pss.has_value());
+  EXPECT_GT(*pss, 0);
+  EXPECT_LE(*pss, *peak);
   EXPECT_TRUE(cpuTimeOf(getpid()).has_value());
   EXPECT_TRUE(contextSwitchesOf(getpid()).has_value());
 }

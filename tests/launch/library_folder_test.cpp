@@ -102,9 +102,58 @@ TEST_F(Places, WithoutALibraryEveryPlaceTriedIsNamed) {
 }
 
 TEST(InstalledPlaces, LieBesideTheBinaryInAnInstalledAndABuiltTree) {
-  EXPECT_EQ(installedLibraryPlaces("/opt/t/bin/tuvonel"),
-            (std::vector<std::string>{"/opt/t/bin/../share/tuvonel/library", "/opt/t/bin/library"}));
-  EXPECT_TRUE(installedLibraryPlaces("").empty());
+  struct Case {
+    const char* executable;
+    std::vector<std::string> places;
+  };
+  const Case cases[] = {
+      {"/opt/t/bin/tuvonel", {"/opt/t/bin/../share/tuvonel/library", "/opt/t/bin/library"}},
+      {"/tuvonel", {"/../share/tuvonel/library", "/library"}},
+      {"tuvonel", {"../share/tuvonel/library", "library"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.executable);
+    EXPECT_EQ(installedLibraryPlaces(c.executable), c.places);
+  }
+}
+
+// The places tried are named as the user would type them: what exists with
+// its links resolved, what does not as written, "." and ".." taken out.
+TEST_F(Places, APlaceIsNamedAbsoluteWithLinksResolvedAndNoDots) {
+  // The scratch folder itself may lie behind a link (a temporary folder).
+  const std::string root = fs::canonical(scratch.path()).string();
+  fs::create_directory(folder("built") / "deep");
+  fs::create_directory_symlink(folder("built") / "deep", folder("link"));
+  struct Case {
+    std::string path, shown;
+  };
+  const Case cases[] = {
+      {"here", root + "/here"},
+      {"./here/", root + "/here"},
+      {"here/../built", root + "/built"},
+      {"link", root + "/built/deep"},
+      {"link/..", root + "/built"},  // ".." of what the link points to
+      {"link/../gone", root + "/built/gone"},
+      {"gone/deeper/..", root + "/gone"},
+      {"here/gone/./more", root + "/here/gone/more"},
+      {root + "//here", root + "/here"},
+      {"/", "/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(readablePath(c.path), c.shown);
+  }
+}
+
+TEST_F(Places, AStartFontBehindALinkCountsAndAFolderBehindOneDoesNot) {
+  put("installed", "block.fnt");
+  fs::create_symlink(folder("installed") / "block.fnt", folder("here") / "BLOCK.FNT");
+  EXPECT_TRUE(holdsStartFont(folder("here").string()));
+  EXPECT_FALSE(holdsStartFont(folder("gone").string()));
+  fs::create_directory(folder("built") / "fonts");
+  fs::create_directory_symlink(folder("built") / "fonts", folder("built") / "block.fnt");
+  EXPECT_FALSE(holdsStartFont(folder("built").string()));
 }
 
 TEST_F(Places, OnlyThePlacesThatAreFoldersAreNamedForABinary) {

@@ -6,10 +6,12 @@
 #include <cerrno>
 #include <vector>
 
+#include "console/machine/frame_clock.h"
+
 namespace tuvonel::terminal::graphics {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = tuvonel::Clock;
 
 // A one-pixel image only queried, never stored; id 31 tells its reply.
 constexpr std::string_view kKittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
