@@ -44,7 +44,10 @@ bool WindowView::layOut() {
   if (!surface_) return false;
   surfaceWidth_ = surface_->w;
   surfaceHeight_ = surface_->h;
-  area_ = wholeSteps_ ? wholeStepAreaIn(surfaceWidth_, surfaceHeight_) : screenAreaIn(surfaceWidth_, surfaceHeight_);
+  const Area shown = shownPart();
+  shownWidth_ = shown.width;
+  shownHeight_ = shown.height;
+  area_ = wholeSteps_ ? wholeStepAreaIn(shownWidth_, shownHeight_) : screenAreaIn(shownWidth_, shownHeight_);
   if (area_.width != scaler_.width() || area_.height != scaler_.height()) scaler_.resize(area_.width, area_.height);
 
   const Uint32 format = surface_->format->format;
@@ -112,6 +115,26 @@ void WindowView::toggleFullscreen(const pixels::Picture* picture) {
   const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redraw(picture);
+}
+
+// SDL takes a window switched to full screen as the display's size at once;
+// an X display with no window manager never grows it, so the surface is
+// larger than what the display shows and a picture centred in it would be
+// cut off. The picture is laid out in the part the display shows.
+Area WindowView::shownPart() const {
+  Area part{0, 0, surfaceWidth_, surfaceHeight_};
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TUVONEL_XLIB)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  XWindowAttributes shown{};
+  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &shown) && shown.width > 0 &&
+      shown.height > 0) {
+    part.width = std::min(part.width, shown.width);
+    part.height = std::min(part.height, shown.height);
+  }
+#endif
+  return part;
 }
 
 Uint32 WindowView::windowId() const { return SDL_GetWindowID(window_); }

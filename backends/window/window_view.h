@@ -42,14 +42,17 @@ class WindowView {
   int displayFd() const;
   // Where the picture lies in the window now.
   Area pictureArea() const { return area_; }
-  // The whole window's surface, in pixels.
-  Area surfaceArea() const { return Area{0, 0, surfaceWidth_, surfaceHeight_}; }
+  // The part of the window's surface the display shows, in pixels.
+  Area surfaceArea() const { return Area{0, 0, shownWidth_, shownHeight_}; }
 
  private:
   WindowView(SDL_Window* window, bool wholeSteps);
   // Takes the window's surface and the picture's place in it anew; false
   // when there is no surface to draw on.
   bool layOut();
+  // The part of the surface the display shows: all of it, but where the
+  // display kept the window smaller than SDL believes.
+  Area shownPart() const;
   // Scales the picture's pixels firstX..lastX of rows first..last onto the
   // surface; the rectangle that changed is added to `changed`.
   void scaleRows(const pixels::Picture& picture, int first, int last, int firstX, int lastX,
@@ -59,6 +62,7 @@ class WindowView {
   bool wholeSteps_;
   SDL_Surface* surface_ = nullptr;  // the window's own; SDL frees it
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
+  int shownWidth_ = 0, shownHeight_ = 0;  // of the surface, as the display shows it
   Area area_;
   pixels::SharpScaler scaler_;
   pixels::PixelTarget target_;
