@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 #include <thread>
 
 #include "backends/common/copy_keys.h"
@@ -310,7 +311,11 @@ bool WindowHost::handleSelection(const SDL_Event& event) {
 
 void WindowHost::putOnClipboard(const std::string& text) {
   const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
-  SDL_SetPrimarySelectionText(text.c_str());
+  // The primary selection is X's and Wayland's; on any other video driver
+  // SDL keeps a copy of its own that it never frees.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland"))
+    SDL_SetPrimarySelectionText(text.c_str());
   if (copied) {
     const auto lines = std::count(text.begin(), text.end(), '\n') + (text.empty() || text.back() == '\n' ? 0 : 1);
     showMessage("Copied " + std::to_string(lines) + (lines == 1 ? " line" : " lines"));
