@@ -10,19 +10,6 @@
 namespace tuvonel::copying {
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 std::string rowCodes(const Page& page, int row, int first, int last) {
   std::string codes;
   for (int column = first; column <= last; ++column) codes.push_back(static_cast<char>(page.at(row, column).code));
@@ -43,7 +30,7 @@ std::string lineText(std::string_view codes) {
   while (end > 0 && blank(codes[end - 1])) --end;
   std::string text;
   for (std::size_t i = 0; i < end; ++i)
-    appendUtf8(text, blank(codes[i]) ? U' ' : codePage437Unicode(static_cast<std::uint8_t>(codes[i])));
+    text += utf8Of(blank(codes[i]) ? U' ' : codePage437Unicode(static_cast<std::uint8_t>(codes[i])));
   return text;
 }
 

@@ -11,19 +11,6 @@ namespace {
 constexpr std::string_view kNameColour = "\x1b[35m", kNumberColour = "\x1b[32m", kSeparatorColour = "\x1b[36m",
                            kMatchColour = "\x1b[01;31m", kPlain = "\x1b[m";
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // Each code as the screen shows it: the control codes as their glyphs, so
 // nothing of a line reaches the terminal raw. A tab stays a tab.
 void appendShown(std::string& out, std::string_view cp437) {
@@ -31,7 +18,7 @@ void appendShown(std::string& out, std::string_view cp437) {
     if (byte == '\t') {
       out.push_back('\t');
     } else {
-      appendUtf8(out, codePage437Unicode(static_cast<std::uint8_t>(byte)));
+      out += tuvonel::utf8Of(codePage437Unicode(static_cast<std::uint8_t>(byte)));
     }
   }
 }

@@ -15,8 +15,6 @@ char32_t cp437ToPrintableUnicode(std::uint8_t code);
 // A printable ASCII character (0x20-0x7E) that looks like what `code` shows.
 char cp437AsciiLookAlike(std::uint8_t code);
 
-std::string utf8Of(char32_t character);
-
 // What is written to the terminal for each code: UTF-8, or ASCII look-alikes.
 struct GlyphTable {
   std::array<std::string, 256> text;

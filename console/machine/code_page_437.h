@@ -2,6 +2,7 @@
 // Code page 437, the machine's character set: the character each code shows
 // on the screen, and the way back from a character to its code.
 #include <cstdint>
+#include <string>
 
 namespace tuvonel {
 
@@ -19,5 +20,8 @@ int codePage437CodeOf(char32_t character);
 // the code page's letters: Greek beta for the sharp s, Greek mu for the micro
 // sign.
 int codePage437CodeOrLookAlikeOf(char32_t character);
+
+// `character` in UTF-8, as text outside the machine carries it.
+std::string utf8Of(char32_t character);
 
 }  // namespace tuvonel

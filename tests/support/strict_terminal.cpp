@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "backends/terminal/cp437.h"
+#include "console/machine/code_page_437.h"
 
 namespace tuvonel::terminal::testing {
 namespace {

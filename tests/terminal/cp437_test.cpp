@@ -1,5 +1,6 @@
 // Code page 437 on a terminal: always one printable character per code.
 #include "backends/terminal/cp437.h"
+#include "console/machine/code_page_437.h"
 
 #include <gtest/gtest.h>
 

@@ -7,20 +7,7 @@
 #   closed_descriptors.sh WINDOW_BINARY LIBRARY
 set -uo pipefail
 window="$(realpath "$1")" library="$(realpath "$2")"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || { echo "Xvfb or xdotool missing: skipped"; exit 0; }
-scratch="$(mktemp -d)"
-server=""
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$scratch/display" 2>/dev/null &
-server=$!
-for _ in $(seq 200); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$scratch/display")"
+source "$(dirname "$0")/virtual_display.sh" xdotool
 
 # Started in its library, with no home and no pictures folder: nowhere to
 # save a picture.

@@ -6,23 +6,7 @@
 #   fullscreen_under_xvfb.sh WINDOW_BINARY LIBRARY
 set -uo pipefail
 window="$(realpath "$1")" library="$(realpath "$2")"
-for tool in Xvfb xdotool import compare; do
-  command -v "$tool" >/dev/null || { echo "$tool missing: skipped"; exit 0; }
-done
-scratch="$(mktemp -d)"
-server="" pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$scratch/display" 2>/dev/null &
-server=$!
-for _ in $(seq 200); do [ -s "$scratch/display" ] && break; sleep 0.1; done
-[ -s "$scratch/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$scratch/display")"
+source "$(dirname "$0")/virtual_display.sh" xdotool import compare
 xdotool mousemove 0 0  # the pointer off the window
 
 (cd "$scratch" && HOME="$scratch" SDL_AUDIODRIVER=dummy exec "$window" --library "$library") &
