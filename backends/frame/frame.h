@@ -108,7 +108,7 @@ class Frame {
 
   FrameOptions options_;
   bool known_ = false;
-  bool shownProgram_ = false;   // a frame in the program's own mode was taken
+  bool shownProgram_ = false;          // a frame in the program's own mode was taken
   Page page_, shown_, text_, before_;  // before_: shown before the last change
   Palette palette_;
   CharGenerator glyphs_;

@@ -240,7 +240,8 @@ void TerminalHost::show() {
 
 ShownCells TerminalHost::cellsToShow() const {
   const int rows = size_.rows > 0 ? std::min(size_.rows, kRows) : kRows;
-  return fromRow(resolveCells(frame_.shown(), frame_.palette(), writer_.depth()), firstShownRow(frame_.textShown(), rows));
+  return fromRow(resolveCells(frame_.shown(), frame_.palette(), writer_.depth()),
+                 firstShownRow(frame_.textShown(), rows));
 }
 
 void TerminalHost::send(const std::string& bytes) {
