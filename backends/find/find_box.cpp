@@ -19,26 +19,30 @@ constexpr std::uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kB
 
 constexpr int kBoxTop = 22;  // the typing box: rows 22-25
 
-void text(Overlay& out, int row, int column, std::string_view s, std::uint8_t attribute, int width) {
+void put(frame::OverlayCells& out, int row, int column, std::uint8_t code, std::uint8_t attribute) {
+  out.push_back({{row, column}, code, attribute});
+}
+
+void text(frame::OverlayCells& out, int row, int column, std::string_view s, std::uint8_t attribute, int width) {
   for (int i = 0; i < width; ++i) {
     const std::uint8_t code = i < static_cast<int>(s.size()) ? static_cast<std::uint8_t>(s[i]) : ' ';
-    out.push_back({row, column + i, {.code = code, .attribute = attribute}});
+    put(out, row, column + i, code, attribute);
   }
 }
 
-void border(Overlay& out, int row, bool top, std::string_view title) {
-  out.push_back({row, 1, {.code = top ? kTopLeft : kBottomLeft, .attribute = kFrame}});
-  for (int c = 2; c < kColumns; ++c) out.push_back({row, c, {.code = kHorizontal, .attribute = kFrame}});
-  out.push_back({row, kColumns, {.code = top ? kTopRight : kBottomRight, .attribute = kFrame}});
+void border(frame::OverlayCells& out, int row, bool top, std::string_view title) {
+  put(out, row, 1, top ? kTopLeft : kBottomLeft, kFrame);
+  for (int c = 2; c < kColumns; ++c) put(out, row, c, kHorizontal, kFrame);
+  put(out, row, kColumns, top ? kTopRight : kBottomRight, kFrame);
   if (!title.empty()) text(out, row, 4, title, kFrame, static_cast<int>(std::min<std::size_t>(title.size(), 74)));
 }
 
-void framedRow(Overlay& out, int row, std::string_view s, std::uint8_t attribute = kFrame) {
-  out.push_back({row, 1, {.code = kVertical, .attribute = kFrame}});
+void framedRow(frame::OverlayCells& out, int row, std::string_view s, std::uint8_t attribute = kFrame) {
+  put(out, row, 1, kVertical, kFrame);
   text(out, row, 2, " ", kFrame, 1);
   text(out, row, 3, s, attribute, kColumns - 4);
   text(out, row, kColumns - 1, " ", kFrame, 1);
-  out.push_back({row, kColumns, {.code = kVertical, .attribute = kFrame}});
+  put(out, row, kColumns, kVertical, kFrame);
 }
 
 // Shown text keeps to the glyphs: a control code would act when printed.
@@ -140,16 +144,16 @@ std::optional<Place> FindBox::pointer(const PointerEvent& event) {
   return std::nullopt;
 }
 
-Overlay FindBox::cells() const {
-  Overlay out;
+frame::OverlayCells FindBox::cells() const {
+  frame::OverlayCells out;
   if (state_ == State::typing) {
     border(out, kBoxTop, true, " Find in the library ");
-    out.push_back({kBoxTop + 1, 1, {.code = kVertical, .attribute = kFrame}});
+    put(out, kBoxTop + 1, 1, kVertical, kFrame);
     text(out, kBoxTop + 1, 2, " Words: ", kFrame, 8);
     const std::string field = shown(typed_.size() > 68 ? typed_.substr(typed_.size() - 68) : typed_) + "_";
     text(out, kBoxTop + 1, 10, field, kHighlight, 69);
     text(out, kBoxTop + 1, 79, " ", kFrame, 1);
-    out.push_back({kBoxTop + 1, kColumns, {.code = kVertical, .attribute = kFrame}});
+    put(out, kBoxTop + 1, kColumns, kVertical, kFrame);
     framedRow(out, kBoxTop + 2,
               notice_.empty() ? "Type the words, [RETURN] lists the lines that hold them all. [ESC] closes." : notice_);
     border(out, kBoxTop + 3, false, "");

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "backends/find/library_search.h"
-#include "backends/find/overlay_cells.h"
 #include "backends/find/place.h"
+#include "backends/frame/overlay.h"
 #include "console/machine/pointer_event.h"
 
 namespace tuvonel::find {
@@ -31,7 +31,8 @@ class FindBox {
   const std::optional<Query>& query() const { return searched_; }
   void setQuery(const Query& query) { searched_ = query; }
 
-  Overlay cells() const;
+  // The box as the frame's find layer draws it over the screen.
+  frame::OverlayCells cells() const;
 
   // The list's layout, for pointing at it.
   static constexpr int kListTop = 8;  // its top border

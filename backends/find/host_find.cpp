@@ -96,28 +96,10 @@ void HostFind::markWords(const Machine& machine) {
     for (int column = 1; column <= kColumns; ++column) text.push_back(static_cast<char>(page.at(row, column).code));
     for (const auto& [begin, end] : matchedSpans(text, *box_.query()))
       for (std::size_t column = begin; column < end; ++column)
-        marks_.push_back({row,
-                          static_cast<int>(column) + 1,
-                          {.code = page.at(row, static_cast<int>(column) + 1).code, .attribute = kHighlight}});
+        marks_.push_back(
+            {{row, static_cast<int>(column) + 1}, page.at(row, static_cast<int>(column) + 1).code, kHighlight});
   }
   changed_ = true;
-}
-
-const Machine& HostFind::composed(const Machine& machine) {
-  changed_ = false;
-  if (!box_.isOpen() && marks_.empty()) return machine;
-  shown_.pages[0] = machine.pages[0];
-  shown_.print = machine.print;
-  shown_.palette = machine.palette;
-  shown_.glyphs = machine.glyphs;
-  shown_.pointer = machine.pointer;
-  shown_.frames = machine.frames;
-  shown_.videoMode = machine.videoMode;
-  shown_.modeAtStart = machine.modeAtStart;
-  shown_.bells = machine.bells;
-  composeOver(shown_.pages[0], marks_);
-  composeOver(shown_.pages[0], box_.cells());
-  return shown_;
 }
 
 }  // namespace tuvonel::find

@@ -5,16 +5,17 @@
 //   Ctrl+G  in the viewer, the next line of this file holding the words.
 // Where a route arrives, the words are marked on the screen until the next
 // key. A display passes each decoded key and pointer event through here
-// first, feeds the route at each look for keys, and presents composed().
+// first, feeds the route at each look for keys, and lays the box and the
+// marks over its frame (overlayOn) before each update of it.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "backends/find/find_box.h"
 #include "backends/find/key_route.h"
-#include "backends/find/overlay_cells.h"
 #include "backends/find/place.h"
 #include "backends/find/screen_look.h"
+#include "backends/frame/overlay.h"
 #include "console/machine/machine.h"
 
 namespace tuvonel::find {
@@ -51,8 +52,16 @@ class HostFind {
   // else to do, as the host sees by a look without a deadline).
   void feed(Machine& machine, bool programWaits);
 
-  // The screen to present: the machine's, with the box or the marks over it.
-  const Machine& composed(const Machine& machine);
+  // The box and the marked words as the frame's find and marks layers
+  // (`frame`: a frame::Frame), set for its next update: drawn over the
+  // machine's screen, never written into it, so the frame still finds the
+  // page's scrolls under them.
+  template <class Overlaid>
+  void overlayOn(Overlaid& frame) {
+    frame.setOverlay(frame::OverlayLayer::marks, marks_);
+    frame.setOverlay(frame::OverlayLayer::find, box_.cells());
+    changed_ = false;
+  }
   // The host is typing the way to a place.
   bool routing() const { return target_.has_value() || route_.pending(); }
   // Something of the host's changed on the screen since the last present.
@@ -67,9 +76,8 @@ class HostFind {
   Look targetLook_;
   LookReader looks_{""};
   int targetLastLine_ = 0;
-  Overlay marks_;
+  frame::OverlayCells marks_;
   bool changed_ = false;
-  Machine shown_;  // the composed screen; only its display parts are used
 };
 
 }  // namespace tuvonel::find

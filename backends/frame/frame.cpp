@@ -67,13 +67,12 @@ void Frame::takeOverlays(const Machine& machine) {
   setOverlay(OverlayLayer::pointer, cursor ? OverlayCells{pointerCursorAt(*cursor)} : OverlayCells{});
 }
 
-Page Frame::withOverlays(const Page& page) const {
-  Page shown = page;
-  for (const OverlayCells& layer : overlays_)
-    for (const OverlayCell& over : layer) {
-      const CellPosition at{std::clamp(over.at.row, 1, kRows), std::clamp(over.at.column, 1, kColumns)};
-      shown.at(at.row, at.column) = drawnOver(shown.at(at.row, at.column), over);
-    }
+Page Frame::overlaid() {
+  text_ = page_;
+  for (std::size_t layer = 0; layer < overlays_.size(); ++layer)
+    if (layer != static_cast<std::size_t>(OverlayLayer::pointer)) drawOver(text_, overlays_[layer]);
+  Page shown = text_;
+  drawOver(shown, overlays_[static_cast<std::size_t>(OverlayLayer::pointer)]);
   return shown;
 }
 
@@ -99,13 +98,13 @@ const FrameChange& Frame::update(const Machine& machine, TimePoint now) {
   palette_ = machine.palette;
   glyphs_ = machine.glyphs;
   phase_ = phase;
-  report(withOverlays(page_), whole, turned);
+  report(overlaid(), whole, turned);
   return change_;
 }
 
 const FrameChange& Frame::showOverlays() {
   change_ = FrameChange{};
-  if (known_ && overlaysChanged_) report(withOverlays(page_), false, false);
+  if (known_ && overlaysChanged_) report(overlaid(), false, false);
   return change_;
 }
 

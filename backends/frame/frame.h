@@ -86,6 +86,9 @@ class Frame {
   // The page as the machine holds it, and as shown with the overlays.
   const Page& page() const { return page_; }
   const Page& shown() const { return shown_; }
+  // As shown but for the pointer's cursor: the text a reader sees, the
+  // host's box and marks with it, and where a short display finds row 25.
+  const Page& textShown() const { return text_; }
   const Palette& palette() const { return palette_; }
   const CharGenerator& glyphs() const { return glyphs_; }
   // Counts the changes of the character generator: equal, the same glyphs.
@@ -97,15 +100,16 @@ class Frame {
 
  private:
   void takeOverlays(const Machine& machine);
-  Page withOverlays(const Page& page) const;
+  // The page with the overlays drawn, keeping textShown() with it.
+  Page overlaid();
   void report(const Page& nextShown, bool whole, bool blinkTurned);
   void draw(const FrameChange& change);
   void drawWhole(FrameChange& change, bool firstFrame);
 
   FrameOptions options_;
   bool known_ = false;
-  bool shownProgram_ = false;   // a frame in the program's own mode was taken
-  Page page_, shown_, before_;  // before_: shown before the last change
+  bool shownProgram_ = false;          // a frame in the program's own mode was taken
+  Page page_, shown_, text_, before_;  // before_: shown before the last change
   Palette palette_;
   CharGenerator glyphs_;
   std::uint64_t glyphGeneration_ = 0;

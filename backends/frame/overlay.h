@@ -6,6 +6,7 @@
 // it has looked for moved rows, so a scroll stays a scroll whatever lies
 // over it, and a layer that changes damages only the cells it left and
 // entered.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -42,6 +43,14 @@ inline Cell drawnOver(Cell cell, const OverlayCell& over) {
   if (over.attribute) cell.attribute = *over.attribute;
   cell.attribute ^= over.flip;
   return cell;
+}
+
+// `cells` drawn over `page`; a cell off the screen lands on its edge.
+inline void drawOver(Page& page, const OverlayCells& cells) {
+  for (const OverlayCell& over : cells) {
+    const int row = std::clamp(over.at.row, 1, kRows), column = std::clamp(over.at.column, 1, kColumns);
+    page.at(row, column) = drawnOver(page.at(row, column), over);
+  }
 }
 
 }  // namespace tuvonel::frame

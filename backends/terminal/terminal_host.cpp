@@ -126,10 +126,13 @@ void TerminalHost::sleepUntil(TimePoint when) {
 
 LocalTime TerminalHost::localTime() { return localTimeNow(); }
 
-void TerminalHost::present(const Machine& program) {
-  const Machine& machine = find_.composed(program);
+void TerminalHost::present(const Machine& machine) {
   handleSignalEvents();
-  if (picture_) return presentPicture(machine);
+  if (picture_) {
+    find_.overlayOn(picture_->frame());
+    return presentPicture(machine);
+  }
+  find_.overlayOn(frame_);
   // Back in the mode it found, the machine shows the command line's screen:
   // the terminal's own, which leaving the program's screen brings back. The
   // blank page of that mode switch is not drawn only to be thrown away.
@@ -237,7 +240,8 @@ void TerminalHost::show() {
 
 ShownCells TerminalHost::cellsToShow() const {
   const int rows = size_.rows > 0 ? std::min(size_.rows, kRows) : kRows;
-  return fromRow(resolveCells(frame_.shown(), frame_.palette(), writer_.depth()), firstShownRow(frame_.page(), rows));
+  return fromRow(resolveCells(frame_.shown(), frame_.palette(), writer_.depth()),
+                 firstShownRow(frame_.textShown(), rows));
 }
 
 void TerminalHost::send(const std::string& bytes) {
@@ -321,7 +325,7 @@ void TerminalHost::pushMouse(Machine& machine) {
   // Where the screen's rows are now: the picture display's view, or the
   // text display's placement with row 25 shown or not.
   ScreenPlacement placement = placement_;
-  int firstRow = firstShownRow(frame_.page(), placement_.rows);
+  int firstRow = firstShownRow(frame_.textShown(), placement_.rows);
   if (picture_) {
     placement = picture_->view().placement;
     firstRow = picture_->view().firstRow + 1;

@@ -38,11 +38,11 @@ LocalTime WebHost::localTime() {
   return LocalTime{parts[0], parts[1], parts[2], parts[3]};
 }
 
-void WebHost::present(const Machine& program) {
-  tellPlace(program);
-  const Machine& machine = find_.composed(program);
+void WebHost::present(const Machine& machine) {
+  tellPlace(machine);
+  find_.overlayOn(frame_);
   showChange(frame_.update(machine, now()));
-  text_.follow(machine.screen());
+  text_.follow(frame_.textShown());
   if (machine.bells != bellsHeard_) {
     bellsHeard_ = machine.bells;
     browser::bell();

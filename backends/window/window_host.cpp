@@ -41,12 +41,12 @@ WindowHost::WindowHost(WindowView& view, Beeper& beeper) : view_(view), beeper_(
 
 LocalTime WindowHost::localTime() { return localTimeNow(); }
 
-void WindowHost::present(const Machine& program) {
-  const Machine& machine = find_.composed(program);
+void WindowHost::present(const Machine& machine) {
   if (machine.bells != bellsHeard_) {
     bellsHeard_ = machine.bells;
     beeper_.beep(now());
   }
+  find_.overlayOn(frame_);
   showChange(frame_.update(machine, now()));
 }
 
@@ -302,7 +302,7 @@ bool WindowHost::handleSelection(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP:
       if (!selection_.active() || event.button.button != SDL_BUTTON_LEFT) return selection_.active();
       selection_.extend(cellAt(event.button.x, event.button.y));
-      putOnClipboard(selection_.finish(frame_.page()));
+      putOnClipboard(selection_.finish(frame_.textShown()));
       showSelection();
       return true;
     default: return false;

@@ -5,6 +5,7 @@
 // does what it did without the host's keys.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "backends/find/library_search.h"
 #include "backends/find/place.h"
 #include "backends/find/screen_look.h"
+#include "backends/frame/overlay.h"
 #include "backends/headless/headless_host.h"
 #include "console/console.h"
 #include "console/machine/machine.h"
@@ -31,7 +33,20 @@ using tuvonel::testing::rowText;
 class FindingHost : public HeadlessHost {
  public:
   FindingHost() { find.setLibrary(TUVONEL_BUILT_LIBRARY); }
-  void present(const Machine& machine) override { HeadlessHost::present(find.composed(machine)); }
+  // Presents the screen as a display's frame shows it: the host's layers
+  // drawn over the machine's page, bottom first.
+  void present(const Machine& machine) override {
+    find.overlayOn(*this);
+    shown_.pages[0] = machine.pages[0];
+    for (const frame::OverlayCells& cells : layers_) frame::drawOver(shown_.pages[0], cells);
+    shown_.palette = machine.palette;
+    shown_.glyphs = machine.glyphs;
+    shown_.bells = machine.bells;
+    HeadlessHost::present(shown_);
+  }
+  void setOverlay(frame::OverlayLayer layer, frame::OverlayCells cells) {
+    layers_[static_cast<std::size_t>(layer)] = std::move(cells);
+  }
   void collectKeys(Machine& machine, std::optional<TimePoint> deadline) override {
     find.feed(machine, !deadline);
     if (find.needsPresent()) present(machine);
@@ -57,6 +72,10 @@ class FindingHost : public HeadlessHost {
     return typed(keys);
   }
   HostFind find;
+
+ private:
+  std::array<frame::OverlayCells, frame::kOverlayLayers> layers_;
+  Machine shown_;
 };
 
 struct Ran {

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "graphics/image_decoding.h"
 #include "pty_session.h"
 
 namespace tuvonel::terminal::testing {
@@ -73,6 +74,40 @@ TEST_F(PicturesAskedFor, ATerminalThatAnswersLateGetsPictures) {
   const std::optional<ProgramEnd> end = program.waitForEnd();
   ASSERT_TRUE(end);
   EXPECT_TRUE(end->exited && end->code == 0);
+}
+
+// Ctrl+F's box reaches the pictures: images are sent for its four rows,
+// and again when Esc closes it.
+TEST_F(PicturesAskedFor, TheFindBoxIsDrawnIntoThePictures) {
+  PtySession program(Launch{.label = "tuvonel --pixels",
+                            .program = kProgram,
+                            .arguments = {"--pixels"},
+                            .workDir = folder.path().string(),
+                            .graphicsReplies = "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c"});
+  program.waitQuiet(300ms, kPatience);  // the font load draws, then the main menu waits
+  program.waitQuiet(300ms, kPatience);
+  ASSERT_NE(program.output().find("\x1bP"), std::string::npos) << "no sixel image sent";
+  // The cell rows from 22 down that sixel images sent after `from` draw,
+  // each image placed by the cursor move right before it.
+  auto bottomRowsSentAfter = [&](std::size_t from) {
+    int rows = 0;
+    const std::string_view out = std::string_view(program.output()).substr(from);
+    for (std::size_t at = out.find("\x1bP"); at != std::string_view::npos; at = out.find("\x1bP", at + 1)) {
+      const std::size_t move = out.rfind("\x1b[", at);
+      const int row = move == std::string_view::npos ? 0 : std::atoi(std::string(out.substr(move + 2, 3)).c_str());
+      const auto image = graphics::testing::decodeSixel(out.substr(at));
+      if (image && row >= 22) rows += image->height / 16;
+    }
+    return rows;
+  };
+  for (const char* key : {"\x06", "\x1b"}) {  // the box opened, then closed
+    const std::size_t before = program.output().size();
+    program.send(key);
+    program.waitQuiet(300ms, kPatience);
+    EXPECT_EQ(bottomRowsSentAfter(before), 4) << "rows 22-25 after " << (key[0] == '\x06' ? "Ctrl+F" : "Esc");
+  }
+  program.send("\x1b");
+  ASSERT_TRUE(program.waitForEnd());
 }
 
 // Cells of 1000x1000 pixels would make pictures of gigabytes.

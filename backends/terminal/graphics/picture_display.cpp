@@ -153,7 +153,7 @@ void PictureDisplay::resized(TerminalSize size, PixelSize pixels) {
 }
 
 bool PictureDisplay::followScreen() {
-  const int first = frame_.empty() ? 0 : firstShownRow(frame_.page(), view_.placement.rows) - 1;
+  const int first = frame_.empty() ? 0 : firstShownRow(frame_.textShown(), view_.placement.rows) - 1;
   if (first == view_.firstRow) return false;
   view_.firstRow = first;
   encoder_->place(view_);
