@@ -1,6 +1,7 @@
 #include "backends/terminal/cell_writer.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -348,10 +349,7 @@ std::optional<ScrollCandidate> scrollCandidate(const ShownCells& shown, const Sh
 }  // namespace
 
 CellWriter::CellWriter(ColourDepth depth, bool utf8, bool backColourErase)
-    : depth_(depth),
-      glyphs_(glyphTableFor(utf8)),
-      backColourErase_(backColourErase),
-      scratch_(std::make_unique<Model>()) {}
+    : depth_(depth), glyphs_(glyphTableFor(utf8)), backColourErase_(backColourErase) {}
 
 std::string CellWriter::update(const ShownCells& next) {
   const auto alike = [this](const ShownCell& shown, const ShownCell& cell) { return showsAlike(shown, cell, glyphs_); };
@@ -371,7 +369,10 @@ std::string CellWriter::update(const ShownCells& next) {
   clearFirst_ = false;
 
   // Each way tried on a scratch copy and only its length kept; the shortest
-  // is then written again onto the model itself.
+  // is then written again onto the model itself. The copy is on the heap,
+  // not the stack, and only for this update: the pages it takes are then
+  // free for the heap's other passing needs (the file buffer of an open).
+  const auto scratch = std::make_unique<Model>();
   const std::optional<ScrollCandidate> scroll = scrollCandidate(model_.cells, next, placement_.rows);
   struct Way {
     bool scrolled;
@@ -386,8 +387,8 @@ std::string CellWriter::update(const ShownCells& next) {
   for (bool scrolled : {false, true}) {
     if (scrolled && !scroll) break;
     for (Order order : {Order::byPosition, Order::byPen}) {
-      *scratch_ = model_;
-      Plan plan(*scratch_, glyphs_, placement_);
+      *scratch = model_;
+      Plan plan(*scratch, glyphs_, placement_);
       write(plan, Way{scrolled, order});
       if (!best || plan.out.size() < shortest) {
         best = Way{scrolled, order};

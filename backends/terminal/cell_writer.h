@@ -4,7 +4,6 @@
 // colour changes only where needed, and the terminal's own scrolling where
 // rows moved. It keeps a model of the terminal (cells, pen, cursor, scroll
 // region) and of several ways to get there writes the shortest.
-#include <memory>
 #include <string>
 
 #include "backends/terminal/colour.h"
@@ -72,9 +71,6 @@ class CellWriter {
   Model model_;
   bool clearFirst_ = true;
   bool backColourErase_;
-  // Where each way to the next cells is tried: kept, as a screen of cells is
-  // 24 kB, and on the heap, as the writer lives in the host on main's stack.
-  std::unique_ptr<Model> scratch_;
 };
 
 }  // namespace tuvonel::terminal
