@@ -1,6 +1,7 @@
 #include "backends/terminal/cell_writer.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -52,19 +53,21 @@ struct Segment {
 enum class Order { byPosition, byPen };
 
 // One way of bringing the terminal to the next cells: the bytes so far and
-// the model of the terminal after them.
+// the model of the terminal after them. The model is worked on in place (a
+// scratch copy while ways are compared, the writer's own for the chosen
+// one): a screen of cells is 24 kB, too much to copy per way.
 class Plan {
  public:
-  Plan(const Model& start, const GlyphTable& glyphs, const ScreenPlacement& placement)
-      : model(start), glyphs_(&glyphs), at_(&placement) {}
+  Plan(Model& model, const GlyphTable& glyphs, const ScreenPlacement& placement)
+      : model(model), glyphs_(&glyphs), at_(&placement) {}
 
-  Model model;
+  Model& model;
   std::string out;
 
   // The whole terminal blank in its default colours, borders included.
   void clearAll() {
     out += "\x1b[r\x1b[0m\x1b[2J";
-    model = Model{};
+    forgetAll();
     wholeTerminalRegion();
   }
 
@@ -89,7 +92,7 @@ class Plan {
       return;
     }
     out += "\x1b[r";
-    model = Model{};
+    forgetAll();
     wholeTerminalRegion();
     const Pen pen{commonest->foreground, commonest->background, false, true};
     setPen(pen);
@@ -207,6 +210,15 @@ class Plan {
 
   const GlyphTable* glyphs_;
   const ScreenPlacement* at_;
+
+  // As a new Model, without a second screen of cells on the stack.
+  void forgetAll() {
+    model.cells.fill(ShownCell{});
+    model.pen = Pen{};
+    model.row = model.column = 0;
+    model.regionKnown = false;
+    model.top = model.bottom = 0;
+  }
 
   // Setting a region homes the cursor to the terminal's first cell.
   void cursorHomed() {
@@ -346,33 +358,49 @@ std::string CellWriter::update(const ShownCells& next) {
           .empty())
     return {};
 
-  Plan start(model_, glyphs_, placement_);
+  // The erase every way starts with goes straight to the model.
+  Plan cleared(model_, glyphs_, placement_);
   if (clearFirst_) {
     if (backColourErase_ && placement_.fillsTerminal())
-      start.clearAllAsBlanks(next);
+      cleared.clearAllAsBlanks(next);
     else
-      start.clearAll();
+      cleared.clearAll();
   }
+  clearFirst_ = false;
 
-  std::vector<Plan> starts{start};
-  if (const auto c = scrollCandidate(start.model.cells, next, placement_.rows)) {
-    Plan scrolled = start;
-    scrolled.scroll(c->top, c->bottom, c->shift);
-    starts.push_back(std::move(scrolled));
-  }
-
-  std::optional<Plan> best;
-  for (const Plan& s : starts) {
+  // Each way tried on a scratch copy and only its length kept; the shortest
+  // is then written again onto the model itself. The copy is on the heap,
+  // not the stack, and only for this update: the pages it takes are then
+  // free for the heap's other passing needs (the file buffer of an open).
+  const auto scratch = std::make_unique<Model>();
+  const std::optional<ScrollCandidate> scroll = scrollCandidate(model_.cells, next, placement_.rows);
+  struct Way {
+    bool scrolled;
+    Order order;
+  };
+  const auto write = [&](Plan& plan, const Way& way) {
+    if (way.scrolled) plan.scroll(scroll->top, scroll->bottom, scroll->shift);
+    plan.paint(next, way.order);
+  };
+  std::optional<Way> best;
+  std::size_t shortest = 0;
+  for (bool scrolled : {false, true}) {
+    if (scrolled && !scroll) break;
     for (Order order : {Order::byPosition, Order::byPen}) {
-      Plan plan = s;
-      plan.paint(next, order);
-      if (!best || plan.out.size() < best->out.size()) best = std::move(plan);
+      *scratch = model_;
+      Plan plan(*scratch, glyphs_, placement_);
+      write(plan, Way{scrolled, order});
+      if (!best || plan.out.size() < shortest) {
+        best = Way{scrolled, order};
+        shortest = plan.out.size();
+      }
     }
   }
 
-  model_ = best->model;
-  clearFirst_ = false;
-  return std::string(kBeginUpdate) + best->out + std::string(kEndUpdate);
+  Plan chosen(model_, glyphs_, placement_);
+  chosen.out = std::move(cleared.out);
+  write(chosen, *best);
+  return std::string(kBeginUpdate) + chosen.out + std::string(kEndUpdate);
 }
 
 }  // namespace tuvonel::terminal

@@ -29,11 +29,10 @@ CellPosition screenCellAt(const ScreenPlacement& placement, int firstRow, int te
                                terminalColumn, terminalRow);
 }
 
-ShownCells fromRow(const ShownCells& cells, int firstRow) {
-  if (firstRow == 1) return cells;
-  ShownCells moved{};
-  std::copy(cells.begin() + cellIndex(firstRow, 1), cells.end(), moved.begin());
-  return moved;
+void moveToTop(ShownCells& cells, int firstRow) {
+  if (firstRow == 1) return;
+  const auto rest = std::copy(cells.begin() + cellIndex(firstRow, 1), cells.end(), cells.begin());
+  std::fill(rest, cells.end(), ShownCell{});
 }
 
 }  // namespace tuvonel::terminal

@@ -35,7 +35,8 @@ int firstShownRow(const Page& page, int rowsShown);
 // The pointer path's one mapping, in the terminal's cells.
 CellPosition screenCellAt(const ScreenPlacement& placement, int firstRow, int terminalColumn, int terminalRow);
 
-// `cells` with row `firstRow` moved to the top, the rows below following.
-ShownCells fromRow(const ShownCells& cells, int firstRow);
+// Moves row `firstRow` of `cells` to the top, the rows below following and
+// unknown cells after them; in place, as the screen is 24 kB.
+void moveToTop(ShownCells& cells, int firstRow);
 
 }  // namespace tuvonel::terminal

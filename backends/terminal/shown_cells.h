@@ -25,7 +25,14 @@ using ShownCells = std::array<ShownCell, kRows * kColumns>;
 inline int cellIndex(int row, int column) { return (row - 1) * kColumns + (column - 1); }
 
 // Attribute bits 0-3 pick the foreground register, 4-6 the background one,
-// bit 7 blinks.
-ShownCells resolveCells(const Page& page, const Palette& palette, ColourDepth depth);
+// bit 7 blinks. Into a kept screen: a whole one is 24 kB, too much to
+// hand out by value on every frame.
+void resolveCellsInto(ShownCells& shown, const Page& page, const Palette& palette, ColourDepth depth);
+
+inline ShownCells resolveCells(const Page& page, const Palette& palette, ColourDepth depth) {
+  ShownCells shown;
+  resolveCellsInto(shown, page, palette, depth);
+  return shown;
+}
 
 }  // namespace tuvonel::terminal

@@ -238,10 +238,11 @@ void TerminalHost::show() {
   }
 }
 
-ShownCells TerminalHost::cellsToShow() const {
+const ShownCells& TerminalHost::cellsToShow() {
   const int rows = size_.rows > 0 ? std::min(size_.rows, kRows) : kRows;
-  return fromRow(resolveCells(frame_.shown(), frame_.palette(), writer_.depth()),
-                 firstShownRow(frame_.textShown(), rows));
+  resolveCellsInto(*toShow_, frame_.shown(), frame_.palette(), writer_.depth());
+  moveToTop(*toShow_, firstShownRow(frame_.textShown(), rows));
+  return *toShow_;
 }
 
 void TerminalHost::send(const std::string& bytes) {

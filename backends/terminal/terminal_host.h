@@ -70,7 +70,7 @@ class TerminalHost : public Host {
   void handleSignalEvents();
   void fitToSize();
   void show();  // the last presented frame, or the size notice
-  ShownCells cellsToShow() const;
+  const ShownCells& cellsToShow();
   void send(const std::string& bytes);
   // The picture display's side of start, present and waiting.
   void startPictures();
@@ -105,6 +105,9 @@ class TerminalHost : public Host {
   // shows its own pointer and blinks its own cells.
   frame::Frame frame_{frame::FrameOptions{.pointerCursor = false, .picture = false}};
   std::uint64_t bellsHeard_ = 0;
+  // What the text display is to show, kept: on the heap, as the host lives
+  // on main's stack and each frame's copy made every caller's frame 24 kB.
+  std::unique_ptr<ShownCells> toShow_ = std::make_unique<ShownCells>();
 
   bool started_ = false;
   find::HostFind find_;

@@ -299,7 +299,9 @@ TEST_P(CellWriterPlaced, ShowsTheRowsInViewCentredWithBlankBordersUpdateAfterUpd
       SCOPED_TRACE(step.name);
       step.change(scene);
       const int firstRow = firstShownRow(scene.page, placement.rows);
-      const std::string bytes = writer.update(fromRow(resolveCells(scene.page, scene.palette, mode.depth), firstRow));
+      ShownCells cells = resolveCells(scene.page, scene.palette, mode.depth);
+      moveToTop(cells, firstRow);
+      const std::string bytes = writer.update(cells);
       terminal.feed(bytes);
       EXPECT_TRUE(onlyBuiltSequences(bytes, mode.utf8));
 
@@ -373,7 +375,9 @@ TEST(CellWriter, MovingTheViewDownOneRowScrollsTheTerminal) {
   Scene scene = viewer(3);
   writer.update(resolveCells(scene.page, scene.palette, ColourDepth::direct));
   put(scene.page, 25, 1, "Hit any key to return to system", 7);
-  const std::string bytes = writer.update(fromRow(resolveCells(scene.page, scene.palette, ColourDepth::direct), 2));
+  ShownCells cells = resolveCells(scene.page, scene.palette, ColourDepth::direct);
+  moveToTop(cells, 2);
+  const std::string bytes = writer.update(cells);
   EXPECT_LE(bytes.size(), 200u) << "a scroll and one new row, not a repaint";
 }
 
