@@ -38,14 +38,15 @@ if (( WIDTH * 3 > HEIGHT * 4 )); then ph=$HEIGHT; pw=$(( HEIGHT * 4 / 3 )); else
 px=$(( (WIDTH - pw) / 2 )) py=$(( (HEIGHT - ph) / 2 ))
 cell() { echo $(( px + (2 * $2 - 1) * pw / 160 )) $(( py + (2 * $1 - 1) * ph / 50 )); }
 
-sleep 0.5
 xdotool windowfocus --sync "$id" 2>/dev/null
-xdotool key ctrl+F6
+# Copied again until the copy holds the main menu: on a loaded machine the
+# first Ctrl+F6 may come while the start font is still loading.
 screen=""
 for _ in $(seq 50); do
+  xdotool key ctrl+F6
+  sleep 0.2
   screen="$(xclip -o -selection clipboard 2>/dev/null; echo .)"
   [[ "$screen" == *"-= The main menu =-"* ]] && break
-  sleep 0.1
 done
 screen="${screen%.}"
 [[ "$screen" == $'\n           The Tuvonel\n           Written by the Tuvonel team\n'* ]] ||
@@ -65,9 +66,13 @@ expect_copy clipboard "-= The main menu =-" "Shift+drag"
 
 # The drag chose nothing: README.TXT is still highlighted, Return opens it.
 xdotool key Return
-sleep 0.5
-xdotool key ctrl+F7
 printf -v file 'heading\nshade ░▒▓\nlast line\n'
+# Copied again until it holds the file: the viewer may still be opening.
+for _ in $(seq 50); do
+  xdotool key ctrl+F7
+  sleep 0.2
+  [ "$(xclip -o -selection clipboard 2>/dev/null; echo .)" = "$file." ] && break
+done
 expect_copy clipboard "$file" "Ctrl+F7 in the viewer"
 
 xdotool key Escape
