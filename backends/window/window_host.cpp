@@ -159,6 +159,10 @@ void WindowHost::handleEvents(std::optional<TimePoint> until) {
 }
 
 void WindowHost::handle(const SDL_Event& event) {
+  // Shift as it stood at each key event, in the events' order: SDL's own
+  // state is already that of the last event it has read, which may come
+  // after a click still waiting here (a Shift-click made quickly).
+  if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) shiftHeld_ = (event.key.keysym.mod & KMOD_SHIFT) != 0;
   switch (event.type) {
     case SDL_QUIT:
       // The window closed: like switching the PC off. The program writes no
@@ -290,7 +294,7 @@ bool WindowHost::handleSelection(const SDL_Event& event) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-          !(SDL_GetModState() & KMOD_SHIFT) || frame_.empty())
+          !shiftHeld_ || frame_.empty())
         return false;
       selection_.start(cellAt(event.button.x, event.button.y));
       showSelection();
