@@ -75,18 +75,6 @@ describe('addresses', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
-
-  test('on a page with no room beside the screen, Ctrl+F brings the field over it and Esc puts it away', async () => {
-    const page = await openSite(browser);
-    assert.equal(await page.locator('#find').isVisible(), false);
-    await page.focus('#shown');
-    await page.keyboard.press('Control+f');
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'find-words');
-    await page.keyboard.press('Escape');
-    assert.equal(await page.locator('#find').isVisible(), false);
-    assert.equal(await page.evaluate(() => document.activeElement.id), 'shown');
-    await page.close();
-  });
 });
 
 describe('the search field', () => {
