@@ -293,8 +293,8 @@ bool WindowHost::handleSelection(const SDL_Event& event) {
   };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-          !shiftHeld_ || frame_.empty())
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !shiftHeld_ ||
+          frame_.empty())
         return false;
       selection_.start(cellAt(event.button.x, event.button.y));
       showSelection();

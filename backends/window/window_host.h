@@ -120,7 +120,7 @@ class WindowHost : public Host {
   frame::ScreenArea screenArea() const;
   void putOnClipboard(const std::string& text);
   CellSelection selection_;
-  bool shiftHeld_ = false;  // at the last key event handled
+  bool shiftHeld_ = false;            // at the last key event handled
   std::deque<std::string> copyKeys_;  // copy keys pressed, taken at the next delivery
   SDL_FingerID finger_ = 0;           // the finger that acts as the left button
   bool fingerDown_ = false;
