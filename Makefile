@@ -85,7 +85,7 @@ test: configure-test
 # run under valgrind and the Linux console in a virtual machine.
 check: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'xvfb|valgrind|vm'
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -LE 'xvfb|valgrind|vm|dos'
 
 bench: configure-test
 	cmake --build $(BUILD) -j $(JOBS)
