@@ -280,7 +280,7 @@ TEST_P(ProgramKeys, DoWhatTheyDidWithoutTheHostsKeys) {
 const std::string kF1 = std::string(1, '\0') + ";", kRight = std::string(1, '\0') + "M", kCtrlA = "\x01";
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Spec, ProgramKeys,
+    EveryKeyOfTheProgram, ProgramKeys,
     ::testing::Values(
         KeysCase{"main menu moves and wraps", {keys::kUp, keys::kDown, keys::kDown, keys::kDown, keys::kDown, keys::kDown}},
         KeysCase{"unused keys redraw", {"a", kF1, kRight, kCtrlA, " ", "\t"}},

@@ -3,7 +3,7 @@
 a folder without a page, bad paths, slow clients and too many of them."""
 import gzip
 import http.client
-import importlib.util
+import importlib
 import os
 import pathlib
 import socket
@@ -18,10 +18,11 @@ SERVE = pathlib.Path(__file__).resolve().parents[2] / "backends" / "web" / "serv
 
 
 def load_serve():
-    spec = importlib.util.spec_from_file_location("serve", SERVE)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    sys.path.insert(0, str(SERVE.parent))
+    try:
+        return importlib.import_module("serve")
+    finally:
+        sys.path.pop(0)
 
 
 class Server:
