@@ -2,7 +2,6 @@
 
 #include "backends/find/library_files.h"
 #include "backends/find/shown_screen_reading.h"
-#include "backends/find/viewer_lines.h"
 
 namespace tuvonel::find {
 namespace {
@@ -39,8 +38,8 @@ bool HostFind::passKey(const std::string& key, const Machine& machine) {
     }
     const LibraryFile& file = libraryFiles()[here->file];
     std::vector<Hit> hits;
-    if (const std::optional<std::string> bytes = readLibraryFile(box_.library(), file.fileName))
-      searchText(*bytes, *box_.query(), here->file, hits);
+    if (const PreparedText* text = keptLibraryText(box_.library(), file.fileName))
+      searchPrepared(*text, *box_.query(), here->file, hits);
     for (const Hit& hit : hits)
       if (hit.line > here->line) {
         goTo({.file = here->file, .line = hit.line}, machine);
@@ -63,8 +62,8 @@ void HostFind::pointer(const PointerEvent& event, const Machine& machine) {
 }
 
 void HostFind::goTo(const Place& place, const Machine& machine, const Look& look) {
-  const std::optional<std::string> bytes = readLibraryFile(box_.library(), libraryFiles()[place.file].fileName);
-  const std::size_t lines = bytes ? viewerLines(*bytes).size() : 0;
+  const PreparedText* text = keptLibraryText(box_.library(), libraryFiles()[place.file].fileName);
+  const std::size_t lines = text ? text->lines.size() : 0;
   if (lines == 0) return;  // gone since the search: the program would stop on it
   target_ = place;
   targetLastLine_ = static_cast<int>(lines) - 1;

@@ -183,8 +183,10 @@ bool sameStatus(const KeptFile& kept, const struct stat& now) {
          kept.changed.tv_sec == now.st_mtim.tv_sec && kept.changed.tv_nsec == now.st_mtim.tv_nsec;
 }
 
+}  // namespace
+
 // The file's text, read again only when it changed (or moved, or went).
-const PreparedText* keptText(const std::string& folder, std::string_view fileName) {
+const PreparedText* keptLibraryText(const std::string& folder, std::string_view fileName) {
   static std::map<std::string, KeptFile> kept;
   const std::string key = folder + '\0' + std::string(fileName);
   auto found = kept.find(key);
@@ -206,13 +208,11 @@ const PreparedText* keptText(const std::string& folder, std::string_view fileNam
   return &kept.insert_or_assign(key, std::move(file)).first->second.text;
 }
 
-}  // namespace
-
 std::vector<Hit> searchLibrary(const std::string& folder, const Query& query, std::size_t limit) {
   std::vector<Hit> hits;
   const std::vector<LibraryFile>& files = libraryFiles();
   for (std::size_t i = 0; i < files.size(); ++i)
-    if (const PreparedText* text = keptText(folder, files[i].fileName)) searchPrepared(*text, query, i, hits);
+    if (const PreparedText* text = keptLibraryText(folder, files[i].fileName)) searchPrepared(*text, query, i, hits);
   // Files come in menu order and lines in order already: phrases first keeps the rest.
   std::stable_partition(hits.begin(), hits.end(), [](const Hit& hit) { return hit.phrase; });
   if (hits.size() > limit) hits.resize(limit);

@@ -55,6 +55,11 @@ std::vector<Hit> searchLibrary(const std::string& folder, const Query& query, st
 // Where each word occurs in `text`: [begin, end) spans, sorted, merged.
 std::vector<std::pair<std::size_t, std::size_t>> matchedSpans(std::string_view text, const Query& query);
 
+// One library file's text made ready, read again only when its size, time
+// or place changed (the same kept text every search uses); none when it
+// cannot be read.
+const PreparedText* keptLibraryText(const std::string& folder, std::string_view fileName);
+
 // A file's bytes as the library folder holds them; none when unreadable.
 std::optional<std::string> readLibraryFile(const std::string& folder, std::string_view fileName);
 
