@@ -102,11 +102,4 @@ bool PointerDriver::takePress() {
   return true;
 }
 
-Page withPointerCursor(const Page& page, CellPosition cursor) {
-  Page shown = page;
-  Cell& cell = shown.at(cursor.row, cursor.column);
-  cell.attribute ^= 0x77;
-  return shown;
-}
-
 }  // namespace tuvonel

@@ -74,8 +74,4 @@ class PointerDriver {
   std::optional<Button> swallowing_;  // the button of a second click being taken as the first
 };
 
-// `page` as the display shows it with the mouse cursor on `cursor`: that
-// cell's colours inverted (the driver's default text cursor), its character kept.
-Page withPointerCursor(const Page& page, CellPosition cursor);
-
 }  // namespace tuvonel

@@ -2,6 +2,8 @@
 // the text-mode mouse cursor.
 #include "console/machine/pointer_driver.h"
 
+#include "backends/frame/overlay.h"
+
 #include <gtest/gtest.h>
 
 namespace tuvonel {
@@ -111,7 +113,8 @@ TEST(PointerDriver, TheCursorShowsAfterAMoveWithTheCellsColoursInverted) {
   ASSERT_TRUE(p.cursor());
   Page page;
   page.at(2, 3) = Cell{'A', 0x8D};  // blinking light magenta on black
-  const Page shown = withPointerCursor(page, *p.cursor());
+  Page shown = page;                // as the displays draw the cursor over the page
+  shown.at(2, 3) = frame::drawnOver(page.at(2, 3), frame::pointerCursorAt(*p.cursor()));
   EXPECT_EQ(shown.at(2, 3), (Cell{'A', 0xFA})) << "blink and intensity kept, the colours inverted";
   EXPECT_EQ(shown.at(2, 4), page.at(2, 4));
   p.hideCursor();

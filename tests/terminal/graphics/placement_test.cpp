@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/frame/overlay.h"
 #include "backends/pixels/text_renderer.h"
 #include "backends/terminal/graphics/picture_display.h"
 #include "console/machine/machine.h"
@@ -338,7 +339,10 @@ class Placement : public ::testing::TestWithParam<std::tuple<Protocol, SizeCase>
                           int firstRow, const std::string& when) {
     SCOPED_TRACE(when);
     const auto cursor = machine.pointer.cursor();
-    const Page screen = cursor ? withPointerCursor(machine.screen(), *cursor) : machine.screen();
+    Page screen = machine.screen();
+    if (cursor)
+      screen.at(cursor->row, cursor->column) =
+          tuvonel::frame::drawnOver(screen.at(cursor->row, cursor->column), tuvonel::frame::pointerCursorAt(*cursor));
     const Picture picture = tuvonel::pixels::renderText(screen, machine.palette, machine.glyphs);
     EXPECT_EQ(model.textCells, 0);
     if (protocol == Protocol::sixel) {
