@@ -43,6 +43,17 @@ std::vector<std::string> environmentWith(const std::string& extra) {
   return all;
 }
 
+// `tuvonel --pixels` in `folder` on a pty that answers the graphics probe
+// with `replies`.
+Launch withPixels(const ScratchFolder& folder, const char* label, std::string replies) {
+  return Launch{.label = label,
+                .program = kProgram,
+                .arguments = {"--pixels"},
+                .workDir = folder.path().string(),
+                .environment = environmentWith(""),
+                .graphicsReplies = std::move(replies)};
+}
+
 struct Placed {
   const char* name;
   int rows, columns;
@@ -183,12 +194,7 @@ TEST(MouseOnPty, ReportsComeBackOnWhenAStoppedProgramContinues) {
 
 TEST(MouseOnPty, ThePictureDisplayAsksForEveryMoveAndTakesClicksAtItsPlace) {
   ScratchFolder folder(forProgram());
-  PtySession program(Launch{.label = "tuvonel --pixels",
-                            .program = kProgram,
-                            .arguments = {"--pixels"},
-                            .workDir = folder.path().string(),
-                            .environment = environmentWith(""),
-                            .graphicsReplies = "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c"});
+  PtySession program(withPixels(folder, "tuvonel --pixels", "\x1b[6;16;9t\x1b[4;400;720t\x1b[?63;1;2;4;6c"));
   program.waitQuiet(300ms, kPatience);  // pictures, no text: the font load draws, then stops
   program.waitQuiet(300ms, kPatience);
   ASSERT_NE(program.output().find("\x1b[?1003h\x1b[?1006h"), std::string::npos) << "moves too, for the mouse cursor";
@@ -233,13 +239,9 @@ class MouseWithPixels : public ::testing::TestWithParam<PixelsCase> {};
 TEST_P(MouseWithPixels, ReportingStartsAfterTheProbeInTheShownDisplaysMode) {
   const PixelsCase& c = GetParam();
   ScratchFolder folder(forProgram());
-  PtySession program(Launch{.label = "tuvonel --pixels",
-                            .program = kProgram,
-                            .arguments = {"--pixels"},
-                            .workDir = folder.path().string(),
-                            .environment = environmentWith(""),
-                            .graphicsReplies = c.graphicsReplies,
-                            .asJob = true});
+  Launch launch = withPixels(folder, "tuvonel --pixels", c.graphicsReplies);
+  launch.asJob = true;
+  PtySession program(launch);
   ASSERT_TRUE(program.waitUntil([&] { return program.output().find(c.mode) != std::string::npos; }));
   const std::string& out = program.output();
   EXPECT_GT(out.find(c.mode), out.find("\x1b[c")) << "asked before the probe";
@@ -274,12 +276,7 @@ int imagesSent(std::string_view bytes) {
 // cells; and the way out draws nothing more.
 TEST(MouseOnPty, InKittyTheCursorOverTheTextLeavesAScrollAScroll) {
   ScratchFolder folder(forProgram(longReadme()));
-  PtySession program(Launch{.label = "tuvonel --pixels (kitty)",
-                            .program = kProgram,
-                            .arguments = {"--pixels"},
-                            .workDir = folder.path().string(),
-                            .environment = environmentWith(""),
-                            .graphicsReplies = "\x1b_Gi=31;OK\x1b\\\x1b[?62;c"});
+  PtySession program(withPixels(folder, "tuvonel --pixels (kitty)", "\x1b_Gi=31;OK\x1b\\\x1b[?62;c"));
   program.waitQuiet(300ms, kPatience);
   program.waitQuiet(300ms, kPatience);
   program.send("\r");  // README.TXT
