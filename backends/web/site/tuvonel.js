@@ -153,7 +153,10 @@ function waitUntil(target, untilKey) {
     };
     if (untilKey) wakeOnKey = done;
     status.waitingForKey = untilKey && target === Infinity;
-    if (status.waitingForKey) status.firstKeyWait ??= performance.now();
+    if (status.waitingForKey) {
+      status.firstKeyWait ??= performance.now();
+      library.want();
+    }
     if (target === Infinity) return;
     const delay = target - performance.now();
     if (delay > 50) {
@@ -266,14 +269,19 @@ async function loadLibrary() {
   const left = name => !params.getAll('without').some(missing => missing.toLowerCase() === name.toLowerCase());
   const files = new Map([...start].filter(([name]) => left(name)));
   const arriving = new Set(names.split('\n').filter(name => name !== '' && !files.has(name) && left(name)));
-  const arrived = loadArchive('library.tar.gz').then(rest => {
+  // The rest is asked for once the program first waits for a key, or sooner
+  // when something needs a file of it: until then the link is the first
+  // screen's.
+  let want;
+  const wanted = new Promise(resolve => { want = resolve; });
+  const arrived = wanted.then(() => loadArchive('library.tar.gz')).then(rest => {
     for (const name of arriving) if (rest.has(name)) files.set(name, rest.get(name));
     arriving.clear();
   });
   // Settles only if the library fails to arrive.
   const failed = arrived.then(() => new Promise(() => {}));
   arrived.catch(() => {});
-  return { files, arriving, arrived, failed };
+  return { files, arriving, arrived, failed, want };
 }
 
 // Opening or asking after a file that has not arrived waits for the library:
@@ -285,6 +293,7 @@ function waitingForTheLibrary(wasi, library, call) {
       rewinding = false;
     } else if (library.arriving.has(wasi.nameAt(path, length))) {
       status.openingsWaited++;
+      library.want();
       pending = library.arrived;
       instance.exports.asyncify_start_unwind(asyncifyData);
       return 0;
@@ -424,11 +433,15 @@ async function boot() {
   module = compiled;
   library = files;
   library.failed.catch(fail);
+  library.arrived.then(keepForOffline, () => {});
   status.state = 'loaded';
   shown.focus();
   start();
 }
 boot().catch(fail);
 // Keeps the site for starting offline (browsers allow it over https and on
-// localhost only).
-navigator.serviceWorker?.register('service_worker.js').catch(error => console.warn(`No offline start: ${error.message}`));
+// localhost only). The worker fetches the whole site again, so it starts
+// once the library is in, not while the first screen needs the link.
+function keepForOffline() {
+  navigator.serviceWorker?.register('service_worker.js').catch(error => console.warn(`No offline start: ${error.message}`));
+}
