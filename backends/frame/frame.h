@@ -38,7 +38,9 @@ struct Damage {
 struct FrameChange {
   std::optional<RowMove> moved;
   // What differs from the last frame once `moved` is applied to it (rows
-  // the move brings in count as changed), and what differs in place.
+  // the move brings in count as changed), for a display that moves the rows
+  // itself (a terminal's scroll); and what differs in place, for one that
+  // draws them anew (a scaled picture).
   std::vector<Damage> afterMove, inPlace;
   // The first frame, a new palette or new glyphs: with the picture kept,
   // the rows whose pixels changed; without it, every row.

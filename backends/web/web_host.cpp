@@ -51,8 +51,9 @@ void WebHost::present(const Machine& machine) {
 
 void WebHost::showChange(const frame::FrameChange& change) {
   // One band from the first changed row to the last: the page puts it in
-  // one call.
-  const std::vector<frame::Damage>& changed = change.moved ? change.afterMove : change.inPlace;
+  // one call. The page scales the picture, so a moved row is scaled again
+  // where it now is, like any changed row.
+  const std::vector<frame::Damage>& changed = change.inPlace;
   if (changed.empty()) return;
   shownOnce_ = true;
   scaleAndShow(changed.front().rows.first * pixels::kCellHeight,

@@ -51,7 +51,9 @@ void WindowHost::present(const Machine& machine) {
 }
 
 void WindowHost::showChange(const frame::FrameChange& change) {
-  if (!change.empty()) view_.show(frame_.picture(), change.moved ? change.afterMove : change.inPlace);
+  // The window scales the picture: a moved row lands on other pixels, so it
+  // is scaled again where it now is, like any changed row.
+  if (!change.empty()) view_.show(frame_.picture(), change.inPlace);
 }
 
 void WindowHost::showSelection() {
