@@ -37,27 +37,46 @@ std::unique_ptr<WindowView> WindowView::open(const std::string& title, bool whol
 
 WindowView::WindowView(SDL_Window* window, bool wholeSteps) : window_(window), wholeSteps_(wholeSteps) {}
 
-WindowView::~WindowView() { SDL_DestroyWindow(window_); }
+WindowView::~WindowView() {
+  shared_.reset();  // before the window it shows in
+  SDL_DestroyWindow(window_);
+}
 
 bool WindowView::layOut() {
-  surface_ = SDL_GetWindowSurface(window_);
-  if (!surface_) return false;
-  surfaceWidth_ = surface_->w;
-  surfaceHeight_ = surface_->h;
+  int width = 0, height = 0;
+  SDL_GetWindowSizeInPixels(window_, &width, &height);
+  if (!shared_ || shared_->width() != width || shared_->height() != height) {
+    shared_.reset();
+    shared_ = SharedImage::open(window_, width, height);
+  }
+  Uint32 format = SDL_PIXELFORMAT_RGB888;
+  if (shared_) {
+    surface_ = nullptr;
+    surfaceWidth_ = width;
+    surfaceHeight_ = height;
+    format = shared_->redInHighByte() ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_BGR888;
+  } else {
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) return false;
+    surfaceWidth_ = surface_->w;
+    surfaceHeight_ = surface_->h;
+    format = surface_->format->format;
+  }
   const Area shown = shownPart();
   shownWidth_ = shown.width;
   shownHeight_ = shown.height;
   area_ = wholeSteps_ ? wholeStepAreaIn(shownWidth_, shownHeight_) : screenAreaIn(shownWidth_, shownHeight_);
   if (area_.width != scaler_.width() || area_.height != scaler_.height()) scaler_.resize(area_.width, area_.height);
 
-  const Uint32 format = surface_->format->format;
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888 ||
                       format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
   target_.swapRedAndBlue = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
   if (direct) {
     staging_.clear();
-    target_.pixels = static_cast<std::uint32_t*>(surface_->pixels) + area_.y * (surface_->pitch / 4) + area_.x;
-    target_.pitch = surface_->pitch / 4;
+    std::uint32_t* pixels = shared_ ? shared_->pixels() : static_cast<std::uint32_t*>(surface_->pixels);
+    const int pitch = shared_ ? shared_->pitch() : surface_->pitch / 4;
+    target_.pixels = pixels + area_.y * pitch + area_.x;
+    target_.pitch = pitch;
   } else {
     staging_.assign(static_cast<std::size_t>(area_.width) * area_.height, 0);
     target_.pixels = staging_.data();
@@ -66,10 +85,28 @@ bool WindowView::layOut() {
   return true;
 }
 
+bool WindowView::resized() const {
+  if (shared_) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window_, &width, &height);
+    return width != surfaceWidth_ || height != surfaceHeight_;
+  }
+  SDL_Surface* now = SDL_GetWindowSurface(window_);
+  return now != surface_ || !now || now->w != surfaceWidth_ || now->h != surfaceHeight_;
+}
+
+void WindowView::present(const std::vector<SDL_Rect>& rects) {
+  if (rects.empty()) return;
+  if (shared_)
+    shared_->present(rects);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
 void WindowView::scaleRows(const pixels::Picture& picture, int first, int last, int firstX, int lastX,
                            std::vector<SDL_Rect>& changed) {
   if (area_.width <= 0 || area_.height <= 0) return;
-  const bool locked = SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
+  const bool locked = surface_ && SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) == 0;
   const pixels::ScaledArea scaled = scaler_.scaleArea(picture, first, last, firstX, lastX, target_);
   const int top = scaled.top, bottom = scaled.bottom, width = scaled.right - scaled.left + 1;
   if (!scaled.empty() && !staging_.empty()) {
@@ -87,28 +124,34 @@ void WindowView::scaleRows(const pixels::Picture& picture, int first, int last, 
 void WindowView::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
 
 void WindowView::show(const pixels::Picture& picture, const std::vector<frame::Damage>& changed) {
-  SDL_Surface* now = SDL_GetWindowSurface(window_);
-  if (!shownOnce_ || now != surface_ || !now || now->w != surfaceWidth_ || now->h != surfaceHeight_) {
+  if (!shownOnce_ || resized()) {
     shownOnce_ = true;
     redraw(&picture);
     return;
   }
+  if (shared_) shared_->awaitRead();
   std::vector<SDL_Rect> rects;
   for (const frame::Damage& d : changed)
     scaleRows(picture, d.rows.first * pixels::kCellHeight, (d.rows.last() + 1) * pixels::kCellHeight - 1,
               d.firstColumn * pixels::kCellWidth, (d.lastColumn + 1) * pixels::kCellWidth - 1, rects);
-  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+  present(rects);
 }
 
 void WindowView::redraw(const pixels::Picture* picture) {
   if (!layOut()) return;
-  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  if (shared_) {
+    shared_->awaitRead();
+    for (int y = 0; y < surfaceHeight_; ++y)
+      std::fill_n(shared_->pixels() + static_cast<std::size_t>(y) * shared_->pitch(), surfaceWidth_, 0u);
+  } else {
+    SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  }
   if (picture) {
     std::vector<SDL_Rect> changed;
     scaler_.resize(area_.width, area_.height);  // every row scaled anew
     scaleRows(*picture, 0, pixels::kPictureHeight - 1, 0, pixels::kPictureWidth - 1, changed);
   }
-  SDL_UpdateWindowSurface(window_);
+  present({SDL_Rect{0, 0, surfaceWidth_, surfaceHeight_}});
 }
 
 void WindowView::toggleFullscreen(const pixels::Picture* picture) {

@@ -1,7 +1,8 @@
 #pragma once
 // The SDL window that shows the frame's picture. The picture is scaled by our
-// own sharp scaler straight into the window's surface, and only the rows
-// the frame reports changed are scaled and handed to the display:
+// own sharp scaler straight into the window's pixels (memory shared with
+// the X server where it can be, else SDL's window surface), and only the
+// cells the frame reports changed are scaled and handed to the display:
 // no GPU and no renderer, so a changed frame costs about what drawing it
 // costs, and an unchanged one nothing. Sizes are the surface's, in pixels.
 #include <SDL.h>
@@ -15,6 +16,7 @@
 #include "backends/pixels/picture.h"
 #include "backends/pixels/sharp_scaler.h"
 #include "backends/window/screen_geometry.h"
+#include "backends/window/shared_image.h"
 
 namespace tuvonel::window {
 
@@ -57,10 +59,15 @@ class WindowView {
   // surface; the rectangle that changed is added to `changed`.
   void scaleRows(const pixels::Picture& picture, int first, int last, int firstX, int lastX,
                  std::vector<SDL_Rect>& changed);
+  // Whether the window's size changed since the last lay-out.
+  bool resized() const;
+  // Hands the changed rectangles to the display.
+  void present(const std::vector<SDL_Rect>& rects);
 
   SDL_Window* window_;
   bool wholeSteps_;
-  SDL_Surface* surface_ = nullptr;  // the window's own; SDL frees it
+  std::unique_ptr<SharedImage> shared_;  // the window's pixels, where the display shares memory
+  SDL_Surface* surface_ = nullptr;       // else the window's own; SDL frees it
   int surfaceWidth_ = 0, surfaceHeight_ = 0;
   int shownWidth_ = 0, shownHeight_ = 0;  // of the surface, as the display shows it
   Area area_;
