@@ -19,4 +19,4 @@ server=$!
 for _ in $(seq 50); do grep -q http "$scratch/server.log" && break; sleep 0.1; done
 export TUVONEL_SITE_URL=$(grep -o 'http://[^ ]*' "$scratch/server.log")
 export TUVONEL_REFERENCE="$scratch/reference" TUVONEL_LIBRARY="$build/library" TUVONEL_SITE_DIR="$web/site"
-cd "$here" && node --test
+cd "$here" && node --test ${TUVONEL_WEB_TESTS:-}

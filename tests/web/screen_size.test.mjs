@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openSite } from './browser.js';
+import { launch, openSite, type, waitForKeyWait } from './browser.js';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -100,4 +100,27 @@ describe('the screen fills the largest 4:3 area of the page', () => {
     assertSharp(dense);
     await page.close();
   });
+});
+
+// The scaled screen after scrolls (rows the frame finds moved) is the screen
+// scaled whole, as a resized page draws it; the status line's clock left out.
+test('a scrolled viewer shows what the screen drawn whole shows', async () => {
+  const page = await openSite(browser, '', { viewport: { width: 800, height: 600 } });
+  const shownRows = () => page.evaluate(() => {
+    const shown = document.getElementById('shown');
+    const rows = Math.floor((shown.height * 23) / 25);
+    return Array.from(new Uint32Array(shown.getContext('2d').getImageData(0, 0, shown.width, rows).data.buffer));
+  });
+  await type(page, 'Enter');
+  await type(page, 'ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowUp', 'PageDown', 'ArrowDown');
+  const inPieces = await shownRows();
+  await page.setViewportSize({ width: 640, height: 480 });
+  await page.waitForFunction(() => document.getElementById('shown').width === 640);
+  await page.setViewportSize({ width: 800, height: 600 });
+  await page.waitForFunction(() => document.getElementById('shown').width === 800);
+  await waitForKeyWait(page);
+  const whole = await shownRows();
+  const differing = inPieces.filter((pixel, i) => pixel !== whole[i]).length;
+  assert.equal(differing, 0, `${differing} pixels differ from the screen scaled whole`);
+  await page.close();
 });
