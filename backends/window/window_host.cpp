@@ -132,10 +132,12 @@ void WindowHost::handleDisplayEvents(std::optional<TimePoint> until) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*until - now()).count();
     timeout = static_cast<int>(std::clamp<long long>(left, 0, 1'000'000'000));
   }
-  pollfd display{displayFd_, POLLIN, 0};
-  int ready;
-  do ready = ::poll(&display, 1, timeout);
-  while (ready < 0 && errno == EINTR);
+  int ready = 1;
+  if (!view_.displayEventsQueued()) {
+    pollfd display{displayFd_, POLLIN, 0};
+    do ready = ::poll(&display, 1, timeout);
+    while (ready < 0 && errno == EINTR);
+  }
   if (ready != 0) {
     SDL_PumpEvents();
     takeQueuedEvents();

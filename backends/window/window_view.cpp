@@ -182,6 +182,16 @@ Area WindowView::shownPart() const {
 
 Uint32 WindowView::windowId() const { return SDL_GetWindowID(window_); }
 
+bool WindowView::displayEventsQueued() const {
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(TUVONEL_XLIB)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+    return XEventsQueued(info.info.x11.display, QueuedAlready) > 0;
+#endif
+  return false;
+}
+
 int WindowView::displayFd() const {
 #if defined(SDL_VIDEO_DRIVER_X11)
   SDL_SysWMinfo info;

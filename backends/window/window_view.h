@@ -42,6 +42,10 @@ class WindowView {
   // The display connection's file descriptor (X11), or -1 where SDL does
   // not say: lets the host wait on the display itself.
   int displayFd() const;
+  // Whether events the display sent are already read and queued by Xlib
+  // (a round trip reads what came before its answer): waiting on the
+  // connection would not see them.
+  bool displayEventsQueued() const;
   // Where the picture lies in the window now.
   Area pictureArea() const { return area_; }
   // The part of the window's surface the display shows, in pixels.
