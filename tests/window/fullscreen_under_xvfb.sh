@@ -15,23 +15,11 @@ id="$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | 
 [ -n "$id" ] || { echo "no window"; exit 1; }
 xdotool windowfocus --sync "$id" 2>/dev/null
 
-# The window's picture once it has stopped changing (the start screen drawn).
-settled() {
-  local shot="$1" last=""
-  for _ in $(seq 50); do
-    sleep 0.2
-    import -window root "$shot" 2>/dev/null || continue
-    [ -n "$last" ] && [ "$(compare -metric AE "$shot" "$last" null: 2>&1)" = 0 ] && return 0
-    cp "$shot" "$scratch/last.png"
-    last="$scratch/last.png"
-  done
-  return 1
-}
 failed=0
-settled "$scratch/before.png" || { echo "the window never settled"; exit 1; }
+settled "$scratch/before.png" -window root || { echo "the window never settled"; exit 1; }
 for step in "full screen" "back"; do
   xdotool key alt+Return
-  settled "$scratch/after.png" || { echo "$step: the window never settled"; failed=1; continue; }
+  settled "$scratch/after.png" -window root || { echo "$step: the window never settled"; failed=1; continue; }
   # SDL, believing the window moved to the screen's corner, may report the
   # pointer over it: the mouse cursor's one cell (9x22 pixels here) may
   # differ. A picture laid out for the whole screen differs in most of it.

@@ -23,17 +23,10 @@ failed=0
 
 # The window's picture once it has stopped changing, its two bottom text
 # rows (the viewer's status line with the clock) cut off.
-settled() {
-  local id="$1" shot="$2" last="" WIDTH HEIGHT
+window_settled() {
+  local id="$1" shot="$2" WIDTH HEIGHT
   eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH|HEIGHT)=')"
-  for _ in $(seq 50); do
-    sleep 0.2
-    import -window "$id" -crop "${WIDTH}x$((HEIGHT * 23 / 25))+0+0" +repage "$shot" 2>/dev/null || continue
-    [ -n "$last" ] && [ "$(compare -metric AE "$shot" "$last" null: 2>&1)" = 0 ] && return 0
-    cp "$shot" "$scratch/last.png"
-    last="$scratch/last.png"
-  done
-  return 1
+  settled "$shot" -window "$id" -crop "${WIDTH}x$((HEIGHT * 23 / 25))+0+0" +repage
 }
 
 # The journey on display $1; its pictures are $2-pieces.png and $2-whole.png.
@@ -46,7 +39,7 @@ journey() {
   id="$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)"
   [ -n "$id" ] || { echo "$name: no window"; return 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null
-  settled "$id" "$scratch/$name-pieces.png" || { echo "$name: the main menu never settled"; return 1; }
+  window_settled "$id" "$scratch/$name-pieces.png" || { echo "$name: the main menu never settled"; return 1; }
   # A fresh display takes the first key typed to load its key map.
   xdotool key shift
   # CHANGE COLORS, FIRE; then README.TXT, scrolled down and back.
@@ -55,11 +48,11 @@ journey() {
   for key in Down Down; do xdotool key "$key"; sleep 0.3; done
   # Off the window: uncovered, it has no pointer over it either.
   xdotool mousemove 0 0
-  settled "$id" "$scratch/$name-pieces.png" || { echo "$name: the journey never settled"; return 1; }
+  window_settled "$id" "$scratch/$name-pieces.png" || { echo "$name: the journey never settled"; return 1; }
   xdotool windowunmap --sync "$id"
   xdotool windowmap --sync "$id"
   xdotool windowfocus --sync "$id" 2>/dev/null
-  settled "$id" "$scratch/$name-whole.png" || { echo "$name: the uncovered window never settled"; return 1; }
+  window_settled "$id" "$scratch/$name-whole.png" || { echo "$name: the uncovered window never settled"; return 1; }
   # Esc back out of the viewer and the menu.
   for _ in $(seq 5); do
     kill -0 "$pid" 2>/dev/null || break

@@ -20,3 +20,20 @@ server=$!
 for _ in $(seq 200); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(head -1 "$scratch/display")"
+
+# Grabs the display with import (its arguments: `-window root`, or a window
+# and a crop) into SHOT until two grabs in a row are alike: the picture once
+# it has stopped changing. Fails after about 10 s.
+#   settled SHOT IMPORT_ARGUMENTS...
+settled() {
+  local shot="$1" last=""
+  shift
+  for _ in $(seq 50); do
+    sleep 0.2
+    import "$@" "$shot" 2>/dev/null || continue
+    [ -n "$last" ] && [ "$(compare -metric AE "$shot" "$last" null: 2>&1)" = 0 ] && return 0
+    cp "$shot" "$scratch/last.png"
+    last="$scratch/last.png"
+  done
+  return 1
+}
