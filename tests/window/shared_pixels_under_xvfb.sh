@@ -40,8 +40,6 @@ journey() {
   [ -n "$id" ] || { echo "$name: no window"; return 1; }
   xdotool windowfocus --sync "$id" 2>/dev/null
   window_settled "$id" "$scratch/$name-pieces.png" || { echo "$name: the main menu never settled"; return 1; }
-  # A fresh display takes the first key typed to load its key map.
-  xdotool key shift
   # CHANGE COLORS, FIRE; then README.TXT, scrolled down and back.
   for key in Down Return Down Return Up Return Down Down Down Up; do xdotool key "$key"; sleep 0.3; done
   for x in 100 300 310 500 200; do xdotool mousemove --window "$id" "$x" 200; sleep 0.1; done
