@@ -126,7 +126,6 @@ void SharedImage::awaitRead() { parts_->awaitRead(); }
 
 void SharedImage::present(const std::vector<SDL_Rect>& rects) {
   if (rects.empty()) return;
-  awaitRead();
   long long area = 0;
   for (const SDL_Rect& r : rects) area += static_cast<long long>(r.w) * r.h;
   // A few cells (a pointer move, a highlight) go by copy in the request: no

@@ -6,7 +6,7 @@
 // only when the next frame would overwrite them before that. It talks on a
 // display connection of its own, so the server's notices reach it and not
 // SDL's event loop. Only on X with the shared-memory extension and a 24-bit
-// true-colour window; elsewhere `open` gives null and the window keeps
+// true- or direct-colour window; elsewhere `open` gives null and the window keeps
 // SDL's surface.
 #include <SDL.h>
 
@@ -26,7 +26,7 @@ class SharedImage {
   SharedImage& operator=(const SharedImage&) = delete;
 
   // The pixels, 32 bits each, `pitch()` apart from row to row; call
-  // `awaitRead()` before writing them.
+  // `awaitRead()` before writing them (`present` does not wait).
   std::uint32_t* pixels() const;
   int pitch() const;
   int width() const;

@@ -6,10 +6,26 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 
 #include "backends/window/window_icon.h"
 
 namespace tuvonel::window {
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The X display and window behind an SDL window; a null display where SDL
+// does not run on X.
+std::pair<Display*, ::Window> xWindowOf(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return {nullptr, 0};
+  return {info.info.x11.display, info.info.x11.window};
+}
+#endif
+
+}  // namespace
 
 std::unique_ptr<WindowView> WindowView::open(const std::string& title, bool wholeSteps, std::string* error) {
   // The window's surface in the display's own shared memory, never through
@@ -167,12 +183,9 @@ void WindowView::toggleFullscreen(const pixels::Picture* picture) {
 Area WindowView::shownPart() const {
   Area part{0, 0, surfaceWidth_, surfaceHeight_};
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TUVONEL_XLIB)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
+  const auto [display, xWindow] = xWindowOf(window_);
   XWindowAttributes shown{};
-  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
-      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &shown) && shown.width > 0 &&
-      shown.height > 0) {
+  if (display && XGetWindowAttributes(display, xWindow, &shown) && shown.width > 0 && shown.height > 0) {
     part.width = std::min(part.width, shown.width);
     part.height = std::min(part.height, shown.height);
   }
@@ -184,20 +197,14 @@ Uint32 WindowView::windowId() const { return SDL_GetWindowID(window_); }
 
 bool WindowView::displayEventsQueued() const {
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(TUVONEL_XLIB)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
-    return XEventsQueued(info.info.x11.display, QueuedAlready) > 0;
+  if (Display* display = xWindowOf(window_).first) return XEventsQueued(display, QueuedAlready) > 0;
 #endif
   return false;
 }
 
 int WindowView::displayFd() const {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
-    return ConnectionNumber(info.info.x11.display);
+  if (Display* display = xWindowOf(window_).first) return ConnectionNumber(display);
 #endif
   return -1;
 }
