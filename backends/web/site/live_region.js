@@ -5,7 +5,7 @@
 // Read from the screen's text and attributes as a user sees them: frames of
 // double lines, the highlight as the cells of a frame line in other colours
 // than its frame, the viewer as its status line.
-import { kColumns, kRows } from './screen_text.js';
+import { kColumns, kRows, linesOf } from './screen_text.js';
 
 const kTop = '\u2554', kTopRight = '\u2557', kSide = '\u2551', kBottom = '\u255a', kAcross = '\u2550';
 const kViewerStatus = /^Use arrows,\(ESC\) Exit \| Time: .{8} \| Line: +(\d+) +\/ +(\d+) +\| File: +(\S+)/;
@@ -62,8 +62,7 @@ function menuOf(lines, attributes, frame) {
 // What a screen reader is told about the screen `text` (2000 units) with
 // its `attributes` (2000 bytes).
 export function describeScreen(text, attributes) {
-  const lines = [];
-  for (let row = 0; row < kRows; row++) lines.push(text.slice(row * kColumns, (row + 1) * kColumns));
+  const lines = linesOf(text);
   const state = { viewer: null, menu: null, error: null, loadingFont: lines.some(line => line.includes(' LOADING FONT ')) };
   const status = lines[23].trim().match(kViewerStatus);
   if (status) {

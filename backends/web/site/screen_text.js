@@ -44,11 +44,14 @@ export class ScreenTextLayer {
 
   // Shows the screen's text: `text` as given by the program, 2000 units.
   show(text) {
-    const lines = linesOf(text);
-    lines.forEach((line, row) => {
-      if (this.#lines[row].textContent !== line) this.#lines[row].textContent = line;
+    let changed = false;
+    linesOf(text).forEach((line, row) => {
+      if (this.#lines[row].textContent === line) return;
+      this.#lines[row].textContent = line;
+      changed = true;
     });
-    this.#fit();
+    // A line's width follows its text alone (the size comes with placeOver).
+    if (changed) this.#fit();
   }
 
   // Lays the lines over the screen's box (CSS pixels, as the page places
