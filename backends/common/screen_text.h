@@ -9,16 +9,11 @@
 #include <string_view>
 
 #include "console/machine/cell.h"
+#include "console/machine/pointer_driver.h"
 
 namespace tuvonel::copying {
 
-// A cell of the screen, 1-based.
-struct CellPosition {
-  int row = 1, column = 1;
-  friend bool operator==(const CellPosition&, const CellPosition&) = default;
-};
-
-// The cells from `from` to `to` (either way round, both included) in reading
+// The cells from `from` to `to` (1-based; either way round, both included) in reading
 // order, as a terminal selects: to the end of each row but the last. One
 // line a row.
 std::string cellsText(const Page& page, CellPosition from, CellPosition to);

@@ -4,7 +4,7 @@
 
 namespace tuvonel::window {
 
-bool CellSelection::extend(copying::CellPosition to) {
+bool CellSelection::extend(CellPosition to) {
   if (!anchor_ || to == end_) return false;
   end_ = to;
   return true;
@@ -20,7 +20,7 @@ std::string CellSelection::finish(const Page& page) {
 frame::OverlayCells CellSelection::cells() const {
   frame::OverlayCells cells;
   if (!anchor_) return cells;
-  copying::CellPosition from = *anchor_, to = end_;
+  CellPosition from = *anchor_, to = end_;
   if (to.row < from.row || (to.row == from.row && to.column < from.column)) std::swap(from, to);
   for (int row = from.row; row <= to.row; ++row) {
     const int first = row == from.row ? from.column : 1;

@@ -15,9 +15,9 @@ namespace tuvonel::window {
 class CellSelection {
  public:
   bool active() const { return anchor_.has_value(); }
-  void start(copying::CellPosition at) { anchor_ = end_ = at; }
+  void start(CellPosition at) { anchor_ = end_ = at; }
   // True when the selection changed, so the picture must be drawn again.
-  bool extend(copying::CellPosition to);
+  bool extend(CellPosition to);
   // Ends the selection: the text of its cells on `page`.
   std::string finish(const Page& page);
   void cancel() { anchor_.reset(); }
@@ -26,8 +26,8 @@ class CellSelection {
   frame::OverlayCells cells() const;
 
  private:
-  std::optional<copying::CellPosition> anchor_;
-  copying::CellPosition end_;
+  std::optional<CellPosition> anchor_;
+  CellPosition end_;
 };
 
 }  // namespace tuvonel::window

@@ -291,10 +291,7 @@ frame::ScreenArea WindowHost::screenArea() const {
 }
 
 bool WindowHost::handleSelection(const SDL_Event& event) {
-  auto cellAt = [&](int x, int y) {
-    const CellPosition cell = frame::cellAt(screenArea(), x, y);
-    return copying::CellPosition{cell.row, cell.column};
-  };
+  auto cellAt = [&](int x, int y) { return frame::cellAt(screenArea(), x, y); };
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !shiftHeld_ ||
