@@ -55,7 +55,6 @@ void WebHost::showChange(const frame::FrameChange& change) {
   // where it now is, like any changed row.
   const std::vector<frame::Damage>& changed = change.inPlace;
   if (changed.empty()) return;
-  shownOnce_ = true;
   scaleAndShow(changed.front().rows.first * pixels::kCellHeight,
                (changed.back().rows.last() + 1) * pixels::kCellHeight - 1);
 }
@@ -76,7 +75,7 @@ void WebHost::scaleAndShow(int first, int last) {
 }
 
 void WebHost::followScreenSize() {
-  if (!shownOnce_) return;
+  if (frame_.empty()) return;  // nothing shown yet
   std::int32_t size[2] = {};
   browser::screenSize(size);
   if (size[0] != scaler_.width() || size[1] != scaler_.height()) scaleAndShow(0, -1);

@@ -46,7 +46,6 @@ class WebHost : public Host {
   void tellPlace(const Machine& machine);
 
   frame::Frame frame_;
-  bool shownOnce_ = false;
   pixels::SharpScaler scaler_;
   std::vector<std::uint32_t> scaled_;
   ScreenTextFeed text_;
