@@ -26,4 +26,21 @@ void deliver(const PointerStep& step, PointerDriver& pointer) {
   }
 }
 
+PointerEvent eventOf(const PointerStep& step) {
+  using Kind = PointerEvent::Kind;
+  Kind kind = Kind::drag;
+  switch (step.kind) {
+    case PointerStep::Kind::move: kind = Kind::drag; break;
+    case PointerStep::Kind::press: kind = Kind::press; break;
+    case PointerStep::Kind::release: kind = Kind::release; break;
+    case PointerStep::Kind::wheel: kind = Kind::wheel; break;
+    case PointerStep::Kind::cancel: return PointerEvent{};
+  }
+  return PointerEvent{.kind = kind,
+                      .button = step.button,
+                      .row = step.cell.row,
+                      .column = step.cell.column,
+                      .wheelSteps = step.wheelSteps};
+}
+
 }  // namespace tuvonel::frame

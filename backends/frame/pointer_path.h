@@ -46,4 +46,8 @@ struct PointerStep {
 // The step told to the mouse driver: the move to its cell first.
 void deliver(const PointerStep& step, PointerDriver& pointer);
 
+// The step as the host's own box over the screen (the find box) takes it:
+// a move is a drag; a cancel chooses nothing, so it is none.
+PointerEvent eventOf(const PointerStep& step);
+
 }  // namespace tuvonel::frame

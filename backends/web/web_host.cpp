@@ -103,19 +103,12 @@ void WebHost::deliverKeys(Machine& machine) {
     constexpr frame::ScreenArea kScreen{0, 0, kColumns * kSteps, kRows * kSteps};
     const CellPosition cell = frame::cellAt(kScreen, pointed[2], pointed[3]);
     const auto button = pointed[1] == 0 ? PointerEvent::Button::left : PointerEvent::Button::right;
-    if (find_.takesPointer()) {
-      if (kinds[pointed[0]] == Kind::cancel) continue;  // the gesture was the system's: nothing chosen
-      using FindKind = PointerEvent::Kind;
-      constexpr FindKind kKinds[] = {FindKind::drag, FindKind::press, FindKind::release, FindKind::wheel};
-      find_.pointer({.kind = kKinds[pointed[0]],
-                     .button = button,
-                     .row = cell.row,
-                     .column = cell.column,
-                     .wheelSteps = pointed[4]},
-                    machine);
-      continue;
+    const frame::PointerStep step{kinds[pointed[0]], cell, button, pointed[4], pointed[5] == 0};
+    if (!find_.takesPointer()) {
+      frame::deliver(step, machine.pointer);
+    } else if (const PointerEvent event = frame::eventOf(step)) {  // a cancel was the system's gesture: nothing chosen
+      find_.pointer(event, machine);
     }
-    frame::deliver(frame::PointerStep{kinds[pointed[0]], cell, button, pointed[4], pointed[5] == 0}, machine.pointer);
   }
 }
 

@@ -254,18 +254,7 @@ void WindowHost::deliverKeys(Machine& machine) {
   }
   for (const PointerStep& step : pointed_) {
     if (find_.takesPointer()) {
-      using Kind = PointerEvent::Kind;
-      if (step.kind == PointerStep::Kind::cancel) continue;  // nothing chosen
-      const Kind kind = step.kind == PointerStep::Kind::wheel     ? Kind::wheel
-                        : step.kind == PointerStep::Kind::press   ? Kind::press
-                        : step.kind == PointerStep::Kind::release ? Kind::release
-                                                                  : Kind::drag;
-      find_.pointer({.kind = kind,
-                     .button = step.button,
-                     .row = step.cell.row,
-                     .column = step.cell.column,
-                     .wheelSteps = step.wheelSteps},
-                    machine);
+      if (const PointerEvent event = frame::eventOf(step)) find_.pointer(event, machine);
       continue;
     }
     frame::deliver(step, machine.pointer);
