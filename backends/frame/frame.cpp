@@ -92,7 +92,6 @@ const FrameChange& Frame::update(const Machine& machine, TimePoint now) {
     phase_ = phase;
     return change_;
   }
-  if (known_ && machine.glyphs != glyphs_) ++glyphGeneration_;
   if (!pageSame && !whole) change_.moved = movedRows(page_, page);
   if (!pageSame) page_ = page;
   palette_ = machine.palette;

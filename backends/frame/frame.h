@@ -93,9 +93,6 @@ class Frame {
   const Page& textShown() const { return text_; }
   const Palette& palette() const { return palette_; }
   const CharGenerator& glyphs() const { return glyphs_; }
-  // Counts the changes of the character generator: equal, the same glyphs.
-  std::uint64_t glyphGeneration() const { return glyphGeneration_; }
-  pixels::BlinkPhase blinkPhase() const { return phase_; }
   // The shown screen drawn, kept up to date with every change reported;
   // only with the picture kept (FrameOptions::picture).
   const pixels::Picture& picture() const { return *picture_; }
@@ -114,7 +111,6 @@ class Frame {
   Page page_, shown_, text_, before_;  // before_: shown before the last change
   Palette palette_;
   CharGenerator glyphs_;
-  std::uint64_t glyphGeneration_ = 0;
   std::array<OverlayCells, kOverlayLayers> overlays_;
   bool overlaysChanged_ = false;
   pixels::BlinkPhase phase_ = pixels::BlinkPhase::shown;

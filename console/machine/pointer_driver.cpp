@@ -94,12 +94,4 @@ PointerEvent PointerDriver::take(TimePoint now) {
   }
 }
 
-bool PointerDriver::takePress() {
-  const auto press = std::find_if(events_.begin(), events_.end(),
-                                  [](const PointerEvent& e) { return e.kind == PointerEvent::Kind::press; });
-  if (press == events_.end()) return false;
-  events_.erase(events_.begin(), press + 1);
-  return true;
-}
-
 }  // namespace tuvonel

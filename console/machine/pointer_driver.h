@@ -51,8 +51,6 @@ class PointerDriver {
   // double-click on a menu item opens it, and nothing in the menu opened.
   PointerEvent take(TimePoint now);
   static constexpr std::chrono::milliseconds kDoubleClick{500};
-  // True when a press was waiting: it and everything before it are taken.
-  bool takePress();
   void clear() { events_.clear(); }
   void hideCursor() { cursorShown_ = false; }
   // The cell the mouse cursor is drawn on, when it is shown.

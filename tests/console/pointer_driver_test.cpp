@@ -96,16 +96,6 @@ TEST(PointerDriver, CellsOffTheScreenAreTakenToItsEdgeAndTheBufferIsBounded) {
   EXPECT_EQ(taken, PointerDriver::kCapacity);
 }
 
-TEST(PointerDriver, TakingAPressDropsWhatCameBeforeIt) {
-  PointerDriver p;
-  EXPECT_FALSE(p.takePress());
-  p.wheel(1);
-  p.press(Button::right);
-  p.release(Button::right);
-  EXPECT_TRUE(p.takePress());
-  EXPECT_EQ(p.take().kind, Kind::release);
-}
-
 TEST(PointerDriver, TheCursorShowsAfterAMoveWithTheCellsColoursInverted) {
   PointerDriver p;
   EXPECT_FALSE(p.cursor()) << "no pointer seen yet";

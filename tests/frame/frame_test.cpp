@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChangeCase{"a wheel turn", [](Machine& m) { m.pointer.wheel(1); }, false}),
     [](const auto& info) { return testing::caseName(info.param.name, info.index); });
 
-TEST(FrameGlyphs, ANewGlyphRedrawsOnlyTheRowsThatShowItAndCountsAGeneration) {
+TEST(FrameGlyphs, ANewGlyphRedrawsOnlyTheRowsThatShowIt) {
   auto machine = std::make_unique<Machine>();
   machine->screen().at(7, 3).code = 'A';
   Frame frame;
@@ -78,7 +78,6 @@ TEST(FrameGlyphs, ANewGlyphRedrawsOnlyTheRowsThatShowItAndCountsAGeneration) {
   machine->glyphs.rows['A' * kGlyphRows + 3] ^= 0xFF;
   const FrameChange& change = frame.update(*machine, atFrame(1));
   EXPECT_EQ(change.inPlace, (std::vector<Damage>{Damage{{6, 1}, 0, kColumns - 1}}));
-  EXPECT_EQ(frame.glyphGeneration(), 1u);
   EXPECT_EQ(frame.picture().pixels, pixels::renderText(frame.shown(), frame.palette(), frame.glyphs()).pixels);
 }
 
