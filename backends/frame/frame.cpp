@@ -92,7 +92,9 @@ const FrameChange& Frame::update(const Machine& machine, TimePoint now) {
     phase_ = phase;
     return change_;
   }
-  if (!pageSame && !whole) change_.moved = movedRows(page_, page);
+  // A text terminal finds its own scrolls in the cells it shows: the moved
+  // rows are looked for where a picture is kept.
+  if (options_.picture && !pageSame && !whole) change_.moved = movedRows(page_, page);
   if (!pageSame) page_ = page;
   palette_ = machine.palette;
   glyphs_ = machine.glyphs;

@@ -52,8 +52,8 @@ struct FrameOptions {
   // The mouse driver's cursor drawn over the screen; a text terminal shows
   // its own pointer instead.
   bool pointerCursor = true;
-  // The picture kept, and blinking drawn into it; a text terminal lets the
-  // terminal blink its cells.
+  // The picture kept, blinking drawn into it and moved rows found; a text
+  // terminal lets the terminal blink its cells and finds its own scrolls.
   bool picture = true;
 };
 
