@@ -188,10 +188,13 @@ void WebHost::takeRequests(const Machine& machine) {
 
 void WebHost::tellPlace(const Machine& machine) {
   const std::optional<find::Place> place = find::shownPlace(machine.screen());
-  std::string text = place ? find::addressText(find::placeText(*place), find_.shownLook(machine)) : std::string();
-  if (text == placeTold_) return;
-  placeTold_ = std::move(text);
-  browser::placeShown(placeTold_.data(), static_cast<std::int32_t>(placeTold_.size()));
+  std::string where = place ? find::placeText(*place) : std::string();
+  // The look (theme, font) cannot change while the viewer shows a place:
+  // it is compared with the fonts again only when the place changes.
+  if (where == placeSeen_) return;
+  placeSeen_ = where;
+  const std::string text = place ? find::addressText(where, find_.shownLook(machine)) : std::string();
+  browser::placeShown(text.data(), static_cast<std::int32_t>(text.size()));
 }
 
 }  // namespace tuvonel::web

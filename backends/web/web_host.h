@@ -51,7 +51,7 @@ class WebHost : public Host {
   ScreenTextFeed text_;
   std::uint64_t bellsHeard_ = 0;
   find::HostFind find_;
-  std::string placeTold_;
+  std::string placeSeen_;  // the place the page was last told of
 };
 
 }  // namespace tuvonel::web
