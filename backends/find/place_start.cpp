@@ -30,7 +30,7 @@ PlaceStart prepareFindOrPlace(std::string_view programName, const std::string& l
   }
   const std::string_view fileName = libraryFiles()[found.place->file].fileName;
   const std::optional<std::string> bytes = readLibraryFile(library, fileName);
-  const std::size_t lines = bytes ? viewerLines(*bytes).size() : 0;
+  const std::size_t lines = bytes ? viewerLineSpans(*bytes).size() : 0;
   if (lines == 0) {
     std::fprintf(stderr, "%s: %s is missing or empty in the library %s\n", name.c_str(),
                  launch::shellQuoted(fileName).c_str(), launch::shellQuoted(library).c_str());
