@@ -50,7 +50,9 @@ ShownScreen readShownScreen(const Page& page) {
     shown.kind = ShownScreen::Kind::viewer;
     shown.top = numberAfter(status, "| Line:");
     shown.lastLine = numberAfter(status, "/");
-    std::string name = status.substr(status.find("| File: ") + 8);
+    constexpr std::string_view kFileField = "| File: ";
+    const std::size_t field = status.find(kFileField);
+    std::string name = field == std::string::npos ? std::string() : status.substr(field + kFileField.size());
     while (!name.empty() && name.back() == ' ') name.pop_back();
     shown.fileName = name;
     return shown;
