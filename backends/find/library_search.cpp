@@ -140,12 +140,12 @@ void searchText(std::string_view bytes, const Query& query, std::size_t file, st
   searchPrepared(prepareText(std::string(bytes)), query, file, hits);
 }
 
-std::optional<std::string> readLibraryFile(const std::string& folder, std::string_view fileName) {
-  const ResolvedName resolved = resolveName(fileName, folder);
-  if (resolved.status != ResolvedName::Status::found) return std::nullopt;
-  const int fd = ::open(resolved.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+namespace {
+
+// The plain file at `path`, its status (taken before the read) in `status`.
+std::optional<std::string> readFileAt(const std::string& path, struct stat& status) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     return std::nullopt;
@@ -164,6 +164,15 @@ std::optional<std::string> readLibraryFile(const std::string& folder, std::strin
   }
   ::close(fd);
   return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> readLibraryFile(const std::string& folder, std::string_view fileName) {
+  const ResolvedName resolved = resolveName(fileName, folder);
+  if (resolved.status != ResolvedName::Status::found) return std::nullopt;
+  struct stat status {};
+  return readFileAt(resolved.path, status);
 }
 
 namespace {
@@ -195,8 +204,8 @@ const PreparedText* keptLibraryText(const std::string& folder, std::string_view 
     return &found->second.text;
   if (found != kept.end()) kept.erase(found);
   const ResolvedName resolved = resolveName(fileName, folder);
-  if (resolved.status != ResolvedName::Status::found || ::stat(resolved.path.c_str(), &now) != 0) return nullptr;
-  std::optional<std::string> bytes = readLibraryFile(folder, fileName);
+  if (resolved.status != ResolvedName::Status::found) return nullptr;
+  std::optional<std::string> bytes = readFileAt(resolved.path, now);
   if (!bytes) return nullptr;
   // Kept with the status from before the read: a change during it is seen next time.
   KeptFile file{.path = resolved.path,
