@@ -18,7 +18,7 @@ bool HostFind::passKey(const std::string& key, const Machine& machine) {
   }
   if (box_.isOpen()) {
     changed_ = true;
-    if (const std::optional<Place> place = box_.key(key)) goTo(*place, machine);
+    if (const std::optional<Place> place = box_.key(key)) goTo(*place);
     return false;
   }
   if (key == kFindKey) {
@@ -42,11 +42,11 @@ bool HostFind::passKey(const std::string& key, const Machine& machine) {
       searchPrepared(*text, *box_.query(), here->file, hits);
     for (const Hit& hit : hits)
       if (hit.line > here->line) {
-        goTo({.file = here->file, .line = hit.line}, machine);
+        goTo({.file = here->file, .line = hit.line});
         return false;
       }
     // No hit further down: round to the first, as a pager's search wraps.
-    if (!hits.empty()) goTo({.file = here->file, .line = hits.front().line}, machine);
+    if (!hits.empty()) goTo({.file = here->file, .line = hits.front().line});
     return false;
   }
   if (target_) {  // the user took over
@@ -56,27 +56,23 @@ bool HostFind::passKey(const std::string& key, const Machine& machine) {
   return true;
 }
 
-void HostFind::pointer(const PointerEvent& event, const Machine& machine) {
+void HostFind::pointer(const PointerEvent& event) {
   changed_ = true;
-  if (const std::optional<Place> place = box_.pointer(event)) goTo(*place, machine);
+  if (const std::optional<Place> place = box_.pointer(event)) goTo(*place);
 }
 
-void HostFind::goTo(const Place& place, const Machine& machine, const Look& look) {
+void HostFind::goTo(const Place& place, const Look& look) {
   const PreparedText* text = keptLibraryText(box_.library(), libraryFiles()[place.file].fileName);
-  const std::size_t lines = text ? text->lines.size() : 0;
-  if (lines == 0) return;  // gone since the search: the program would stop on it
+  if (!text || text->lines.empty()) return;  // gone since the search: the program would stop on it
   target_ = place;
-  targetLastLine_ = static_cast<int>(lines) - 1;
   targetLook_ = look;
-  (void)machine;
 }
 
 void HostFind::feed(Machine& machine, bool programWaits) {
   route_.feed(machine);
   if (!target_ || !machine.keyboard.empty() || !programWaits) return;
   const Look shown = targetLook_ == Look{} ? Look{} : looks_.shown(machine);
-  if (const std::optional<std::string> key =
-          nextKeyTowards(machine.screen(), *target_, targetLastLine_, targetLook_, shown)) {
+  if (const std::optional<std::string> key = nextKeyTowards(machine.screen(), *target_, targetLook_, shown)) {
     machine.keyboard.push(*key);
     return;
   }

@@ -36,11 +36,11 @@ class HostFind {
   bool passKey(const std::string& key, const Machine& machine);
   // True when the box takes the pointer, so the program gets none of it.
   bool takesPointer() const { return box_.isOpen(); }
-  void pointer(const PointerEvent& event, const Machine& machine);
+  void pointer(const PointerEvent& event);
 
   // Goes to `place` through the menus from whatever is shown (a link, an
   // address); a file gone from the library is not gone to.
-  void goTo(const Place& place, const Machine& machine, const Look& look = {});
+  void goTo(const Place& place, const Look& look = {});
   // The theme and font the screen shows.
   Look shownLook(const Machine& machine) { return looks_.shown(machine); }
   // The words to look for and mark, as a page's own search field gives them.
@@ -75,7 +75,6 @@ class HostFind {
   std::optional<Place> target_;
   Look targetLook_;
   LookReader looks_{""};
-  int targetLastLine_ = 0;
   frame::OverlayCells marks_;
   bool changed_ = false;
 };

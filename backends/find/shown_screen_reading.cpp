@@ -101,8 +101,7 @@ std::optional<Place> shownPlace(const Page& page) {
   return Place{.file = file, .line = shown.top};
 }
 
-std::optional<std::string> nextKeyTowards(const Page& page, const Place& target, int lastLine, const Look& wanted,
-                                          const Look& look) {
+std::optional<std::string> nextKeyTowards(const Page& page, const Place& target, const Look& wanted, const Look& look) {
   const LibraryFile& file = libraryFiles()[target.file];
   const ShownScreen shown = readShownScreen(page);
   using Kind = ShownScreen::Kind;
@@ -133,7 +132,7 @@ std::optional<std::string> nextKeyTowards(const Page& page, const Place& target,
   switch (shown.kind) {
     case Kind::viewer: {
       if (fileNamed(shown.fileName) != target.file) return keys::kEscape;
-      const std::vector<std::string> keys = scrollKeys(shown.top, target.line, lastLine);
+      const std::vector<std::string> keys = scrollKeys(shown.top, target.line, shown.lastLine);
       if (keys.empty()) return std::nullopt;
       return keys.front();
     }

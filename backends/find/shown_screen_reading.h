@@ -28,12 +28,12 @@ ShownScreen readShownScreen(const Page& page);
 // The viewer's place, when the viewer is shown with a file of the menus.
 std::optional<Place> shownPlace(const Page& page);
 
-// The next key on the way from what is shown to `target` (whose file's last
-// line is `lastLine`), in the theme and font of `wanted` (-1: as they are)
+// The next key on the way from what is shown to `target`, in the theme and
+// font of `wanted` (-1: as they are)
 // where the screen shows `look`: first through CHANGE COLORS and CHANGE
 // FONT, then to the file. None once there, or when the screen is none of
 // the program's (a failure, loading): the route then waits.
-std::optional<std::string> nextKeyTowards(const Page& page, const Place& target, int lastLine, const Look& wanted = {},
+std::optional<std::string> nextKeyTowards(const Page& page, const Place& target, const Look& wanted = {},
                                           const Look& look = {});
 
 }  // namespace tuvonel::find

@@ -345,8 +345,7 @@ void TerminalHost::pushMouse(Machine& machine) {
                      .button = report.button == MouseReport::Button::right ? Button::right : Button::left,
                      .row = cell.row,
                      .column = cell.column,
-                     .wheelSteps = report.wheelSteps},
-                    machine);
+                     .wheelSteps = report.wheelSteps});
       continue;
     }
     frame::PointerStep step{.cell = cell};

@@ -107,7 +107,7 @@ void WebHost::deliverKeys(Machine& machine) {
     if (!find_.takesPointer()) {
       frame::deliver(step, machine.pointer);
     } else if (const PointerEvent event = frame::eventOf(step)) {  // a cancel was the system's gesture: nothing chosen
-      find_.pointer(event, machine);
+      find_.pointer(event);
     }
   }
 }
@@ -160,7 +160,7 @@ void WebHost::takeRequests(const Machine& machine) {
       const find::PlaceLookup found = find::lookUpPlace(parts.front());
       std::string unknown;
       const find::Look look = find::lookOfParts({parts.begin() + 1, parts.end()}, unknown);
-      if (found.place) find_.goTo(*found.place, machine, look);
+      if (found.place) find_.goTo(*found.place, look);
       std::string answer = found.place ? std::string() : found.error;
       if (found.place && !unknown.empty())
         answer = "no colour theme or font " + launch::shellQuoted(unknown) + "; the place is opened as it is";

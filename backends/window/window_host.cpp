@@ -254,7 +254,7 @@ void WindowHost::deliverKeys(Machine& machine) {
   }
   for (const PointerStep& step : pointed_) {
     if (find_.takesPointer()) {
-      if (const PointerEvent event = frame::eventOf(step)) find_.pointer(event, machine);
+      if (const PointerEvent event = frame::eventOf(step)) find_.pointer(event);
       continue;
     }
     frame::deliver(step, machine.pointer);

@@ -228,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
 // first, as a user would choose them, then the file.
 TEST(FindRoute, ChoosesTheThemeAndTheFontThroughTheirMenusThenGoesToThePlace) {
   FindingHost host;
-  host.then([&host](Machine& machine) {
+  host.then([&host](Machine&) {
     std::string unknown;
-    host.find.goTo(*lookUpPlace("MOUSE.TXT:120").place, machine, lookOfParts({"FIRE", "roman-1"}, unknown));
+    host.find.goTo(*lookUpPlace("MOUSE.TXT:120").place, lookOfParts({"FIRE", "roman-1"}, unknown));
   });
   Page reached;
   Machine* seen = nullptr;
