@@ -4,14 +4,15 @@
 #include <utility>
 
 #include "backends/find/library_files.h"
+#include "backends/find/shown_screen_reading.h"
 #include "console/console.h"
 
 namespace tuvonel::find {
 namespace {
 
-// The colour roles' attributes: menu boxes and text, and the highlight.
+// The colour roles' attribute of menu boxes and text (the highlight's is
+// kHighlightAttribute).
 constexpr std::uint8_t kFrame = 8 | (7 << 4);
-constexpr std::uint8_t kHighlight = 13 | (5 << 4);
 
 // Code page 437's double lines.
 constexpr std::uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC, kHorizontal = 0xCD,
@@ -151,7 +152,7 @@ frame::OverlayCells FindBox::cells() const {
     put(out, kBoxTop + 1, 1, kVertical, kFrame);
     text(out, kBoxTop + 1, 2, " Words: ", kFrame, 8);
     const std::string field = shown(typed_.size() > 68 ? typed_.substr(typed_.size() - 68) : typed_) + "_";
-    text(out, kBoxTop + 1, 10, field, kHighlight, 69);
+    text(out, kBoxTop + 1, 10, field, kHighlightAttribute, 69);
     text(out, kBoxTop + 1, 79, " ", kFrame, 1);
     put(out, kBoxTop + 1, kColumns, kVertical, kFrame);
     framedRow(out, kBoxTop + 2,
@@ -174,7 +175,7 @@ frame::OverlayCells FindBox::cells() const {
         const std::size_t start = line.find_first_not_of(' ');
         row = where + (start == std::string::npos ? "" : line.substr(start));
       }
-      framedRow(out, kFirstHitRow + i, shown(row), index == selected_ ? kHighlight : kFrame);
+      framedRow(out, kFirstHitRow + i, shown(row), index == selected_ ? kHighlightAttribute : kFrame);
     }
     framedRow(out, kFirstHitRow + kShownHits,
               "Up/Down, PgUp/PgDn or the wheel choose, [RETURN] or a click goes there.");

@@ -6,7 +6,6 @@
 namespace tuvonel::find {
 namespace {
 
-constexpr std::uint8_t kHighlight = 13 | (5 << 4);
 constexpr int kTextRows = 23;
 
 }  // namespace
@@ -91,8 +90,9 @@ void HostFind::markWords(const Machine& machine) {
     for (int column = 1; column <= kColumns; ++column) text.push_back(static_cast<char>(page.at(row, column).code));
     for (const auto& [begin, end] : matchedSpans(text, *box_.query()))
       for (std::size_t column = begin; column < end; ++column)
-        marks_.push_back(
-            {{row, static_cast<int>(column) + 1}, page.at(row, static_cast<int>(column) + 1).code, kHighlight});
+        marks_.push_back({{row, static_cast<int>(column) + 1},
+                          page.at(row, static_cast<int>(column) + 1).code,
+                          kHighlightAttribute});
   }
   changed_ = true;
 }

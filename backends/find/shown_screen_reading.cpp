@@ -11,7 +11,6 @@
 namespace tuvonel::find {
 namespace {
 
-constexpr std::uint8_t kHighlight = 13 | (5 << 4);  // the highlight colour roles' attribute
 constexpr int kStatusRow = 24;
 constexpr std::uint8_t kTopLeftCorner = 0xC9;
 // The colour and font menus: items from row 13, highlighted from column 32.
@@ -25,7 +24,9 @@ std::string textAt(const Page& page, int row, int column, int length) {
   return text;
 }
 
-bool highlightedAt(const Page& page, int row, int column) { return page.at(row, column).attribute == kHighlight; }
+bool highlightedAt(const Page& page, int row, int column) {
+  return page.at(row, column).attribute == kHighlightAttribute;
+}
 
 bool rowHolds(const Page& page, int row, std::string_view text) {
   return textAt(page, row, 1, kColumns).find(text) != std::string::npos;

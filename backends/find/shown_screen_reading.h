@@ -4,6 +4,7 @@
 // line from its status line. The host finds where the reader is this way,
 // without asking the program, and walks from there to a place.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include "console/machine/cell.h"
 
 namespace tuvonel::find {
+
+// The attribute of the program's highlight colour roles: how a highlighted
+// item is known on the screen, and how the host's box marks its own.
+inline constexpr std::uint8_t kHighlightAttribute = 13 | (5 << 4);
 
 struct ShownScreen {
   enum class Kind { unknown, mainMenu, themesMenu, topicMenu, colourMenu, fontMenu, viewer };
